@@ -1,0 +1,58 @@
+// Calls by name. A component class lists the operations that may be reached by name (delayed
+// calls, tween completion, buttons, messages sent to its object):
+//
+//   class countPoints : public Behaviour {
+//   public:
+//       void levelComp();
+//       void playNewHeliAnim();
+//       TW_NAMED_OPERATIONS(countPoints, levelComp, playNewHeliAnim)
+//   };
+//
+// The macro defines `receive`, which calls the operation whose name matches and reports
+// whether one did. Each listed operation takes no arguments. Up to 16 names.
+#pragma once
+
+#include <string_view>
+
+#define TW_NAMED_OP_CASE_(op) \
+    if (name_ == #op) {       \
+        this->op();           \
+        return true;          \
+    }
+
+#define TW_NAMED_OP_EXPAND_(x) x
+#define TW_NAMED_OP_1(a) TW_NAMED_OP_CASE_(a)
+#define TW_NAMED_OP_2(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_1(__VA_ARGS__))
+#define TW_NAMED_OP_3(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_2(__VA_ARGS__))
+#define TW_NAMED_OP_4(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_3(__VA_ARGS__))
+#define TW_NAMED_OP_5(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_4(__VA_ARGS__))
+#define TW_NAMED_OP_6(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_5(__VA_ARGS__))
+#define TW_NAMED_OP_7(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_6(__VA_ARGS__))
+#define TW_NAMED_OP_8(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_7(__VA_ARGS__))
+#define TW_NAMED_OP_9(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_8(__VA_ARGS__))
+#define TW_NAMED_OP_10(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_9(__VA_ARGS__))
+#define TW_NAMED_OP_11(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_10(__VA_ARGS__))
+#define TW_NAMED_OP_12(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_11(__VA_ARGS__))
+#define TW_NAMED_OP_13(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_12(__VA_ARGS__))
+#define TW_NAMED_OP_14(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_13(__VA_ARGS__))
+#define TW_NAMED_OP_15(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_14(__VA_ARGS__))
+#define TW_NAMED_OP_16(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_15(__VA_ARGS__))
+#define TW_NAMED_OP_PICK_(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, \
+                          N, ...)                                                                \
+    N
+#define TW_NAMED_OP_ALL_(...)                                                                     \
+    TW_NAMED_OP_EXPAND_(TW_NAMED_OP_PICK_(                                                        \
+        __VA_ARGS__, TW_NAMED_OP_16, TW_NAMED_OP_15, TW_NAMED_OP_14, TW_NAMED_OP_13,              \
+        TW_NAMED_OP_12, TW_NAMED_OP_11, TW_NAMED_OP_10, TW_NAMED_OP_9, TW_NAMED_OP_8,             \
+        TW_NAMED_OP_7, TW_NAMED_OP_6, TW_NAMED_OP_5, TW_NAMED_OP_4, TW_NAMED_OP_3, TW_NAMED_OP_2, \
+        TW_NAMED_OP_1)(__VA_ARGS__))
+
+// Lists the operations of `Class` that may be reached by name. A class that derives from a
+// class with its own list names the base's operations again, or calls Base::receive.
+#define TW_NAMED_OPERATIONS(Class, ...)             \
+public:                                             \
+    bool receive(std::string_view name_) override { \
+        static_assert(sizeof(Class) > 0);           \
+        TW_NAMED_OP_ALL_(__VA_ARGS__)               \
+        return false;                               \
+    }

@@ -1,0 +1,215 @@
+#include "engine/core/transform.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/assert.h"
+#include "engine/core/game_object.h"
+
+namespace tw {
+
+void Transform::markDirty() {
+    // A clean transform's descendants may be clean too, so walk them; a dirty one's
+    // descendants were marked when it became dirty.
+    if (dirty_) return;
+    dirty_ = true;
+    for (Transform* c : children_)
+        c->markDirty();
+}
+
+void Transform::updateWorld() const {
+    if (!dirty_) return;
+    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(Mat4(1.0f), localScale_);
+    if (parent_) {
+        world_ = parent_->localToWorldMatrix() * local;
+        worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+    }
+    dirty_ = false;
+}
+
+void Transform::setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    markDirty();
+}
+
+void Transform::setLocalRotation(Quat q) {
+    localRotation_ = glm::normalize(q);
+    markDirty();
+}
+
+void Transform::setLocalScale(Vec3 s) {
+    localScale_ = s;
+    markDirty();
+}
+
+const Mat4& Transform::localToWorldMatrix() const {
+    updateWorld();
+    return world_;
+}
+
+Mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
+
+Vec3 Transform::position() const {
+    return Vec3(localToWorldMatrix()[3]);
+}
+
+void Transform::setPosition(Vec3 p) {
+    setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
+}
+
+Quat Transform::rotation() const {
+    updateWorld();
+    return worldRotation_;
+}
+
+void Transform::setRotation(Quat q) {
+    setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+}
+
+void Transform::setPositionAndRotation(Vec3 p, Quat q) {
+    setPosition(p);
+    setRotation(q);
+}
+
+Vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+Vec3 Transform::transformPoint(Vec3 local) const {
+    return Vec3(localToWorldMatrix() * Vec4(local, 1.0f));
+}
+
+Vec3 Transform::inverseTransformPoint(Vec3 world) const {
+    return Vec3(worldToLocalMatrix() * Vec4(world, 1.0f));
+}
+
+Vec3 Transform::transformDirection(Vec3 local) const {
+    return rotation() * local;
+}
+
+Vec3 Transform::inverseTransformDirection(Vec3 world) const {
+    return glm::inverse(rotation()) * world;
+}
+
+Vec3 Transform::transformVector(Vec3 local) const {
+    return Vec3(localToWorldMatrix() * Vec4(local, 0.0f));
+}
+
+Vec3 Transform::inverseTransformVector(Vec3 world) const {
+    return Vec3(worldToLocalMatrix() * Vec4(world, 0.0f));
+}
+
+void Transform::translate(Vec3 delta, Space space) {
+    setPosition(position() + (space == Space::Self ? transformDirection(delta) : delta));
+}
+
+void Transform::rotate(Vec3 eulerDegrees, Space space) {
+    Quat r = quatFromEuler(eulerDegrees);
+    if (space == Space::Self) {
+        setLocalRotation(localRotation_ * r);
+    } else {
+        setRotation(r * rotation());
+    }
+}
+
+void Transform::rotate(Vec3 axis, float degrees, Space space) {
+    Quat r = angleAxis(degrees, axis);
+    if (space == Space::Self) {
+        setLocalRotation(localRotation_ * r);
+    } else {
+        setRotation(r * rotation());
+    }
+}
+
+void Transform::rotateAround(Vec3 worldPoint, Vec3 worldAxis, float degrees) {
+    Quat r = angleAxis(degrees, worldAxis);
+    setPosition(worldPoint + r * (position() - worldPoint));
+    setRotation(r * rotation());
+}
+
+void Transform::lookAt(Vec3 worldTarget, Vec3 worldUp) {
+    Vec3 d = worldTarget - position();
+    if (glm::length(d) < 1e-6f) return;  // nothing to face
+    setRotation(lookRotation(d, worldUp));
+}
+
+void Transform::detachFromParent() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    parent_ = nullptr;
+}
+
+bool Transform::isChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (t == &ancestor) return true;
+    }
+    return false;
+}
+
+void Transform::setParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    TW_ASSERT(!parent || !parent->isChildOf(*this),
+              "a transform cannot become a child of itself or its descendants");
+    Vec3 p = position();
+    Quat r = rotation();
+    Vec3 s = lossyScale();
+    detachFromParent();
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    dirty_ = false;
+    markDirty();
+    if (worldPositionStays) {
+        setPosition(p);
+        setRotation(r);
+        Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1.0f);
+        setLocalScale({ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y,
+                       ps.z != 0 ? s.z / ps.z : s.z});
+    }
+    owner_.parentChanged();
+}
+
+Transform* Transform::find(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    for (Transform* c : children_) {
+        if (c->owner_.name() != head) continue;
+        if (slash == std::string_view::npos) return c;
+        if (Transform* t = c->find(path.substr(slash + 1))) return t;
+    }
+    return nullptr;
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->parent_)
+        t = t->parent_;
+    return *t;
+}
+
+Transform& Transform::child(int index) const {
+    TW_ASSERT(index >= 0 && index < childCount(), "child index out of range");
+    return *children_[static_cast<size_t>(index)];
+}
+
+int Transform::siblingIndex() const {
+    if (!parent_) return 0;
+    const auto& s = parent_->children_;
+    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::setSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& s = parent_->children_;
+    s.erase(std::find(s.begin(), s.end(), this));
+    index = std::clamp(index, 0, static_cast<int>(s.size()));
+    s.insert(s.begin() + index, this);
+}
+
+}  // namespace tw

@@ -1,0 +1,449 @@
+#include "engine/platform/settings_store.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "engine/platform/data_folder.h"
+#include "engine/platform/log.h"
+
+namespace tw {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CloseConnection {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct FinalizeQuery {
+    void operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
+};
+using Db = std::unique_ptr<sqlite3, CloseConnection>;
+using Stmt = std::unique_ptr<sqlite3_stmt, FinalizeQuery>;
+
+constexpr std::string_view kTableSql =
+    "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value INTEGER) WITHOUT ROWID";
+// A second game instance may be committing; its fsync is short, so waiting is better than failing.
+constexpr int kBusyTimeoutMs = 1000;
+
+// The files SQLite keeps beside a database; they belong to it and go where it goes.
+constexpr std::array<std::string_view, 3> kSideSuffixes{"-wal", "-shm", "-journal"};
+
+fs::path withSuffix(const fs::path& file, std::string_view suffix) {
+    fs::path result = file;
+    result += suffix;
+    return result;
+}
+
+bool present(const fs::path& file) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(file, ec));
+}
+
+std::uintmax_t sizeOf(const fs::path& file) {
+    std::error_code ec;
+    std::uintmax_t size = fs::file_size(file, ec);
+    return ec ? 0 : size;
+}
+
+// Keys are any bytes of any length; a log line shows a readable start of one.
+std::string shown(std::string_view key) {
+    constexpr std::size_t kMax = 64;
+    std::string text = "\"";
+    text.append(key.substr(0, kMax)).append(key.size() > kMax ? "...\"" : "\"");
+    return text;
+}
+
+enum class Verdict { Good, Unreadable, CannotOpen };
+
+struct Check {
+    Verdict verdict = Verdict::Good;
+    std::string reason;
+};
+
+// Codes that blame the file's contents rather than the disk, the permissions or a lock. A hot
+// rollback journal is never one of ours (the store writes through a write-ahead log), and
+// replaying it would change the file, so it counts as unreadable too.
+bool blamesContents(int code) {
+    if (code == SQLITE_READONLY_ROLLBACK || code == SQLITE_IOERR_SHORT_READ) return true;
+    switch (code & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_FORMAT:
+            return true;
+        default:
+            return false;
+    }
+}
+
+Check failed(sqlite3* db, int code) {
+    return {blamesContents(code) ? Verdict::Unreadable : Verdict::CannotOpen,
+            db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
+}
+
+Check unreadable(std::string reason) {
+    return {Verdict::Unreadable, std::move(reason)};
+}
+
+std::string columnText(sqlite3_stmt* st, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(st, column)))
+                : std::string();
+}
+
+// Runs a read-only query, handing each row to `row`; a false from `row` stops with its reason.
+template <typename Row>
+Check query(sqlite3* db, std::string_view sql, Row&& row) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &raw, nullptr);
+    Stmt st(raw);
+    if (rc != SQLITE_OK) return failed(db, rc);
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        if (Check stop = row(st.get()); stop.verdict != Verdict::Good) return stop;
+    }
+    return rc == SQLITE_DONE ? Check{} : failed(db, rc);
+}
+
+Check checkHeader(const fs::path& file) {
+    constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with its terminator
+    char header[sizeof kMagic] = {};
+    int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {Verdict::CannotOpen, std::strerror(errno)};
+    ssize_t got = pread(fd, header, sizeof header, 0);
+    int error = errno;
+    close(fd);
+    if (got < 0) return {Verdict::CannotOpen, std::strerror(error)};
+    if (got != static_cast<ssize_t>(sizeof header) || std::memcmp(header, kMagic, sizeof kMagic)) {
+        return unreadable("not an SQLite database");
+    }
+    return {};
+}
+
+// Reads the store at `file` without writing to it, calling keep(key, value) for each usable row.
+// Runs on a read-only connection that never checkpoints, so a damaged file and its write-ahead
+// log stay exactly as they were found.
+template <typename Keep>
+Check readStore(const fs::path& file, const std::string& openPath, Keep&& keep) {
+    std::error_code ec;
+    fs::file_status status = fs::status(file, ec);
+    if (status.type() == fs::file_type::not_found) {
+        // A log without its database would be replayed into the new one: set it aside instead.
+        if (sizeOf(withSuffix(file, "-wal")) > 0) {
+            return unreadable("a write-ahead log is there without its database");
+        }
+        return {};
+    }
+    if (ec) return {Verdict::CannotOpen, ec.message()};
+    if (status.type() != fs::file_type::regular) return {Verdict::CannotOpen, "not a regular file"};
+    if (sizeOf(file) == 0) {
+        // SQLite would delete the log of a 0-byte database on opening it.
+        if (sizeOf(withSuffix(file, "-wal")) > 0) {
+            return unreadable("the file is empty but has a write-ahead log");
+        }
+        return {};
+    }
+
+    // Checked before SQLite sees the file: with a -wal beside it, SQLite would reset the -shm
+    // before noticing that the database itself is not one.
+    if (Check header = checkHeader(file); header.verdict != Verdict::Good) return header;
+
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(openPath.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    Db db(raw);
+    if (rc != SQLITE_OK) return failed(db.get(), rc);
+    sqlite3_extended_result_codes(db.get(), 1);
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    Check check = query(db.get(), "PRAGMA integrity_check", [](sqlite3_stmt* st) {
+        std::string result = columnText(st, 0);
+        return result == "ok" ? Check{} : unreadable("integrity check: " + result);
+    });
+    if (check.verdict != Verdict::Good) return check;
+
+    bool hasTable = false;
+    check = query(db.get(), "SELECT type, name FROM sqlite_schema", [&](sqlite3_stmt* st) {
+        std::string type = columnText(st, 0);
+        std::string name = columnText(st, 1);
+        if (type == "table" && name == "kv") {
+            hasTable = true;
+            return Check{};
+        }
+        return unreadable("it holds " + type + " " + name + ", which a settings store has not");
+    });
+    if (check.verdict != Verdict::Good || !hasTable) return check;
+
+    // The columns decide the shape: key TEXT as the primary key, then value INTEGER.
+    std::string columns;
+    check = query(db.get(), "SELECT name, type, pk FROM pragma_table_info('kv') ORDER BY cid",
+                  [&](sqlite3_stmt* st) {
+                      columns += (columns.empty() ? "" : ", ") + columnText(st, 0) + " " +
+                                 columnText(st, 1) +
+                                 (sqlite3_column_int(st, 2) ? " PRIMARY KEY" : "");
+                      return Check{};
+                  });
+    if (check.verdict != Verdict::Good) return check;
+    if (sqlite3_stricmp(columns.c_str(), "key TEXT PRIMARY KEY, value INTEGER") != 0) {
+        return unreadable("table kv has columns (" + columns + ")");
+    }
+
+    return query(db.get(), "SELECT key, value FROM kv", [&](sqlite3_stmt* st) {
+        // Types first: reading a column as text converts it in place.
+        const int keyType = sqlite3_column_type(st, 0);
+        const int valueType = sqlite3_column_type(st, 1);
+        std::string key = columnText(st, 0);
+        sqlite3_int64 value = sqlite3_column_int64(st, 1);
+        if (keyType != SQLITE_TEXT) {
+            log::warn("settings: skipping a key that is not text in " + file.string());
+        } else if (valueType != SQLITE_INTEGER || value < INT_MIN || value > INT_MAX) {
+            log::warn("settings: skipping " + shown(key) + " in " + file.string() +
+                      ": its stored value is not an int");
+        } else {
+            keep(std::move(key), static_cast<int>(value));
+        }
+        return Check{};
+    });
+}
+
+// rename() that fails with EEXIST instead of replacing `to`.
+bool renameNoReplace(const fs::path& from, const fs::path& to, int& error) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    error = errno;
+    if (error != EINVAL && error != ENOSYS) return false;
+    // File systems without RENAME_NOREPLACE: a hard link also refuses an existing name.
+    if (link(from.c_str(), to.c_str()) != 0) {
+        error = errno;
+        return false;
+    }
+    unlink(from.c_str());
+    return true;
+}
+
+struct MoveResult {
+    std::vector<fs::path> moved;  // new names, the database first
+    std::string error;            // empty on success
+};
+
+// Renames `file` and its side files to "<file>.corrupt-<n>[-wal|-shm|-journal]" with the first n
+// that replaces nothing.
+MoveResult moveAside(const fs::path& file) {
+    MoveResult result;
+    std::vector<std::string_view> parts{""};
+    for (std::string_view suffix : kSideSuffixes) {
+        if (present(withSuffix(file, suffix))) parts.push_back(suffix);
+    }
+    if (!present(file)) parts.erase(parts.begin());
+
+    for (int n = 1; n < 100000; ++n) {
+        fs::path target = withSuffix(file, ".corrupt-" + std::to_string(n));
+        bool taken = present(target);
+        for (std::string_view suffix : kSideSuffixes)
+            taken = taken || present(withSuffix(target, suffix));
+        if (taken) continue;
+
+        std::size_t done = 0;
+        for (std::string_view part : parts) {
+            fs::path to = withSuffix(target, part);
+            int error = 0;
+            if (!renameNoReplace(withSuffix(file, part), to, error)) {
+                // Another process took the name between the check and the rename: next n.
+                if (error == EEXIST && done == 0) break;
+                result.error = "cannot rename " + withSuffix(file, part).string() + " to " +
+                               to.string() + ": " + std::strerror(error);
+                return result;
+            }
+            result.moved.push_back(to);
+            ++done;
+        }
+        if (done == parts.size()) return result;
+    }
+    result.error = "no free name for " + file.string() + ".corrupt-<n>";
+    return result;
+}
+
+std::string joined(const std::vector<fs::path>& paths) {
+    std::string text;
+    for (const fs::path& path : paths)
+        text += (text.empty() ? "" : ", ") + path.string();
+    return text;
+}
+
+}  // namespace
+
+void SettingsStore::CloseDb::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+
+void SettingsStore::FinalizeStatement::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+SettingsStore::SettingsStore(fs::path file) : file_(std::move(file)) {
+    const std::string notSaved = "; settings will not be saved this session";
+    fs::path parent = file_.parent_path();
+    if (!parent.empty() && !ensureFolder(parent)) {
+        log::error("settings: cannot create the folder " + parent.string() + " for " +
+                   file_.string() + notSaved);
+        return;
+    }
+    // An absolute name keeps SQLite from reading a relative "file:..." as a URI.
+    std::error_code ec;
+    std::string openPath = fs::absolute(file_, ec).string();
+    if (ec) openPath = file_.string();
+
+    // A file found unreadable leaves side files that only this check created; those go.
+    std::array<bool, kSideSuffixes.size()> sideWasThere{};
+    for (std::size_t i = 0; i < kSideSuffixes.size(); ++i) {
+        sideWasThere[i] = present(withSuffix(file_, kSideSuffixes[i]));
+    }
+    Check check = readStore(file_, openPath, [this](std::string key, int value) {
+        values_.insert_or_assign(std::move(key), value);
+    });
+
+    if (check.verdict == Verdict::CannotOpen) {
+        log::error("settings: cannot read " + file_.string() + " (" + check.reason + ")" +
+                   notSaved);
+        return;
+    }
+    if (check.verdict == Verdict::Unreadable) {
+        values_.clear();
+        for (std::size_t i = 0; i < kSideSuffixes.size(); ++i) {
+            if (!sideWasThere[i]) fs::remove(withSuffix(file_, kSideSuffixes[i]), ec);
+        }
+        MoveResult move = moveAside(file_);
+        if (!move.error.empty()) {
+            log::error("settings: " + file_.string() + " is not a readable settings store (" +
+                       check.reason + ") and could not be moved aside (" + move.error + ")" +
+                       (move.moved.empty() ? "" : "; moved so far: " + joined(move.moved)) +
+                       notSaved);
+            return;
+        }
+        log::error("settings: " + file_.string() + " is not a readable settings store (" +
+                   check.reason + "); moved it to " + joined(move.moved) +
+                   " and started with empty settings");
+    }
+    openForWriting(openPath);
+}
+
+SettingsStore::~SettingsStore() = default;
+
+void SettingsStore::openForWriting(const std::string& openPath) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(openPath.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    std::unique_ptr<sqlite3, CloseDb> db(raw);
+    auto fail = [&](const std::string& reason) {
+        log::error("settings: cannot open " + file_.string() + " for writing (" + reason +
+                   "); settings will not be saved this session");
+    };
+    if (rc != SQLITE_OK) return fail(db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(rc));
+    sqlite3_extended_result_codes(db.get(), 1);
+    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+
+    // The journal mode is kept in the file; synchronous is per connection. FULL syncs the log on
+    // every commit, so a write that returned survives even a power cut.
+    std::string mode;
+    auto noRows = [](sqlite3_stmt*) { return Check{}; };
+    Check step = query(db.get(), "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* st) {
+        mode = columnText(st, 0);
+        return Check{};
+    });
+    if (step.verdict == Verdict::Good) step = query(db.get(), "PRAGMA synchronous=FULL", noRows);
+    if (step.verdict == Verdict::Good) step = query(db.get(), kTableSql, noRows);
+    if (step.verdict != Verdict::Good) return fail(step.reason);
+    if (mode != "wal") log::warn("settings: " + file_.string() + " stays in journal mode " + mode);
+
+    auto prepare = [&](std::string_view sql, Statement& out) {
+        sqlite3_stmt* st = nullptr;
+        rc = sqlite3_prepare_v3(db.get(), sql.data(), static_cast<int>(sql.size()),
+                                SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+        out.reset(st);
+        return rc == SQLITE_OK;
+    };
+    Statement upsert, remove, removeAll;
+    if (!prepare("INSERT INTO kv(key, value) VALUES(?1, ?2) "
+                 "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                 upsert) ||
+        !prepare("DELETE FROM kv WHERE key = ?1", remove) ||
+        !prepare("DELETE FROM kv", removeAll)) {
+        return fail(sqlite3_errmsg(db.get()));
+    }
+    db_ = std::move(db);
+    upsert_ = std::move(upsert);
+    remove_ = std::move(remove);
+    removeAll_ = std::move(removeAll);
+}
+
+int SettingsStore::getInt(std::string_view key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? 0 : it->second;
+}
+
+bool SettingsStore::hasKey(std::string_view key) const {
+    return values_.contains(key);
+}
+
+void SettingsStore::setInt(std::string_view key, int value) {
+    if (auto it = values_.find(key); it != values_.end()) {
+        it->second = value;
+    } else {
+        values_.emplace(key, value);
+    }
+    if (!db_) return;
+    if (bindKey(upsert_.get(), key) && sqlite3_bind_int(upsert_.get(), 2, value) == SQLITE_OK) {
+        run(upsert_.get(), "save", &key);
+    } else {
+        logFailure("save", &key);
+        sqlite3_clear_bindings(upsert_.get());
+    }
+}
+
+void SettingsStore::deleteKey(std::string_view key) {
+    if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+    // Also reaches rows that were skipped at open, which are in the file but not in memory.
+    if (!db_) return;
+    if (bindKey(remove_.get(), key)) {
+        run(remove_.get(), "delete", &key);
+    } else {
+        logFailure("delete", &key);
+        sqlite3_clear_bindings(remove_.get());
+    }
+}
+
+void SettingsStore::deleteAll() {
+    values_.clear();
+    if (db_) run(removeAll_.get(), "delete all settings", nullptr);
+}
+
+bool SettingsStore::bindKey(sqlite3_stmt* statement, std::string_view key) {
+    // An empty view may have no data pointer, which SQLite would bind as NULL.
+    const char* bytes = key.data() ? key.data() : "";
+    return sqlite3_bind_text64(statement, 1, bytes, key.size(), SQLITE_STATIC, SQLITE_UTF8) ==
+           SQLITE_OK;
+}
+
+// Autocommit: a step that returns DONE has committed and synced; a failed one rolled back.
+void SettingsStore::run(sqlite3_stmt* statement, std::string_view action,
+                        const std::string_view* key) {
+    if (sqlite3_step(statement) != SQLITE_DONE) logFailure(action, key);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+}
+
+void SettingsStore::logFailure(std::string_view action, const std::string_view* key) const {
+    std::string what(action);
+    if (key) what.append(" ").append(shown(*key));
+    log::error("settings: could not " + what + " in " + file_.string() + " (" +
+               sqlite3_errmsg(db_.get()) + "); the change holds for this session only");
+}
+
+}  // namespace tw

@@ -1,0 +1,91 @@
+// Integer settings under string keys, kept in an SQLite file (the player's saved progress).
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tw {
+
+// All values are read into memory when the store opens, so reads never touch the disk; each
+// write is committed to the file before it returns.
+//
+// A file that is not a readable store (not SQLite, damaged, or an SQLite database of another
+// shape) is renamed to "<file>.corrupt-<n>" with its -wal, -shm and -journal side files, never
+// replacing an existing file, and the store starts empty. A 0-byte file is what SQLite calls an
+// empty database, so it opens as a new store. Rows whose value is not an int, or whose key is not
+// text, are skipped with a warning and left in the file. When the file cannot be opened or moved
+// aside, the store keeps values in memory only, after logging why.
+//
+// Not thread-safe; one store per file per process, and never carried across fork().
+class SettingsStore {
+public:
+    // Opens or creates the store at `file`, creating missing parent folders. Never throws for
+    // disk problems; they are logged and the store runs from memory.
+    explicit SettingsStore(std::filesystem::path file);
+    // Finalizes the statements and closes the file (folding the write-ahead log into it).
+    ~SettingsStore();
+
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // The value under `key`, or 0 if there is none. No disk access, no allocation.
+    int getInt(std::string_view key) const;
+
+    // True if `key` has a value.
+    bool hasKey(std::string_view key) const;
+
+    // Sets `key` (any bytes, stored as given) to `value` and commits it to the file before
+    // returning; if the file write fails the error is logged and the value is kept in memory.
+    void setInt(std::string_view key, int value);
+
+    // Removes `key`, in memory and in the file; absent keys are fine.
+    void deleteKey(std::string_view key);
+
+    // Removes every key, in memory and in the file.
+    void deleteAll();
+
+    // The path given at construction.
+    const std::filesystem::path& file() const { return file_; }
+
+    // True while writes go to the file; false when the store could not open it.
+    bool isPersistent() const { return db_ != nullptr; }
+
+private:
+    // Lets a std::string_view find a std::string key without building one.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const noexcept {
+            return std::hash<std::string_view>{}(key);
+        }
+    };
+    struct CloseDb {
+        void operator()(sqlite3* db) const;
+    };
+    struct FinalizeStatement {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+    void openForWriting(const std::string& openPath);
+    static bool bindKey(sqlite3_stmt* statement, std::string_view key);
+    void run(sqlite3_stmt* statement, std::string_view action, const std::string_view* key);
+    void logFailure(std::string_view action, const std::string_view* key) const;
+
+    std::filesystem::path file_;
+    std::unordered_map<std::string, int, KeyHash, std::equal_to<>> values_;
+    // Declared before the statements so that they are finalized first.
+    std::unique_ptr<sqlite3, CloseDb> db_;
+    Statement upsert_;
+    Statement remove_;
+    Statement removeAll_;
+};
+
+}  // namespace tw

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "core_fixture.h"
+
+namespace tw::test {
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Stands for a service that must exist once for the whole run: the first copy keeps itself
+// across loads, a later copy removes its own object in awake.
+struct Singleton : Behaviour {
+    static inline Singleton* instance = nullptr;
+    static inline int awakes = 0;
+    int configured = 0;  // set by the scene builder before awake
+    int seenInAwake = -1;
+    void awake() override {
+        ++awakes;
+        seenInAwake = configured;
+        if (instance && instance != this) {
+            destroy(gameObject());
+            return;
+        }
+        instance = this;
+        runtime().keepAcrossLoads(gameObject());
+    }
+    void onDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+};
+
+struct Loader : Behaviour {
+    std::vector<float> progress;
+    bool done = false;
+    int target = 1;
+    Task load() {
+        AsyncHandle op = runtime().loadSceneAsync(target);
+        while (!op->isDone()) {
+            progress.push_back(op->progress());
+            co_await NextFrame{};
+        }
+        done = true;
+    }
+};
+
+class SceneTest : public CoreTest {
+protected:
+    SceneTest() {
+        runtime_.sceneList().add("menu", [this](Scene& s) {
+            built.push_back("menu");
+            auto& single = s.create("bgSound").addComponent<Singleton>();
+            single.configured = 7;
+            s.create("menuOnly").addComponent<Recorder>(log, "menu");
+        });
+        runtime_.sceneList().add("mission", [this](Scene& s) {
+            built.push_back("mission");
+            s.create("bgSound").addComponent<Singleton>();
+            s.create("missionOnly").addComponent<Recorder>(log, "mission");
+        });
+    }
+    ~SceneTest() override { Singleton::instance = nullptr; }
+    Log built;
+};
+
+TEST_F(SceneTest, LoadTakesEffectAtTheEndOfTheFrame) {
+    runtime_.loadScene(0);
+    EXPECT_EQ(runtime_.activeSceneIndex(), -1);
+    frames(1);
+    EXPECT_EQ(runtime_.activeSceneIndex(), 0);
+    EXPECT_EQ(runtime_.activeScene().name(), "menu");
+    ASSERT_NE(Singleton::instance, nullptr);
+    EXPECT_EQ(Singleton::instance->seenInAwake, 7);  // fields are set before awake runs
+    // Every awake of the new scene ran before any start.
+    EXPECT_EQ(log, (Log{"menu.awake", "menu.onEnable"}));
+    frames(1);
+    EXPECT_EQ(log[2], "menu.start");
+
+    runtime_.loadScene(1);
+    frames(1);
+    EXPECT_EQ(runtime_.activeSceneIndex(), 1);
+    EXPECT_EQ(count(log, "menu.onDestroy"), 1);
+    EXPECT_EQ(runtime_.find("menuOnly"), nullptr);
+    EXPECT_NE(runtime_.find("missionOnly"), nullptr);
+}
+
+TEST_F(SceneTest, PersistentSingletonSurvivesLoadsAndLaterCopiesRemoveThemselves) {
+    runtime_.loadScene(0);
+    frames(1);
+    Singleton* first = Singleton::instance;
+    Ref<GameObject> firstObject = first->gameObject();
+    for (int i = 0; i < 3; ++i) {
+        runtime_.loadScene(i % 2 == 0 ? 1 : 0);
+        frames(2);
+    }
+    EXPECT_EQ(Singleton::instance, first);
+    EXPECT_TRUE(firstObject);
+    EXPECT_EQ(runtime_.findObjectsOfType<Singleton>().size(), 1u);
+    EXPECT_EQ(Singleton::awakes > 1, true);
+    EXPECT_EQ(runtime_.find("bgSound"), &first->gameObject());
+}
+
+TEST_F(SceneTest, AsynchronousLoadReportsProgressThenReplacesTheScene) {
+    runtime_.loadScene(0);
+    frames(1);
+    GameObject& keeper = runtime_.persistentScene().create("keeper");
+    Loader& loader = keeper.addComponent<Loader>();
+    loader.startSequence(loader.load());
+    frames(10);
+    EXPECT_TRUE(loader.done);
+    EXPECT_EQ(runtime_.activeSceneIndex(), 1);
+    // Progress climbs from 0 through values short of 1 over several frames.
+    EXPECT_FLOAT_EQ(loader.progress.front(), 0.0f);
+    std::set<float> distinct(loader.progress.begin(), loader.progress.end());
+    EXPECT_GE(distinct.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(loader.progress.begin(), loader.progress.end()));
+    EXPECT_LT(loader.progress.back(), 1.0f);
+}
+
+TEST_F(SceneTest, BadBuildIndexDoesNothing) {
+    runtime_.loadScene(0);
+    frames(1);
+    testing::internal::CaptureStderr();
+    runtime_.loadScene(9);
+    AsyncHandle op = runtime_.loadSceneAsync(-1);
+    frames(2);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(op->failed());
+    EXPECT_EQ(runtime_.activeSceneIndex(), 0);
+    EXPECT_NE(err.find("9"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tw::test

@@ -1,0 +1,534 @@
+#include "engine/platform/settings_store.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/engine/platform/temp_folder.h"
+
+namespace tw {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readBytes;
+using test::writeBytes;
+using ::testing::internal::CaptureStderr;
+using ::testing::internal::GetCapturedStderr;
+
+// The file as a developer with the sqlite3 shell sees it, bypassing the store.
+class RawDb {
+public:
+    explicit RawDb(const fs::path& file) {
+        EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                  nullptr),
+                  SQLITE_OK);
+    }
+    ~RawDb() { sqlite3_close(db_); }
+    RawDb(const RawDb&) = delete;
+    RawDb& operator=(const RawDb&) = delete;
+
+    void exec(const std::string& sql) {
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+            << (error ? error : "") << " in " << sql;
+        sqlite3_free(error);
+    }
+
+    // Every row of a query, each column as text.
+    std::vector<std::vector<std::string>> rows(const std::string& sql) {
+        std::vector<std::vector<std::string>> result;
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db_);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            auto& row = result.emplace_back();
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+                row.emplace_back(text ? std::string(text, sqlite3_column_bytes(st, i)) : "NULL");
+            }
+        }
+        sqlite3_finalize(st);
+        return result;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// key -> value as text, straight from the file.
+std::map<std::string, std::string> storedRows(const fs::path& file) {
+    std::map<std::string, std::string> result;
+    for (auto& row : RawDb(file).rows("SELECT key, value FROM kv"))
+        result[row[0]] = row[1];
+    return result;
+}
+
+std::string integrityCheck(const fs::path& file) {
+    auto rows = RawDb(file).rows("PRAGMA integrity_check");
+    return rows.empty() ? "no result" : rows[0][0];
+}
+
+std::set<std::string> folderNames(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+std::string garbage(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 37 + 11) % 251);
+    return bytes;
+}
+
+// Reads one int from a pipe; false at end of file.
+bool readInt(int fd, int& value) {
+    char* out = reinterpret_cast<char*>(&value);
+    std::size_t got = 0;
+    while (got < sizeof value) {
+        ssize_t n = read(fd, out + got, sizeof value - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        got += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    test::TempFolder temp_;
+    fs::path file_ = temp_.path() / "settings.db";
+};
+
+TEST_F(SettingsStoreTest, FreshStoreStartsEmptyAndQuietly) {
+    // A 0-byte file is an empty SQLite database, so it is a new store rather than a damaged one.
+    struct Case {
+        const char* name;
+        fs::path relative;
+        bool zeroByteFile;
+    };
+    const Case cases[] = {
+        {"no file", "settings.db", false},
+        {"0-byte file", "settings.db", true},
+        {"missing folders", "saves/player/settings.db", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder folder;
+        const fs::path file = folder.path() / c.relative;
+        if (c.zeroByteFile) writeBytes(file, "");
+        {
+            CaptureStderr();
+            SettingsStore store(file);
+            EXPECT_EQ(GetCapturedStderr(), "");
+            EXPECT_TRUE(store.isPersistent());
+            EXPECT_EQ(store.file(), file);
+            EXPECT_EQ(store.getInt("currentLevel"), 0);
+            EXPECT_FALSE(store.hasKey("currentLevel"));
+            store.setInt("currentLevel", 3);
+        }
+        EXPECT_EQ(SettingsStore(file).getInt("currentLevel"), 3);
+        EXPECT_EQ(folderNames(file.parent_path()), std::set<std::string>{"settings.db"});
+        EXPECT_EQ(RawDb(file).rows("PRAGMA journal_mode")[0][0], "wal");
+    }
+}
+
+TEST_F(SettingsStoreTest, EachWriteIsInTheFileWhenItReturns) {
+    {
+        SettingsStore store(file_);
+        store.setInt("currentLevel", 2);
+        EXPECT_EQ(store.getInt("currentLevel"), 2);
+        // Another connection sees the commit while the store is still open.
+        EXPECT_EQ(storedRows(file_), (std::map<std::string, std::string>{{"currentLevel", "2"}}));
+        store.setInt("currentLevel", 5);
+        store.setInt("weapon", 1);
+        EXPECT_EQ(store.getInt("currentLevel"), 5);
+        EXPECT_EQ(storedRows(file_),
+                  (std::map<std::string, std::string>{{"currentLevel", "5"}, {"weapon", "1"}}));
+    }
+    SettingsStore reopened(file_);
+    EXPECT_EQ(reopened.getInt("currentLevel"), 5);
+    EXPECT_EQ(reopened.getInt("weapon"), 1);
+}
+
+TEST_F(SettingsStoreTest, KeysAndValuesRoundTripAsGiven) {
+    const std::pair<std::string, int> cases[] = {
+        {"currentLevel", 7},         {"it's \"quoted\"", -1},
+        {"  spaced  out  ", 0},      {"'; DROP TABLE kv; --", 13},
+        {"Größe 日本語 🚤", 99},      {"", INT_MAX},
+        {"level", INT_MIN},          {"Level", 1},
+        {"tab\tand\nnewline", 5},    {"100% %s %n \\ ?1", 6},
+        {std::string(5000, 'k'), 8},
+    };
+    {
+        SettingsStore store(file_);
+        for (const auto& [key, value] : cases)
+            store.setInt(key, value);
+        for (const auto& [key, value] : cases)
+            EXPECT_EQ(store.getInt(key), value) << key;
+    }
+    SettingsStore store(file_);
+    std::map<std::string, std::string> expectedRows;
+    for (const auto& [key, value] : cases) {
+        EXPECT_TRUE(store.hasKey(key)) << key;
+        EXPECT_EQ(store.getInt(key), value) << key;
+        expectedRows[key] = std::to_string(value);
+    }
+    EXPECT_EQ(storedRows(file_), expectedRows);
+
+    // A default view has no data pointer; it is still the empty key, not a NULL.
+    EXPECT_EQ(store.getInt(std::string_view{}), INT_MAX);
+    store.setInt(std::string_view{}, 4);
+    EXPECT_EQ(store.getInt(""), 4);
+    EXPECT_EQ(storedRows(file_)[""], "4");
+}
+
+TEST_F(SettingsStoreTest, DeletesPersist) {
+    {
+        SettingsStore store(file_);
+        store.setInt("a", 1);
+        store.setInt("b", 2);
+        store.setInt("c", 3);
+        store.deleteKey("b");
+        store.deleteKey("never set");
+        EXPECT_FALSE(store.hasKey("b"));
+        EXPECT_EQ(store.getInt("b"), 0);
+        EXPECT_EQ(storedRows(file_), (std::map<std::string, std::string>{{"a", "1"}, {"c", "3"}}));
+    }
+    {
+        SettingsStore store(file_);
+        EXPECT_EQ(store.getInt("a"), 1);
+        EXPECT_FALSE(store.hasKey("b"));
+        EXPECT_EQ(store.getInt("c"), 3);
+        store.deleteAll();
+        EXPECT_FALSE(store.hasKey("a"));
+        EXPECT_TRUE(storedRows(file_).empty());
+    }
+    {
+        SettingsStore store(file_);
+        EXPECT_FALSE(store.hasKey("a"));
+        EXPECT_FALSE(store.hasKey("c"));
+        store.setInt("a", 4);
+    }
+    EXPECT_EQ(SettingsStore(file_).getInt("a"), 4);
+}
+
+TEST_F(SettingsStoreTest, AcknowledgedWritesSurviveSigkill) {
+    // The child is forked before any connection exists in this process.
+    int ack[2];
+    ASSERT_EQ(pipe(ack), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ack[0]);
+        SettingsStore store(file_);
+        for (int i = 0; i < 1'000'000; ++i) {
+            store.setInt("k" + std::to_string(i), i);
+            if (write(ack[1], &i, sizeof i) != sizeof i) _exit(2);
+        }
+        _exit(0);
+    }
+    close(ack[1]);
+    std::vector<int> acknowledged;
+    int value = 0;
+    while (acknowledged.size() < 250 && readInt(ack[0], value))
+        acknowledged.push_back(value);
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    // Acknowledgements already in the pipe were sent before the kill: they count too.
+    while (readInt(ack[0], value))
+        acknowledged.push_back(value);
+    close(ack[0]);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped early";
+    ASSERT_GE(acknowledged.size(), 250u);
+    // The killed writer leaves its write-ahead log behind; reopening must use it, not drop it.
+    EXPECT_GT(fs::file_size(fs::path(file_.string() + "-wal")), 0u);
+
+    const int last = acknowledged.back();
+    {
+        CaptureStderr();
+        SettingsStore store(file_);
+        EXPECT_EQ(GetCapturedStderr(), "");
+        std::vector<int> lost;
+        for (int i : acknowledged) {
+            if (!store.hasKey("k" + std::to_string(i)) ||
+                store.getInt("k" + std::to_string(i)) != i) {
+                lost.push_back(i);
+            }
+        }
+        EXPECT_TRUE(lost.empty()) << lost.size() << " acknowledged writes lost, first k"
+                                  << lost.front();
+        // Only the write in flight at the kill may have landed beyond the last acknowledgement.
+        EXPECT_FALSE(store.hasKey("k" + std::to_string(last + 2)));
+    }
+    EXPECT_EQ(integrityCheck(file_), "ok");
+    const std::size_t rows = storedRows(file_).size();
+    EXPECT_TRUE(rows == acknowledged.size() || rows == acknowledged.size() + 1) << rows;
+    EXPECT_EQ(folderNames(temp_.path()), std::set<std::string>{"settings.db"});
+}
+
+TEST_F(SettingsStoreTest, FailedWriteIsLoggedAndKeptForTheSession) {
+    // A file size limit makes the disk refuse a large write, like a full disk would.
+    const fs::path childErrors = temp_.path() / "child-stderr.txt";
+    const std::string bigKey(1 << 20, 'x');
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int fd = open(childErrors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(3);
+        SettingsStore store(file_);
+        store.setInt("before", 1);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit normal{};
+        getrlimit(RLIMIT_FSIZE, &normal);
+        rlimit small = normal;
+        small.rlim_cur = 256 * 1024;
+        if (setrlimit(RLIMIT_FSIZE, &small) != 0) _exit(4);
+        store.setInt(bigKey, 42);
+        const bool kept = store.hasKey(bigKey) && store.getInt(bigKey) == 42;
+        setrlimit(RLIMIT_FSIZE, &normal);
+        store.setInt("after", 3);
+        _exit(kept ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the refused value was not kept in memory";
+
+    const std::string errors = readBytes(childErrors);
+    EXPECT_NE(errors.find("tidewatch: error: settings: could not save \"xxx"), std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find(file_.string()), std::string::npos) << errors;
+    EXPECT_LT(errors.size(), 1000u) << "the log line should not carry the whole key";
+
+    SettingsStore store(file_);
+    EXPECT_EQ(store.getInt("before"), 1);
+    EXPECT_EQ(store.getInt("after"), 3);
+    EXPECT_FALSE(store.hasKey(bigKey));
+    EXPECT_EQ(integrityCheck(file_), "ok");
+}
+
+TEST_F(SettingsStoreTest, UnusableLocationRunsFromMemory) {
+    const fs::path inTheWay = temp_.path() / "in-the-way";
+    writeBytes(inTheWay, "not a folder");
+    const fs::path folder = temp_.path() / "a-folder";
+    fs::create_directory(folder);
+    struct Case {
+        const char* name;
+        fs::path file;
+    };
+    const Case cases[] = {
+        {"parent is a file", inTheWay / "settings.db"},
+        {"path is a folder", folder},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CaptureStderr();
+        SettingsStore store(c.file);
+        const std::string errors = GetCapturedStderr();
+        EXPECT_NE(errors.find("tidewatch: error: settings:"), std::string::npos) << errors;
+        EXPECT_NE(errors.find(c.file.string()), std::string::npos) << errors;
+        EXPECT_FALSE(store.isPersistent());
+        store.setInt("currentLevel", 6);
+        EXPECT_EQ(store.getInt("currentLevel"), 6);
+        store.deleteKey("currentLevel");
+        EXPECT_FALSE(store.hasKey("currentLevel"));
+    }
+    EXPECT_EQ(readBytes(inTheWay), "not a folder");
+    EXPECT_TRUE(fs::is_empty(folder));
+    EXPECT_EQ(folderNames(temp_.path()), (std::set<std::string>{"a-folder", "in-the-way"}));
+}
+
+// Leaves a rollback-journal database killed in mid-transaction: a hot journal beside it.
+void makeHotJournal(const fs::path& file) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(
+            db,
+            "PRAGMA cache_size=2;"
+            "CREATE TABLE kv(key TEXT PRIMARY KEY, value INTEGER) WITHOUT ROWID;"
+            "INSERT INTO kv VALUES('currentLevel', 4);"
+            "BEGIN;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+            "  INSERT INTO kv SELECT 'key ' || i || printf('%.200c', 'x'), i FROM n;",
+            nullptr, nullptr, nullptr);
+        kill(getpid(), SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(fs::exists(file.string() + "-journal"));
+}
+
+TEST_F(SettingsStoreTest, UnreadableFileIsMovedAsideAndStoreStartsEmpty) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"garbage bytes", [](const fs::path& file) { writeBytes(file, garbage(5000)); }},
+        {"truncated store",
+         [](const fs::path& file) {
+             {
+                 SettingsStore store(file);
+                 store.setInt("currentLevel", 4);
+                 for (int i = 0; i < 300; ++i)
+                     store.setInt("level " + std::to_string(i), i);
+             }
+             const std::string bytes = readBytes(file);
+             ASSERT_GT(bytes.size(), 8192u);
+             writeBytes(file, bytes.substr(0, bytes.size() / 2));
+         }},
+        {"kv with other columns",
+         [](const fs::path& file) {
+             RawDb db(file);
+             db.exec(
+                 "CREATE TABLE kv(key TEXT PRIMARY KEY, amount TEXT);"
+                 "INSERT INTO kv VALUES('currentLevel', 'high')");
+         }},
+        {"only an unrelated table",
+         [](const fs::path& file) {
+             RawDb db(file);
+             db.exec(
+                 "CREATE TABLE scores(name TEXT, points INTEGER);"
+                 "INSERT INTO scores VALUES('currentLevel', 4)");
+         }},
+        {"kv beside another table",
+         [](const fs::path& file) {
+             RawDb db(file);
+             db.exec(
+                 "CREATE TABLE kv(key TEXT PRIMARY KEY, value INTEGER) WITHOUT ROWID;"
+                 "INSERT INTO kv VALUES('currentLevel', 4);"
+                 "CREATE TABLE scores(name TEXT, points INTEGER)");
+         }},
+        {"garbage with side files",
+         [](const fs::path& file) {
+             writeBytes(file, garbage(8192));
+             writeBytes(file.string() + "-wal", garbage(4000));
+             writeBytes(file.string() + "-shm", garbage(32768));
+         }},
+        {"empty file with a write-ahead log",
+         [](const fs::path& file) {
+             writeBytes(file, "");
+             writeBytes(file.string() + "-wal", garbage(4000));
+         }},
+        {"hot rollback journal", makeHotJournal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder folder;
+        const fs::path file = folder.path() / "settings.db";
+        c.make(file);
+        if (::testing::Test::HasFatalFailure()) return;
+        std::map<std::string, std::string> original;
+        for (const std::string& name : folderNames(folder.path())) {
+            original[name] = readBytes(folder.path() / name);
+        }
+
+        const std::string aside = "settings.db.corrupt-1";
+        {
+            CaptureStderr();
+            SettingsStore store(file);
+            const std::string errors = GetCapturedStderr();
+            EXPECT_NE(errors.find("tidewatch: error: settings: " + file.string()),
+                      std::string::npos)
+                << errors;
+            EXPECT_NE(errors.find((folder.path() / aside).string()), std::string::npos) << errors;
+            EXPECT_TRUE(store.isPersistent());
+            EXPECT_FALSE(store.hasKey("currentLevel"));
+            store.setInt("currentLevel", 9);
+        }
+        // Every original file is kept byte for byte under the new name; nothing else is left.
+        std::set<std::string> expectedNames{"settings.db"};
+        for (const auto& [name, bytes] : original) {
+            const std::string moved = aside + name.substr(std::string("settings.db").size());
+            expectedNames.insert(moved);
+            EXPECT_TRUE(readBytes(folder.path() / moved) == bytes) << moved;
+        }
+        EXPECT_EQ(folderNames(folder.path()), expectedNames);
+
+        CaptureStderr();
+        SettingsStore reopened(file);
+        EXPECT_EQ(GetCapturedStderr(), "");
+        EXPECT_EQ(reopened.getInt("currentLevel"), 9);
+    }
+}
+
+TEST_F(SettingsStoreTest, MovingAsideNeverReplacesEarlierCopies) {
+    // A side file alone is enough to make a name taken.
+    const std::map<std::string, std::string> earlier{
+        {"settings.db.corrupt-1", "first copy"},
+        {"settings.db.corrupt-2-wal", "log of a second copy"},
+    };
+    for (const auto& [name, bytes] : earlier)
+        writeBytes(temp_.path() / name, bytes);
+
+    for (const std::string expected : {"settings.db.corrupt-3", "settings.db.corrupt-4"}) {
+        SCOPED_TRACE(expected);
+        const std::string bytes = garbage(3000) + expected;
+        writeBytes(file_, bytes);
+        CaptureStderr();
+        { SettingsStore store(file_); }
+        EXPECT_NE(GetCapturedStderr().find((temp_.path() / expected).string()), std::string::npos);
+        EXPECT_TRUE(readBytes(temp_.path() / expected) == bytes);
+    }
+    for (const auto& [name, bytes] : earlier)
+        EXPECT_EQ(readBytes(temp_.path() / name), bytes);
+}
+
+TEST_F(SettingsStoreTest, UnusableRowsAreSkippedAndLeftInTheFile) {
+    {
+        RawDb db(file_);
+        db.exec(
+            "CREATE TABLE kv(key TEXT PRIMARY KEY, value INTEGER) WITHOUT ROWID;"
+            "INSERT INTO kv VALUES('ok', 7), ('lowest', -2147483648), ('too big', 2147483648),"
+            "  ('too small', -2147483649), ('words', 'abc'), ('fraction', 2.5),"
+            "  ('nothing', NULL), (X'626C6F62', 3)");
+    }
+    CaptureStderr();
+    SettingsStore store(file_);
+    const std::string warnings = GetCapturedStderr();
+    EXPECT_EQ(store.getInt("ok"), 7);
+    EXPECT_EQ(store.getInt("lowest"), INT_MIN);
+    for (const char* key : {"too big", "too small", "words", "fraction", "nothing"}) {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(store.hasKey(key));
+        EXPECT_EQ(store.getInt(key), 0);
+        EXPECT_NE(warnings.find("tidewatch: warning: settings: skipping \"" + std::string(key) +
+                                "\" in " + file_.string()),
+                  std::string::npos)
+            << warnings;
+    }
+    EXPECT_FALSE(store.hasKey("blob"));
+    EXPECT_NE(warnings.find("not text"), std::string::npos) << warnings;
+    EXPECT_FALSE(fs::exists(file_.string() + ".corrupt-1"));
+    EXPECT_EQ(storedRows(file_).size(), 8u);
+
+    // Writing or deleting such a key replaces the row in the file.
+    store.setInt("too big", 1);
+    store.deleteKey("words");
+    auto rows = storedRows(file_);
+    EXPECT_EQ(rows["too big"], "1");
+    EXPECT_EQ(rows.count("words"), 0u);
+    EXPECT_EQ(rows.size(), 7u);
+}
+
+}  // namespace
+}  // namespace tw
