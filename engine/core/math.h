@@ -21,6 +21,13 @@ inline constexpr Vec3 kVecUp{0.0f, 1.0f, 0.0f};
 inline constexpr Vec3 kVecRight{1.0f, 0.0f, 0.0f};
 inline const Quat kQuatIdentity{1.0f, 0.0f, 0.0f, 0.0f};
 
+// A half-line from `origin` along `direction` (normalised by whoever makes it).
+struct Ray {
+    Vec3 origin{0.0f};
+    Vec3 direction{0.0f, 0.0f, 1.0f};
+    Vec3 point(float distance) const { return origin + direction * distance; }
+};
+
 // Rotation of `degrees` about `axis` (need not be normalised; a zero axis gives identity).
 Quat angleAxis(float degrees, Vec3 axis);
 // Rotation from Euler angles in degrees, applied z, then x, then y.

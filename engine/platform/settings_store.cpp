@@ -22,14 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct CloseConnection {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct FinalizeQuery {
-    void operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
-};
-using Db = std::unique_ptr<sqlite3, CloseConnection>;
-using Stmt = std::unique_ptr<sqlite3_stmt, FinalizeQuery>;
+using Db = std::unique_ptr<sqlite3, detail::CloseSqlite>;
+using Stmt = std::unique_ptr<sqlite3_stmt, detail::FinalizeSqlite>;
 
 constexpr std::string_view kTableSql =
     "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value INTEGER) WITHOUT ROWID";
@@ -101,7 +95,7 @@ std::string columnText(sqlite3_stmt* st, int column) {
                 : std::string();
 }
 
-// Runs a read-only query, handing each row to `row`; a false from `row` stops with its reason.
+// Runs a query, handing each row to `row`; the first row check that is not Good ends it.
 template <typename Row>
 Check query(sqlite3* db, std::string_view sql, Row&& row) {
     sqlite3_stmt* raw = nullptr;
@@ -279,11 +273,11 @@ std::string joined(const std::vector<fs::path>& paths) {
 
 }  // namespace
 
-void SettingsStore::CloseDb::operator()(sqlite3* db) const {
+void detail::CloseSqlite::operator()(sqlite3* db) const {
     sqlite3_close_v2(db);
 }
 
-void SettingsStore::FinalizeStatement::operator()(sqlite3_stmt* statement) const {
+void detail::FinalizeSqlite::operator()(sqlite3_stmt* statement) const {
     sqlite3_finalize(statement);
 }
 
@@ -306,7 +300,7 @@ SettingsStore::SettingsStore(fs::path file) : file_(std::move(file)) {
         sideWasThere[i] = present(withSuffix(file_, kSideSuffixes[i]));
     }
     Check check = readStore(file_, openPath, [this](std::string key, int value) {
-        values_.insert_or_assign(std::move(key), value);
+        values_.emplace(std::move(key), value);
     });
 
     if (check.verdict == Verdict::CannotOpen) {
@@ -340,7 +334,7 @@ void SettingsStore::openForWriting(const std::string& openPath) {
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(openPath.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
-    std::unique_ptr<sqlite3, CloseDb> db(raw);
+    Db db(raw);
     auto fail = [&](const std::string& reason) {
         log::error("settings: cannot open " + file_.string() + " for writing (" + reason +
                    "); settings will not be saved this session");

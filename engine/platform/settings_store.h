@@ -14,17 +14,28 @@ struct sqlite3_stmt;
 
 namespace tw {
 
+namespace detail {
+struct CloseSqlite {
+    void operator()(sqlite3* db) const;
+};
+struct FinalizeSqlite {
+    void operator()(sqlite3_stmt* statement) const;
+};
+}  // namespace detail
+
 // All values are read into memory when the store opens, so reads never touch the disk; each
 // write is committed to the file before it returns.
 //
-// A file that is not a readable store (not SQLite, damaged, or an SQLite database of another
-// shape) is renamed to "<file>.corrupt-<n>" with its -wal, -shm and -journal side files, never
-// replacing an existing file, and the store starts empty. A 0-byte file is what SQLite calls an
-// empty database, so it opens as a new store. Rows whose value is not an int, or whose key is not
-// text, are skipped with a warning and left in the file. When the file cannot be opened or moved
-// aside, the store keeps values in memory only, after logging why.
+// A file that is not a readable store (not SQLite, damaged, an SQLite database of another shape,
+// or one with a hot rollback journal, which the store never leaves and whose replay would rewrite
+// the file) is renamed to "<file>.corrupt-<n>" together with its -wal, -shm and -journal side
+// files, never replacing an existing file, and the store starts empty. A 0-byte file is what
+// SQLite calls an empty database, so it opens as a new store. Rows whose value is not an int, or
+// whose key is not text, are skipped with a warning and left in the file. When the file cannot be
+// opened or moved aside, the store keeps values in memory only, after logging why.
 //
-// Not thread-safe; one store per file per process, and never carried across fork().
+// Not thread-safe, not copyable or movable; one store per file per process, never carried across
+// fork().
 class SettingsStore {
 public:
     // Opens or creates the store at `file`, creating missing parent folders. Never throws for
@@ -52,7 +63,7 @@ public:
     // Removes every key, in memory and in the file.
     void deleteAll();
 
-    // The path given at construction.
+    // The path given at construction; lives as long as the store.
     const std::filesystem::path& file() const { return file_; }
 
     // True while writes go to the file; false when the store could not open it.
@@ -66,13 +77,7 @@ private:
             return std::hash<std::string_view>{}(key);
         }
     };
-    struct CloseDb {
-        void operator()(sqlite3* db) const;
-    };
-    struct FinalizeStatement {
-        void operator()(sqlite3_stmt* statement) const;
-    };
-    using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+    using Statement = std::unique_ptr<sqlite3_stmt, detail::FinalizeSqlite>;
 
     void openForWriting(const std::string& openPath);
     static bool bindKey(sqlite3_stmt* statement, std::string_view key);
@@ -82,7 +87,7 @@ private:
     std::filesystem::path file_;
     std::unordered_map<std::string, int, KeyHash, std::equal_to<>> values_;
     // Declared before the statements so that they are finalized first.
-    std::unique_ptr<sqlite3, CloseDb> db_;
+    std::unique_ptr<sqlite3, detail::CloseSqlite> db_;
     Statement upsert_;
     Statement remove_;
     Statement removeAll_;
