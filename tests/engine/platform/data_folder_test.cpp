@@ -1,7 +1,9 @@
 #include "engine/platform/data_folder.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <array>
 #include <optional>
@@ -71,9 +73,9 @@ TEST_F(DataFolderTest, WithoutHomeFallsBackToTheAccountEntry) {
     setVariable("TIDEWATCH_DATA_DIR", std::nullopt);
     setVariable("XDG_DATA_HOME", std::nullopt);
     setVariable("HOME", std::nullopt);
-    fs::path folder = defaultDataFolder();
-    EXPECT_EQ(folder.filename(), "tidewatch");
-    EXPECT_FALSE(folder.parent_path().empty());
+    const passwd* account = getpwuid(getuid());
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(defaultDataFolder(), fs::path(account->pw_dir) / ".local" / "share" / "tidewatch");
 }
 
 TEST(EnsureFolderTest, CreatesWhatIsMissingAndRefusesFiles) {

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <functional>
 #include <map>
@@ -16,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/engine/platform/allocation_counter.h"
 #include "tests/engine/platform/temp_folder.h"
 
 namespace tw {
@@ -195,6 +197,23 @@ TEST_F(SettingsStoreTest, KeysAndValuesRoundTripAsGiven) {
     store.setInt(std::string_view{}, 4);
     EXPECT_EQ(store.getInt(""), 4);
     EXPECT_EQ(storedRows(file_)[""], "4");
+}
+
+TEST_F(SettingsStoreTest, ReadsDoNotAllocate) {
+    // Keys longer than any short-string buffer, so building a std::string would allocate.
+    const std::string present = "currentLevel/" + std::string(100, 'p');
+    const std::string absent = "missing/" + std::string(100, 'a');
+    SettingsStore store(file_);
+    store.setInt(present, 3);
+    const std::string_view presentKey = present, absentKey = absent;
+    const long before = test::allocationCount();
+    int sum = 0;
+    for (int i = 0; i < 100; ++i) {
+        sum += store.getInt(presentKey) + store.getInt(absentKey);
+        sum += store.hasKey(presentKey) + store.hasKey(absentKey);
+    }
+    EXPECT_EQ(test::allocationCount() - before, 0);
+    EXPECT_EQ(sum, 400);
 }
 
 TEST_F(SettingsStoreTest, DeletesPersist) {
