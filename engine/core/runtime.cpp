@@ -94,7 +94,8 @@ void Runtime::run(int frames, float frameSeconds) {
 
 void Runtime::runFor(float seconds, float frameSeconds) {
     TW_ASSERT(frameSeconds > 0.0f, "runFor needs a positive frame length");
-    const double end = time_.realtime_ + seconds - 1e-9;
+    // Half a frame of slack: 0.02f is a little under 0.02, and 1 s must stay 50 frames.
+    const double end = time_.realtime_ + seconds - 0.5 * frameSeconds;
     while (time_.realtime_ < end)
         step(frameSeconds);
 }

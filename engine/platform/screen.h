@@ -7,8 +7,8 @@ namespace tw {
 enum class ScreenOrientation { LandscapeLeft = 0, LandscapeRight = 1, Portrait = 2 };
 
 struct ScreenState {
-    int width = 1280;   // pixels
-    int height = 720;   // pixels
+    int width = 1280;  // pixels
+    int height = 720;  // pixels
     ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
 };
 

@@ -1,0 +1,124 @@
+// AdsSdk: a simulated advertising SDK with the lifecycle of a real one, so that the game's
+// advertising service can be built and tested without a network. It never sends anything off
+// the machine and keeps no device identifier; what it would show is recorded instead.
+//
+// Lifecycle: initialize (asynchronous; fails while offline) → load a banner or an
+// interstitial by unit identifier (completes after a short delay; may fail to fill) → show.
+// The banner is a full-width strip at the top of the screen; an interstitial covers the
+// screen and can be closed once its close button shows (after at most 5 s).
+// All delays run in unscaled time, so adverts work while the game is paused.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/system.h"
+
+namespace tw {
+
+class Runtime;
+
+enum class AdConsent { Unknown = 0, Given = 1, Refused = 2 };
+
+enum class AdEventKind {
+    Initialized = 0,
+    InitializeFailed = 1,
+    Loaded = 2,
+    LoadFailed = 3,
+    Shown = 4,
+    Hidden = 5,
+    Closed = 6,
+};
+enum class AdFormat { None = 0, Banner = 1, Interstitial = 2 };
+
+struct AdEvent {
+    AdEventKind kind;
+    AdFormat format;
+    std::string unitId;
+};
+
+struct AdsSdkDef {
+    float initializeSeconds = 0.3f;
+    float loadSeconds = 0.5f;
+    float closeButtonAfterSeconds = 2.0f;  // capped at 5
+    float fillRate = 1.0f;                 // chance that a load fills, 0..1
+    std::uint32_t seed = 7;                // of the fill draws, apart from the game's generator
+    float autoCloseAfterSeconds = 0.0f;    // > 0: close interstitials by themselves (autopilot)
+};
+
+struct ScreenRect {
+    int x = 0, y = 0, width = 0, height = 0;  // pixels, origin top-left
+};
+
+class AdsSdk : public System {
+public:
+    explicit AdsSdk(Runtime& runtime);
+
+    void configure(const AdsSdkDef& def);
+    // The device's network state; the SDK cannot initialise or load while offline.
+    void setOnline(bool online) { online_ = online; }
+    bool online() const { return online_; }
+
+    // Starts initialisation; `done(true)` runs when it completes, `done(false)` when it
+    // fails (offline). A second call while one is pending or after success only reports.
+    void initialize(AdConsent consent, std::function<void(bool)> done);
+    bool initialized() const { return initialized_; }
+    AdConsent consent() const { return consent_; }
+
+    // --- Banner. Nothing happens before initialisation.
+    void loadBanner(const std::string& unitId);
+    bool bannerLoaded() const { return bannerLoaded_; }
+    void showBanner();
+    void hideBanner();
+    bool bannerVisible() const { return bannerVisible_; }
+    // Where the banner sits: a full-width strip at the top edge.
+    ScreenRect bannerRect() const;
+
+    // --- Interstitials. Nothing happens before initialisation.
+    void loadInterstitial(const std::string& unitId);
+    bool interstitialReady() const { return interstitialReady_; }
+    // Shows the loaded interstitial; false when none is loaded.
+    bool showInterstitial();
+    bool interstitialShowing() const { return interstitialShowing_; }
+    bool canCloseInterstitial() const;
+    // Closes the showing interstitial once its close button is there; false otherwise.
+    bool closeInterstitial();
+
+    // Everything the SDK did, in order, for tests and the developer log.
+    const std::vector<AdEvent>& events() const { return events_; }
+    std::function<void(const AdEvent&)> onEvent;
+
+    void beforeUpdate(float unscaledDeltaSeconds) override;
+
+private:
+    struct Pending {
+        AdFormat format;  // None: initialisation
+        std::string unitId;
+        double dueSeconds;
+    };
+    void record(AdEventKind kind, AdFormat format, const std::string& unitId);
+    void complete(const Pending& p);
+
+    AdsSdkDef def_;
+    std::mt19937 fill_;
+    bool online_ = true;
+    bool initialized_ = false;
+    bool initializing_ = false;
+    AdConsent consent_ = AdConsent::Unknown;
+    std::vector<std::function<void(bool)>> initCallbacks_;
+    bool bannerLoaded_ = false;
+    bool bannerVisible_ = false;
+    std::string bannerUnit_;
+    bool interstitialReady_ = false;
+    bool interstitialShowing_ = false;
+    std::string interstitialUnit_;
+    double interstitialShownAt_ = 0;
+    double clock_ = 0;
+    std::vector<Pending> pending_;
+    std::vector<AdEvent> events_;
+};
+
+}  // namespace tw

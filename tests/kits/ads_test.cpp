@@ -1,0 +1,103 @@
+#include "kits/ads/ads_sdk.h"
+
+#include "kit_fixture.h"
+
+namespace tw::test {
+namespace {
+
+class AdsTest : public KitTest {
+protected:
+    AdsSdk& sdk() { return runtime_.system<AdsSdk>(); }
+};
+
+TEST_F(AdsTest, ShowsNothingBeforeInitialisationCompletes) {
+    AdsSdk& ads = sdk();
+    ads.loadBanner("banner");
+    ads.showBanner();
+    ads.loadInterstitial("inter-1");
+    EXPECT_FALSE(ads.showInterstitial());
+    int result = -1;
+    ads.initialize(AdConsent::Given, [&](bool ok) { result = ok; });
+    ads.showBanner();
+    EXPECT_FALSE(ads.bannerVisible());
+    seconds(0.3f);
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(ads.initialized());
+    EXPECT_EQ(ads.consent(), AdConsent::Given);
+    EXPECT_FALSE(ads.bannerLoaded());  // the early load was dropped
+    EXPECT_FALSE(ads.bannerVisible());
+}
+
+TEST_F(AdsTest, FailsWhileOfflineAndSucceedsLater) {
+    AdsSdk& ads = sdk();
+    ads.setOnline(false);
+    int calls = 0;
+    bool last = true;
+    ads.initialize(AdConsent::Refused, [&](bool ok) { ++calls, last = ok; });
+    ads.initialize(AdConsent::Refused, [&](bool ok) { ++calls, last = ok; });  // joins the first
+    seconds(1.0f);
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(last);
+    EXPECT_FALSE(ads.initialized());
+    ads.setOnline(true);
+    ads.initialize(AdConsent::Refused, [&](bool ok) { ++calls, last = ok; });
+    seconds(1.0f);
+    EXPECT_TRUE(last);
+    EXPECT_EQ(ads.events().front().kind, AdEventKind::InitializeFailed);
+}
+
+TEST_F(AdsTest, BannerAndInterstitialLifecycle) {
+    AdsSdk& ads = sdk();
+    ads.initialize(AdConsent::Given, nullptr);
+    seconds(0.3f);
+    ads.loadBanner("banner");
+    ads.loadInterstitial("inter-1");
+    runtime_.time().setTimeScale(0);  // adverts run in real time, also while paused
+    seconds(0.5f);
+    ads.showBanner();
+    EXPECT_TRUE(ads.bannerVisible());
+    EXPECT_EQ(ads.bannerRect().y, 0);
+    EXPECT_EQ(ads.bannerRect().width, 1280);
+    ads.hideBanner();
+    EXPECT_FALSE(ads.bannerVisible());
+
+    ASSERT_TRUE(ads.interstitialReady());
+    ASSERT_TRUE(ads.showInterstitial());
+    EXPECT_FALSE(ads.showInterstitial());   // one at a time, and it is used up
+    EXPECT_FALSE(ads.closeInterstitial());  // the close button is not there yet
+    seconds(2.0f);
+    EXPECT_TRUE(ads.closeInterstitial());
+    EXPECT_FALSE(ads.interstitialShowing());
+    EXPECT_FALSE(ads.interstitialReady());
+
+    std::vector<AdEventKind> kinds;
+    for (const AdEvent& e : ads.events())
+        kinds.push_back(e.kind);
+    EXPECT_EQ(kinds, (std::vector<AdEventKind>{AdEventKind::Initialized, AdEventKind::Loaded,
+                                               AdEventKind::Loaded, AdEventKind::Shown,
+                                               AdEventKind::Hidden, AdEventKind::Shown,
+                                               AdEventKind::Closed}));
+}
+
+TEST_F(AdsTest, LoadsMayFailToFillAndTheCloseButtonNeverWaitsPastFiveSeconds) {
+    AdsSdk& ads = sdk();
+    ads.configure({.closeButtonAfterSeconds = 30.0f, .fillRate = 0.0f});
+    ads.initialize(AdConsent::Given, nullptr);
+    seconds(0.3f);
+    ads.loadInterstitial("inter-1");
+    seconds(0.5f);
+    EXPECT_FALSE(ads.interstitialReady());
+    EXPECT_EQ(ads.events().back().kind, AdEventKind::LoadFailed);
+
+    ads.configure({.closeButtonAfterSeconds = 30.0f, .fillRate = 1.0f});
+    ads.loadInterstitial("inter-2");
+    seconds(0.5f);
+    ASSERT_TRUE(ads.showInterstitial());
+    seconds(4.98f);
+    EXPECT_FALSE(ads.canCloseInterstitial());
+    seconds(0.02f);
+    EXPECT_TRUE(ads.closeInterstitial());
+}
+
+}  // namespace
+}  // namespace tw::test
