@@ -11,13 +11,15 @@ namespace tw {
 
 namespace {
 Runtime* gCurrent = nullptr;
-}
+std::uint64_t gRuns = 0;
+}  // namespace
 
 Runtime::Runtime(const RuntimeDef& def)
     : random_(def.seed),
       dataFolder_(def.dataFolder.empty() ? defaultDataFolder() : def.dataFolder),
       sequences_(time_),
-      asyncLoadFrames_(std::max(1, def.asyncLoadFrames)) {
+      asyncLoadFrames_(std::max(1, def.asyncLoadFrames)),
+      runId_(++gRuns) {
     TW_ASSERT(gCurrent == nullptr, "only one Runtime may exist at a time");
     gCurrent = this;
     time_.setFixedDeltaTime(def.fixedDeltaSeconds);

@@ -60,6 +60,8 @@ public:
     // The runtime in existence; asserts when there is none.
     static Runtime& current();
     static bool exists();
+    // Tells runs of the game apart: each Runtime made in this process gets the next number.
+    std::uint64_t runId() const { return runId_; }
 
     // --- The loop.
     // Runs one frame of `frameSeconds` unscaled seconds, in the order documented above.
@@ -157,6 +159,7 @@ private:
     };
     std::unique_ptr<PendingLoad> pendingLoad_;
     int asyncLoadFrames_;
+    std::uint64_t runId_;
     bool quitRequested_ = false;
 };
 

@@ -1,0 +1,34 @@
+// The keys of the game's save format: every value the game keeps in the settings store, each
+// an integer. This is the single list; components name keys through these constants.
+//
+//   "currentLevel"    level to play in the mission scene, 1..8; absent before the first Play
+//   "Level"           highest unlocked level, 1..8
+//   "gunNumber"       number of unlocked guns, 1..3
+//   "Privacy"         2 = the privacy consent has been answered
+//   "rate"            1 = not rated, 2 = the player pressed the rate button
+//   "increaseCrLevel" 1 = Continue may advance "currentLevel"; 2 = next-level already did
+//   "levelPassed"     2 = a mission was won and Continue has not yet claimed it; 1 otherwise
+//   "ConsentSet"      1 = the player accepted the advert consent
+//   "SwipeUp"         1 = swipe-up tutorial armed; 2 = tutorial over
+//   "hover2"          1 = level-4 announcement armed; 2 = shown
+//   "hover3"          1 = level-8 announcement armed; 2 = shown
+//   "anim"            1 = the level-1 opening animation has not run to its end; 2 = it has
+// An absent key reads 0.
+#pragma once
+
+namespace tw::keys {
+
+inline constexpr const char* kCurrentLevel = "currentLevel";
+inline constexpr const char* kLevel = "Level";
+inline constexpr const char* kGunNumber = "gunNumber";
+inline constexpr const char* kPrivacy = "Privacy";
+inline constexpr const char* kRate = "rate";
+inline constexpr const char* kIncreaseCurrentLevel = "increaseCrLevel";
+inline constexpr const char* kLevelPassed = "levelPassed";
+inline constexpr const char* kConsentSet = "ConsentSet";
+inline constexpr const char* kSwipeUp = "SwipeUp";
+inline constexpr const char* kHover2 = "hover2";
+inline constexpr const char* kHover3 = "hover3";
+inline constexpr const char* kAnim = "anim";
+
+}  // namespace tw::keys

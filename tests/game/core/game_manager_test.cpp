@@ -1,0 +1,46 @@
+#include "game/core/game_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/kits/kit_fixture.h"
+
+namespace tw::test {
+namespace {
+
+TEST(GameManager, FirstReadGivesTheDefaults) {
+    Runtime rt(KitTest::makeDef(std::filesystem::temp_directory_path() / "tidewatch-gm"));
+    GameManager& gm = GameManager::Instance();
+    EXPECT_EQ(gm.gunNum, 1);
+    EXPECT_FLOAT_EQ(gm.threatBarLimit, 0.4f);
+    EXPECT_TRUE(gm.firsttimetag);
+    EXPECT_TRUE(gm.addForceOnPlayer);
+    EXPECT_EQ(gm.gunNumber, 1);
+    EXPECT_FLOAT_EQ(gm.AimSmoothness, 20.0f);
+    EXPECT_FLOAT_EQ(gm.heliTopSpeed, 1000.0f);
+    EXPECT_EQ(gm.runTargetDead + gm.countRates + gm.checkPointCounter + gm.GameChances +
+                  gm.remainingTarget,
+              0);
+    EXPECT_FALSE(gm.firstPersonControls || gm.playerShipControls || gm.shooterControls);
+    EXPECT_EQ(gm.targetLok.w + gm.targetLok.x + gm.targetLok.y + gm.targetLok.z, 0.0f);
+    EXPECT_TRUE(gm.boolyesno.empty() && gm.link.empty() && !gm.texture);
+}
+
+TEST(GameManager, OneRecordForTheRunAcrossScenesAndFreshAfterARestart) {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "tidewatch-gm";
+    {
+        Runtime rt(KitTest::makeDef(folder));
+        rt.sceneList().add("a", [](Scene&) { GameManager::Instance().countRates = 2; });
+        rt.sceneList().add("b", [](Scene&) {});
+        EXPECT_EQ(&GameManager::Instance(), &GameManager::Instance());
+        rt.loadScene(0);
+        rt.step(0.02f);
+        rt.loadScene(1);
+        rt.step(0.02f);
+        EXPECT_EQ(GameManager::Instance().countRates, 2);  // loading a scene keeps it
+    }
+    Runtime again(KitTest::makeDef(folder));
+    EXPECT_EQ(GameManager::Instance().countRates, 0);  // a restarted game starts afresh
+}
+
+}  // namespace
+}  // namespace tw::test
