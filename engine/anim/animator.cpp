@@ -70,19 +70,36 @@ Animator::~Animator() {
 void Animator::setController(std::shared_ptr<const AnimatorController> controller) {
     TW_ASSERT(callbackDepth_ == 0, "setController cannot run inside the animator's own update");
     controller_ = std::move(controller);
-    values_.clear();
+    inlineValues_ = {};
+    moreValues_.clear();
     behaviours_.clear();
     state_ = -1;
     time_ = 0;
     entered_ = false;
+    stateCallCount_ = 0;
     if (!controller_) return;
-    for (const auto& p : controller_->parameters())
-        values_.push_back({p.defaultFloat, p.defaultInt});
+    const auto parameters = controller_->parameters();
+    if (parameters.size() > kInlineValues) moreValues_.resize(parameters.size() - kInlineValues);
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+        value(static_cast<int>(i)) = {parameters[i].defaultFloat, parameters[i].defaultInt};
     for (const BehaviourFactory& make : controller_->behaviourFactories()) {
         behaviours_.push_back(make());
         TW_ASSERT(behaviours_.back() != nullptr, "a behaviour factory made nothing");
     }
     state_ = controller_->defaultState();
+    cacheStateCalls();
+}
+
+void Animator::cacheStateCalls() {
+    const Controller::State& s = controller_->states()[at(state_)];
+    if (s.behaviourCount > kCachedCalls) {
+        stateCallCount_ = -1;
+        return;
+    }
+    for (int k = 0; k < s.behaviourCount; ++k)
+        stateCalls_[at(k)] =
+            behaviours_[at(controller_->behaviourCalls()[at(s.firstBehaviour + k)])].get();
+    stateCallCount_ = s.behaviourCount;
 }
 
 // --- Parameters.
@@ -94,7 +111,7 @@ const Animator::Value* Animator::parameter(std::string_view name, AnimatorParame
     if (i >= 0) {
         const auto found = controller_->parameters()[at(i)].type;
         if (found == type || (orTrigger && found == AnimatorParameterType::Trigger))
-            return &values_[at(i)];
+            return &value(i);
     }
     if (controller_->firstUnknownUse(name, type)) {
         log::warn("animator on '" + gameObject().name() + "' has no " + typeName(type) +
@@ -168,7 +185,7 @@ bool Animator::conditionsHold(const Controller::Transition& t) const {
     const auto conditions =
         controller_->conditions().subspan(at(t.firstCondition), at(t.conditionCount));
     for (const Controller::Condition& c : conditions) {
-        const Value& v = values_[at(c.parameter)];
+        const Value& v = value(c.parameter);
         const bool isFloat =
             controller_->parameters()[at(c.parameter)].type == AnimatorParameterType::Float;
         bool holds = false;
@@ -279,7 +296,7 @@ void Animator::fire(int transition, bool fromAnyState) {
             c.conditions().subspan(at(used[u]->firstCondition), at(used[u]->conditionCount));
         for (const Controller::Condition& cond : conditions) {
             if (c.parameters()[at(cond.parameter)].type == AnimatorParameterType::Trigger)
-                values_[at(cond.parameter)].i = 0;
+                value(cond.parameter).i = 0;
         }
     }
 
@@ -287,6 +304,7 @@ void Animator::fire(int transition, bool fromAnyState) {
     const float leftAt = time_;
     state_ = index;
     time_ = 0;
+    cacheStateCalls();
     callBehaviours(left, leftAt, kOnExit);
     for (int e = 0; e < enteredCount; ++e) {
         const Controller::Machine& m = c.machines()[at(entered[e])];
@@ -316,12 +334,15 @@ void Animator::callEnter() {
 }
 
 void Animator::callBehaviours(int state, float normalizedTime, int which) {
+    const bool cached = state == state_ && stateCallCount_ >= 0;
+    if (cached && stateCallCount_ == 0) return;
     const Controller::State& s = controller_->states()[at(state)];
     if (s.behaviourCount == 0) return;
     const AnimatorStateInfo info = infoOf(state, normalizedTime);
     for (int k = 0; k < s.behaviourCount; ++k) {
         StateMachineBehaviour& b =
-            *behaviours_[at(controller_->behaviourCalls()[at(s.firstBehaviour + k)])];
+            cached ? *stateCalls_[at(k)]
+                   : *behaviours_[at(controller_->behaviourCalls()[at(s.firstBehaviour + k)])];
         switch (which) {
             case kOnEnter:
                 b.onStateEnter(*this, info, 0);
@@ -387,20 +408,24 @@ void Animator::setIKPosition(AvatarIKGoal goal, Vec3 position) {
     Goal& g = goals_[static_cast<std::size_t>(goal)];
     g.position = position;
     g.positionSet = true;
+    goalsSet_ = true;
 }
 
 void Animator::setIKRotation(AvatarIKGoal goal, Quat rotation) {
     Goal& g = goals_[static_cast<std::size_t>(goal)];
     g.rotation = glm::normalize(rotation);
     g.rotationSet = true;
+    goalsSet_ = true;
 }
 
 void Animator::setIKPositionWeight(AvatarIKGoal goal, float weight) {
     goals_[static_cast<std::size_t>(goal)].positionWeight = weight01(weight);
+    goalsSet_ = true;
 }
 
 void Animator::setIKRotationWeight(AvatarIKGoal goal, float weight) {
     goals_[static_cast<std::size_t>(goal)].rotationWeight = weight01(weight);
+    goalsSet_ = true;
 }
 
 Vec3 Animator::getIKPosition(AvatarIKGoal goal) const {
@@ -434,8 +459,10 @@ float Animator::getIKRotationWeight(AvatarIKGoal goal) const {
 }
 
 void Animator::runIKPass() {
-    for (Goal& g : goals_)
-        g = Goal{};
+    if (goalsSet_) {
+        goals_ = {};
+        goalsSet_ = false;
+    }
     const auto& components = gameObject().components();
     for (std::size_t i = 0; i < components.size(); ++i) {
         Component& c = *components[i];
@@ -445,6 +472,7 @@ void Animator::runIKPass() {
 }
 
 void Animator::solveIK() {
+    if (!goalsSet_ && movedBones_ == 0) return;
     bool any = movedBones_ != 0;
     for (const Goal& g : goals_)
         any = any || g.positionWeight > 0.0f || g.rotationWeight > 0.0f;

@@ -106,6 +106,11 @@ private:
         bool rotationSet = false;
     };
 
+    Value& value(int i) {
+        return i < kInlineValues ? inlineValues_[static_cast<std::size_t>(i)]
+                                 : moreValues_[static_cast<std::size_t>(i - kInlineValues)];
+    }
+    const Value& value(int i) const { return const_cast<Animator*>(this)->value(i); }
     Value* parameter(std::string_view name, AnimatorParameterType type, bool orTrigger = false);
     const Value* parameter(std::string_view name, AnimatorParameterType type,
                            bool orTrigger = false) const;
@@ -116,17 +121,26 @@ private:
     void fire(int transition, bool fromAnyState);
     void callEnter();
     void callBehaviours(int state, float normalizedTime, int which);
+    void cacheStateCalls();
     void solveIK();
     HumanoidRig* rig() const;
 
+    // What each frame reads comes first and stays inside the animator, so that an update
+    // touches little memory besides.
+    static constexpr int kInlineValues = 16;
+    static constexpr int kCachedCalls = 6;
     std::shared_ptr<const AnimatorController> controller_;
-    std::vector<Value> values_;
-    std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours_;
     int state_ = -1;
     float time_ = 0;  // normalized time of state_
-    bool entered_ = false;
-    int callbackDepth_ = 0;
     float speed_ = 1;
+    bool entered_ = false;
+    bool goalsSet_ = false;  // a goal was set since the last IK pass began
+    int callbackDepth_ = 0;
+    int stateCallCount_ = -1;  // behaviours of state_ in stateCalls_; -1 when too many
+    std::array<StateMachineBehaviour*, kCachedCalls> stateCalls_{};
+    std::array<Value, kInlineValues> inlineValues_{};
+    std::vector<Value> moreValues_;
+    std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours_;
     bool buildRig_ = false;
     HumanoidRigDef rigDef_;
     mutable Ref<HumanoidRig> rig_;

@@ -87,30 +87,53 @@ void TweenSystem::begin(std::size_t index) {
         if (a.spec.hasAxis[static_cast<std::size_t>(axis)]) a.to[axis] = a.spec.target[axis];
     }
     a.duration = a.spec.speed ? glm::length(a.to - a.from) / *a.spec.speed : a.spec.time;
+    if (a.spec.kind == TweenKind::Rotate) {
+        const Vec3 axes[3] = {kVecRight, kVecUp, kVecForward};
+        for (int axis = 0; axis < 3; ++axis) {
+            const auto i = static_cast<std::size_t>(axis);
+            a.turning[i] = a.from[axis] != a.to[axis];
+            a.fixedTurn[i] = glm::angleAxis(glm::radians(a.from[axis]), axes[i]);
+        }
+    }
 }
 
 void TweenSystem::apply(GameObject& object, const Active& tween, float p) {
     const Vec3 value = tween.from + (tween.to - tween.from) * applyEase(tween.spec.ease, p);
     Transform& t = object.transform();
     const TweenSpec& spec = tween.spec;
+    // A root's world pose is its local pose; reading it as such skips the world matrix.
+    const bool local = spec.isLocal || !t.parent();
     if (spec.kind == TweenKind::Rotate) {
         // All three angles: Euler angles read back from a rotation are not unique, so mixing
-        // in live values of the other axes could flip the object.
-        if (spec.isLocal) {
-            t.setLocalEulerAngles(value);
+        // in live values of the other axes could flip the object. As quatFromEuler (z, then
+        // x, then y), with the fixed axes' turns made when the tween began.
+        const Quat y =
+            tween.turning[1] ? glm::angleAxis(glm::radians(value.y), kVecUp) : tween.fixedTurn[1];
+        const Quat x = tween.turning[0] ? glm::angleAxis(glm::radians(value.x), kVecRight)
+                                        : tween.fixedTurn[0];
+        const Quat z = tween.turning[2] ? glm::angleAxis(glm::radians(value.z), kVecForward)
+                                        : tween.fixedTurn[2];
+        if (local) {
+            t.setLocalRotation(y * x * z);
         } else {
-            t.setEulerAngles(value);
+            t.setRotation(y * x * z);
         }
         return;
     }
     // Position and scale write only the axes the table names, so other code may move the rest.
-    Vec3 now = currentValue(object, spec);
-    for (int axis = 0; axis < 3; ++axis) {
-        if (spec.hasAxis[static_cast<std::size_t>(axis)]) now[axis] = value[axis];
+    const bool allAxes = spec.hasAxis[0] && spec.hasAxis[1] && spec.hasAxis[2];
+    Vec3 now = value;
+    if (!allAxes) {
+        now = spec.kind == TweenKind::Scale ? t.localScale()
+              : local                       ? t.localPosition()
+                                            : t.position();
+        for (int axis = 0; axis < 3; ++axis) {
+            if (spec.hasAxis[static_cast<std::size_t>(axis)]) now[axis] = value[axis];
+        }
     }
     if (spec.kind == TweenKind::Scale) {
         t.setLocalScale(now);
-    } else if (spec.isLocal) {
+    } else if (local) {
         t.setLocalPosition(now);
     } else {
         t.setPosition(now);

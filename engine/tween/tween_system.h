@@ -62,6 +62,8 @@ private:
         float duration = 0;  // seconds of one leg
         Vec3 from{0.0f};
         Vec3 to{0.0f};
+        std::array<Quat, 3> fixedTurn{};  // rotate-to: turns about x, y, z at the start
+        std::array<bool, 3> turning{};    // rotate-to: axes whose angle changes
         bool started = false;
         bool justStarted = false;  // began in this frame's first pass
         bool dead = false;
