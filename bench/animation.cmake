@@ -1,0 +1,1 @@
+tw_bench(bench_animation SOURCES animation_bench.cpp DEPS tw_anim tw_tween)

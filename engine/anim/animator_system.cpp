@@ -1,0 +1,61 @@
+#include "engine/anim/animator_system.h"
+
+#include "engine/anim/animator.h"
+
+namespace tw {
+
+namespace {
+
+// Asks for the first two cache lines of an object; a null pointer is fine.
+inline void prefetch(const void* p) {
+    __builtin_prefetch(p);
+    __builtin_prefetch(static_cast<const char*>(p) + 64);
+}
+
+}  // namespace
+
+void AnimatorSystem::add(Animator& animator) {
+    if (animator.systemIndex_ >= 0) return;
+    animator.systemIndex_ = static_cast<int>(animators_.size());
+    animators_.push_back(&animator);
+}
+
+void AnimatorSystem::remove(Animator& animator) {
+    const int i = animator.systemIndex_;
+    if (i < 0) return;
+    animators_[static_cast<std::size_t>(i)] = nullptr;
+    animator.systemIndex_ = -1;
+    ++holes_;
+    if (depth_ == 0) compact();
+}
+
+void AnimatorSystem::animate(float deltaSeconds) {
+    // Indexed loops: a behaviour may enable or disable animators while they run. Animators
+    // lie apart in memory, so each loop asks for the ones a few places ahead early.
+    constexpr std::size_t kAhead = 4;
+    ++depth_;
+    for (std::size_t i = 0; i < animators_.size(); ++i) {
+        if (i + kAhead < animators_.size()) prefetch(animators_[i + kAhead]);
+        if (Animator* a = animators_[i]) a->updateStates(deltaSeconds);
+    }
+    for (std::size_t i = 0; i < animators_.size(); ++i) {
+        if (i + kAhead < animators_.size()) prefetch(animators_[i + kAhead]);
+        if (i + kAhead / 2 < animators_.size() && animators_[i + kAhead / 2])
+            prefetch(&animators_[i + kAhead / 2]->gameObject());
+        if (Animator* a = animators_[i]) a->runIKPass();
+    }
+    if (--depth_ == 0 && holes_ > 0) compact();
+}
+
+void AnimatorSystem::compact() {
+    std::size_t w = 0;
+    for (Animator* a : animators_) {
+        if (!a) continue;
+        a->systemIndex_ = static_cast<int>(w);
+        animators_[w++] = a;
+    }
+    animators_.resize(w);
+    holes_ = 0;
+}
+
+}  // namespace tw

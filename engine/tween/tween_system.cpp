@@ -1,0 +1,216 @@
+#include "engine/tween/tween_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/tween/ease.h"
+
+namespace tw {
+
+namespace {
+
+Vec3 currentValue(const GameObject& object, const TweenSpec& spec) {
+    const Transform& t = object.transform();
+    switch (spec.kind) {
+        case TweenKind::Move:
+            return spec.isLocal ? t.localPosition() : t.position();
+        case TweenKind::Rotate:
+            return spec.isLocal ? t.localEulerAngles() : t.eulerAngles();
+        case TweenKind::Scale:
+            return t.localScale();
+    }
+    return Vec3(0.0f);
+}
+
+bool gone(const GameObject* object) {
+    return !object || !object->activeInHierarchy() || object->isPendingDestroy();
+}
+
+}  // namespace
+
+void TweenSystem::start(GameObject& object, TweenSpec spec) {
+    Active a;
+    a.object = object;
+    a.delayLeft = spec.delay;
+    a.spec = std::move(spec);
+    incoming_.push_back(std::move(a));
+}
+
+void TweenSystem::stop(const GameObject& object) {
+    for (auto* list : {&tweens_, &incoming_}) {
+        for (Active& a : *list) {
+            if (a.object.get() == &object) a.dead = true;
+        }
+    }
+}
+
+int TweenSystem::count(const GameObject& object) const {
+    int n = 0;
+    for (const auto* list : {&tweens_, &incoming_}) {
+        for (const Active& a : *list) {
+            if (!a.dead && a.object.get() == &object) ++n;
+        }
+    }
+    return n;
+}
+
+std::size_t TweenSystem::size() const {
+    std::size_t n = 0;
+    for (const auto* list : {&tweens_, &incoming_}) {
+        for (const Active& a : *list)
+            n += (!a.dead && a.object) ? 1 : 0;
+    }
+    return n;
+}
+
+void TweenSystem::begin(std::size_t index) {
+    Active& a = tweens_[index];
+    GameObject& object = *a.object.get();
+    // Same kind on the same object: an identical running tween wins, any other gives way.
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+        Active& other = tweens_[i];
+        if (i == index || other.dead || !other.started || other.spec.kind != a.spec.kind ||
+            other.object.get() != &object)
+            continue;
+        if (other.spec == a.spec) {
+            a.dead = true;
+            return;
+        }
+        other.dead = true;
+    }
+    a.started = true;
+    a.justStarted = true;
+    a.from = currentValue(object, a.spec);
+    a.to = a.from;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (a.spec.hasAxis[static_cast<std::size_t>(axis)]) a.to[axis] = a.spec.target[axis];
+    }
+    a.duration = a.spec.speed ? glm::length(a.to - a.from) / *a.spec.speed : a.spec.time;
+    if (a.spec.kind == TweenKind::Rotate) {
+        const Vec3 axes[3] = {kVecRight, kVecUp, kVecForward};
+        for (int axis = 0; axis < 3; ++axis) {
+            const auto i = static_cast<std::size_t>(axis);
+            a.turning[i] = a.from[axis] != a.to[axis];
+            a.fixedTurn[i] = glm::angleAxis(glm::radians(a.from[axis]), axes[i]);
+        }
+    }
+}
+
+void TweenSystem::apply(GameObject& object, const Active& tween, float p) {
+    const Vec3 value = tween.from + (tween.to - tween.from) * applyEase(tween.spec.ease, p);
+    Transform& t = object.transform();
+    const TweenSpec& spec = tween.spec;
+    // A root's world pose is its local pose; reading it as such skips the world matrix.
+    const bool local = spec.isLocal || !t.parent();
+    if (spec.kind == TweenKind::Rotate) {
+        // All three angles: Euler angles read back from a rotation are not unique, so mixing
+        // in live values of the other axes could flip the object. As quatFromEuler (z, then
+        // x, then y), with the fixed axes' turns made when the tween began.
+        const Quat y =
+            tween.turning[1] ? glm::angleAxis(glm::radians(value.y), kVecUp) : tween.fixedTurn[1];
+        const Quat x = tween.turning[0] ? glm::angleAxis(glm::radians(value.x), kVecRight)
+                                        : tween.fixedTurn[0];
+        const Quat z = tween.turning[2] ? glm::angleAxis(glm::radians(value.z), kVecForward)
+                                        : tween.fixedTurn[2];
+        if (local) {
+            t.setLocalRotation(y * x * z);
+        } else {
+            t.setRotation(y * x * z);
+        }
+        return;
+    }
+    // Position and scale write only the axes the table names, so other code may move the rest.
+    const bool allAxes = spec.hasAxis[0] && spec.hasAxis[1] && spec.hasAxis[2];
+    Vec3 now = value;
+    if (!allAxes) {
+        now = spec.kind == TweenKind::Scale ? t.localScale()
+              : local                       ? t.localPosition()
+                                            : t.position();
+        for (int axis = 0; axis < 3; ++axis) {
+            if (spec.hasAxis[static_cast<std::size_t>(axis)]) now[axis] = value[axis];
+        }
+    }
+    if (spec.kind == TweenKind::Scale) {
+        t.setLocalScale(now);
+    } else if (local) {
+        t.setLocalPosition(now);
+    } else {
+        t.setPosition(now);
+    }
+}
+
+void TweenSystem::complete(Active& tween) {
+    tween.dead = true;
+    if (tween.spec.onComplete.empty()) return;
+    GameObject* target =
+        tween.spec.hasCompleteTarget ? tween.spec.completeTarget.get() : tween.object.get();
+    if (target) target->sendMessage(tween.spec.onComplete);
+}
+
+void TweenSystem::afterUpdate(float deltaSeconds) {
+    for (Active& a : incoming_)
+        tweens_.push_back(std::move(a));
+    incoming_.clear();
+    // Tweens whose delay ends start first, from the pose of the last frame, so a tween they
+    // replace does not move again. Tweens started from completion calls go to incoming_, so
+    // tweens_ holds still during both passes.
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+        Active& a = tweens_[i];
+        if (a.dead || a.started) continue;
+        if (gone(a.object.get())) {
+            a.dead = true;
+            continue;
+        }
+        a.delayLeft -= deltaSeconds;
+        if (a.delayLeft <= 0.0f) begin(i);
+    }
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+        Active& a = tweens_[i];
+        if (a.dead || !a.started) continue;
+        GameObject* object = a.object.get();
+        if (gone(object)) {
+            a.dead = true;
+            continue;
+        }
+        if (a.justStarted) {
+            a.justStarted = false;
+            a.elapsed = -a.delayLeft;  // the part of this frame after the delay
+        } else {
+            a.elapsed += deltaSeconds;
+        }
+
+        const float d = a.duration;
+        switch (a.spec.loop) {
+            case LoopType::None:
+                if (a.elapsed >= d) {
+                    apply(*object, a, 1.0f);
+                    complete(a);
+                } else {
+                    apply(*object, a, a.elapsed / d);
+                }
+                break;
+            case LoopType::Loop:
+                if (d <= 0.0f) {
+                    apply(*object, a, 1.0f);
+                    break;
+                }
+                a.elapsed = std::fmod(a.elapsed, d);
+                apply(*object, a, a.elapsed / d);
+                break;
+            case LoopType::PingPong: {
+                if (d <= 0.0f) {
+                    apply(*object, a, 1.0f);
+                    break;
+                }
+                a.elapsed = std::fmod(a.elapsed, 2.0f * d);
+                const float u = a.elapsed / d;  // 0..1 out, 1..2 back
+                apply(*object, a, u <= 1.0f ? u : 2.0f - u);
+                break;
+            }
+        }
+    }
+    std::erase_if(tweens_, [](const Active& a) { return a.dead; });
+}
+
+}  // namespace tw

@@ -1,0 +1,81 @@
+// TweenSystem: the running tweens, advanced in the frame's afterUpdate step in scaled time.
+// It lasts for the run, so tweens of objects kept across scene loads go on; the tweens of
+// objects that go are dropped. Game code starts tweens through Tween (tween.h).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/system.h"
+#include "engine/tween/tween_args.h"
+
+namespace tw {
+
+class GameObject;
+class Runtime;
+
+enum class TweenKind : std::uint8_t { Move = 0, Rotate = 1, Scale = 2 };
+
+// A parameter table, read and checked.
+struct TweenSpec {
+    TweenKind kind = TweenKind::Move;
+    std::array<bool, 3> hasAxis{false, false, false};
+    Vec3 target{0.0f};
+    float time = 1;
+    std::optional<float> speed;
+    float delay = 0;
+    bool isLocal = false;
+    EaseType ease = EaseType::Linear;
+    LoopType loop = LoopType::None;
+    std::string onComplete;
+    bool hasCompleteTarget = false;
+    Ref<GameObject> completeTarget;
+
+    bool operator==(const TweenSpec&) const = default;
+};
+
+class TweenSystem : public System {
+public:
+    explicit TweenSystem(Runtime& /*runtime*/) {}
+
+    // Starts a tween of `object`; it joins at the next afterUpdate.
+    void start(GameObject& object, TweenSpec spec);
+    void stop(const GameObject& object);
+    int count(const GameObject& object) const;
+    // Tweens waiting or running, of all objects.
+    std::size_t size() const;
+
+    void afterUpdate(float deltaSeconds) override;
+
+private:
+    struct Active {
+        Ref<GameObject> object;
+        TweenSpec spec;
+        float delayLeft = 0;
+        float elapsed = 0;   // seconds into the current loop (two legs for ping-pong)
+        float duration = 0;  // seconds of one leg
+        Vec3 from{0.0f};
+        Vec3 to{0.0f};
+        std::array<Quat, 3> fixedTurn{};  // rotate-to: turns about x, y, z at the start
+        std::array<bool, 3> turning{};    // rotate-to: axes whose angle changes
+        bool started = false;
+        bool justStarted = false;  // began in this frame's first pass
+        bool dead = false;
+    };
+
+    void begin(std::size_t index);
+    // Writes the value at progress `p` (0 start, 1 target).
+    static void apply(GameObject& object, const Active& tween, float p);
+    void complete(Active& tween);
+
+    std::vector<Active> tweens_;
+    std::vector<Active> incoming_;  // started during the frame; join at the next pass
+};
+
+}  // namespace tw

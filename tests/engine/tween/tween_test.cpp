@@ -1,0 +1,281 @@
+#include "engine/tween/tween.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/runtime.h"
+#include "engine/tween/tween_system.h"
+
+namespace tw::test {
+namespace {
+
+// Quarter-second frames keep the fractions of a leg exact.
+constexpr float kQuarter = 0.25f;
+
+class TweenTest : public ::testing::Test {
+protected:
+    static RuntimeDef def() {
+        RuntimeDef d;
+        d.dataFolder = std::filesystem::temp_directory_path() / "tidewatch-tween-tests";
+        return d;
+    }
+    Scene& scene() { return runtime_.activeScene(); }
+    void frames(int n) { runtime_.run(n, kQuarter); }
+    // Frames until the object has no tween left, at most `limit`.
+    int framesUntilDone(GameObject& object, int limit) {
+        for (int n = 1; n <= limit; ++n) {
+            frames(1);
+            if (Tween::count(object) == 0) return n;
+        }
+        return -1;
+    }
+
+    Runtime runtime_{def()};
+};
+
+// Counts the completion calls it gets by name.
+struct Finish : Behaviour {
+    int moves = 0;
+    int others = 0;
+    void manageTween() { ++moves; }
+    void hidetags() { ++others; }
+    TW_NAMED_OPERATIONS(Finish, manageTween, hidetags)
+};
+
+void expectNear(Vec3 actual, Vec3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-3f);
+}
+
+TEST_F(TweenTest, LinearMoveReachesItsTargetAndCallsItsCompletionOnce) {
+    GameObject& car = scene().create("car");
+    car.transform().setPosition({0.0f, 7.0f, 1.0f});
+    Finish& own = car.addComponent<Finish>();
+    Finish& other = scene().create("tags").addComponent<Finish>();
+
+    Tween::moveTo(
+        car, {{"x", 10.0f}, {"time", 1.0f}, {"easetype", "linear"}, {"oncomplete", "manageTween"}});
+    Tween::scaleTo(car, {{"z", 3},
+                         {"time", 1},
+                         {"oncomplete", "hidetags"},
+                         {"oncompletetarget", other.gameObject()}});
+    frames(2);
+    expectNear(car.transform().position(), {5.0f, 7.0f, 1.0f});  // y and z keep their values
+    expectNear(car.transform().localScale(), {1.0f, 1.0f, 2.0f});
+    EXPECT_EQ(own.moves + other.others, 0);
+
+    frames(2);
+    expectNear(car.transform().position(), {10.0f, 7.0f, 1.0f});
+    EXPECT_EQ(own.moves, 1);
+    EXPECT_EQ(other.others, 1);  // on the completion target, not on the tweened object
+    EXPECT_EQ(own.others, 0);
+    frames(8);
+    EXPECT_EQ(own.moves, 1);
+    EXPECT_EQ(Tween::count(car), 0);
+}
+
+TEST_F(TweenTest, PingPongGoesThereAndBackForEverAndLoopStartsOver) {
+    const struct {
+        LoopType loop;
+        float x[10];  // after each pair of quarter frames... one value per half second
+    } cases[] = {
+        {LoopType::PingPong, {5, 10, 5, 0, 5, 10, 5, 0, 5, 10}},
+        {LoopType::Loop, {5, 0, 5, 0, 5, 0, 5, 0, 5, 0}},
+    };
+    for (const auto& c : cases) {
+        GameObject& raft = scene().create("raft");
+        Finish& finish = raft.addComponent<Finish>();
+        Tween::moveTo(
+            raft,
+            {{"x", 10.0f}, {"time", 1.0f}, {"looptype", c.loop}, {"oncomplete", "manageTween"}});
+        for (float expected : c.x) {
+            frames(2);
+            EXPECT_NEAR(raft.transform().position().x, expected, 1e-4f);
+        }
+        EXPECT_EQ(finish.moves, 0);  // looping tweens never complete
+        destroy(raft);
+    }
+}
+
+TEST_F(TweenTest, SpeedGivesTheDurationFromTheDistance) {
+    struct Case {
+        const char* name;
+        void (*start)(GameObject&);
+        int frames;
+    };
+    const Case cases[] = {
+        {"move 5 units at 5 per second",
+         [](GameObject& g) {
+             Tween::moveTo(g, {{"x", 3}, {"z", 4}, {"speed", 5}});
+         },
+         4},
+        {"scale by 2 at 1 per second",
+         [](GameObject& g) {
+             Tween::scaleTo(g, {{"y", 3.0f}, {"speed", 1.0f}});
+         },
+         8},
+        {"1080 degrees at 45 per second",
+         [](GameObject& g) {
+             Tween::rotateTo(g, {{"z", -1080}, {"speed", 45}});
+         },
+         96},
+        {"speed wins over time",
+         [](GameObject& g) {
+             Tween::moveTo(g, {{"x", 2}, {"time", 9}, {"speed", 4}});
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& prop = scene().create("prop");
+        c.start(prop);
+        EXPECT_EQ(framesUntilDone(prop, 200), c.frames);
+    }
+}
+
+TEST_F(TweenTest, RotateToTurnsTheEulerAnglesNumerically) {
+    GameObject& heli = scene().create("heliCam");
+    heli.transform().setEulerAngles({0.0f, 30.0f, 0.0f});
+    Tween::rotateTo(heli, {{"z", -1080}, {"time", 3}, {"easetype", EaseType::Linear}});
+    frames(1);  // a twelfth: -90 degrees
+    expectNear(heli.transform().eulerAngles(), {0.0f, 30.0f, 270.0f});
+    frames(5);  // half: -540
+    expectNear(heli.transform().eulerAngles(), {0.0f, 30.0f, 180.0f});
+    frames(6);
+    expectNear(heli.transform().eulerAngles(), {0.0f, 30.0f, 0.0f});
+}
+
+TEST_F(TweenTest, KeysAndNamesMatchWithoutRegardToCase) {
+    const TweenArgs spellings[] = {
+        {{"x", 4.0f},
+         {"time", 1.0f},
+         {"islocal", true},
+         {"looptype", "pingpong"},
+         {"easetype", "linear"}},
+        {{"X", 4.0f},
+         {"TIME", 1.0f},
+         {"isLocal", true},
+         {"loopType", "pingPong"},
+         {"easeType", "Linear"}},
+        {{"x", 4},
+         {"Time", 1},
+         {"ISLOCAL", true},
+         {"LoopType", LoopType::PingPong},
+         {"EASETYPE", "LINEAR"}},
+    };
+    for (const TweenArgs& args : spellings) {
+        GameObject& dock = scene().create("dock");
+        dock.transform().setPosition({100.0f, 0.0f, 0.0f});
+        GameObject& boat = scene().create({.name = "boat", .parent = &dock});
+        Tween::moveTo(boat, args);
+        frames(4);
+        expectNear(boat.transform().localPosition(), {4.0f, 0.0f, 0.0f});
+        frames(4);
+        expectNear(boat.transform().localPosition(), {0.0f, 0.0f, 0.0f});
+        destroy(dock);
+    }
+}
+
+TEST_F(TweenTest, WorldOrLocalPosition) {
+    GameObject& dock = scene().create("dock");
+    dock.transform().setPosition({10.0f, 0.0f, 0.0f});
+    GameObject& world = scene().create({.name = "world", .parent = &dock});
+    GameObject& local = scene().create({.name = "local", .parent = &dock});
+    Tween::moveTo(world, {{"x", 12.0f}, {"time", 0.5f}});
+    Tween::moveTo(local, {{"x", 12.0f}, {"time", 0.5f}, {"islocal", true}});
+    frames(2);
+    EXPECT_NEAR(world.transform().position().x, 12.0f, 1e-4f);
+    EXPECT_NEAR(local.transform().position().x, 22.0f, 1e-4f);
+}
+
+TEST_F(TweenTest, NewTweenOfTheSameKindReplacesTheRunningOne) {
+    GameObject& car = scene().create("car");
+    Finish& finish = car.addComponent<Finish>();
+    Tween::moveTo(car, {{"x", 10.0f}, {"time", 1.0f}, {"oncomplete", "manageTween"}});
+    Tween::rotateTo(car, {{"y", 90.0f}, {"time", 1.0f}});
+    frames(2);
+    Tween::moveTo(car, {{"x", -5.0f}, {"time", 1.0f}});
+    frames(2);
+    EXPECT_NEAR(car.transform().position().x, 0.0f, 1e-4f);      // from 5 towards -5
+    EXPECT_NEAR(car.transform().eulerAngles().y, 90.0f, 1e-3f);  // another kind runs on
+    frames(4);
+    EXPECT_NEAR(car.transform().position().x, -5.0f, 1e-4f);
+    EXPECT_EQ(finish.moves, 0);
+
+    // Restarted with the same table every frame, a tilt still arrives in its second.
+    GameObject& boat = scene().create("armyBoat");
+    for (int i = 0; i < 4; ++i) {
+        Tween::rotateTo(boat, {{"x", 8}, {"time", 1}, {"islocal", true}, {"easetype", "linear"}});
+        frames(1);
+    }
+    EXPECT_NEAR(boat.transform().localEulerAngles().x, 8.0f, 1e-3f);
+}
+
+TEST_F(TweenTest, DelayWaitsInScaledTimeAndTimeScaleZeroFreezes) {
+    GameObject& prop = scene().create("prop");
+    Tween::moveTo(prop, {{"y", 4.0f}, {"time", 1.0f}, {"delay", 0.5f}});
+    frames(2);
+    EXPECT_EQ(prop.transform().position().y, 0.0f);
+    runtime_.time().setTimeScale(0);
+    frames(3);
+    EXPECT_EQ(prop.transform().position().y, 0.0f);
+    runtime_.time().setTimeScale(1);
+    frames(2);
+    EXPECT_NEAR(prop.transform().position().y, 2.0f, 1e-4f);
+    runtime_.time().setTimeScale(0);
+    frames(10);
+    EXPECT_NEAR(prop.transform().position().y, 2.0f, 1e-4f);
+    runtime_.time().setTimeScale(1);
+    frames(2);
+    EXPECT_NEAR(prop.transform().position().y, 4.0f, 1e-4f);
+}
+
+TEST_F(TweenTest, TweenGoesQuietlyWithItsObject) {
+    GameObject& wreck = scene().create("wreck");
+    GameObject& hidden = scene().create("hidden");
+    Finish& target = scene().create("target").addComponent<Finish>();
+    Tween::moveTo(
+        wreck,
+        {{"x", 10.0f}, {"oncomplete", "manageTween"}, {"oncompletetarget", target.gameObject()}});
+    Tween::moveTo(
+        hidden,
+        {{"x", 10.0f}, {"oncomplete", "manageTween"}, {"oncompletetarget", target.gameObject()}});
+    frames(1);
+    destroy(wreck);
+    hidden.setActive(false);
+    ::testing::internal::CaptureStderr();
+    frames(8);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(target.moves, 0);
+    EXPECT_EQ(runtime_.system<TweenSystem>().size(), 0u);
+    hidden.setActive(true);
+    frames(4);
+    EXPECT_NEAR(hidden.transform().position().x, 2.5f, 1e-4f);  // it does not come back
+}
+
+TEST_F(TweenTest, UnknownKeysAndWrongValuesWarnAndAreIgnored) {
+    GameObject& prop = scene().create("prop");
+    ::testing::internal::CaptureStderr();
+    Tween::moveTo(prop, {{"x", 2.0f},
+                         {"colour", "red"},
+                         {"time", "fast"},
+                         {"islocal", 1},
+                         {"looptype", "sideways"},
+                         {"speed", -3.0f}});
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err,
+              "tidewatch: warning: moveTo on 'prop': \"colour\" is not a tween key; ignored\n"
+              "tidewatch: warning: moveTo on 'prop': \"time\" needs a number, not a string; "
+              "ignored\n"
+              "tidewatch: warning: moveTo on 'prop': \"islocal\" needs a bool; ignored\n"
+              "tidewatch: warning: moveTo on 'prop': \"looptype\" needs a loop type; ignored\n"
+              "tidewatch: warning: moveTo on 'prop': \"speed\" needs a number above 0; "
+              "ignored\n");
+    EXPECT_EQ(framesUntilDone(prop, 10), 4);  // the default second, once
+    EXPECT_NEAR(prop.transform().position().x, 2.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace tw::test
