@@ -55,36 +55,46 @@ void Mixer::update(std::span<const VoiceState> voices, bool listenerPaused) {
     previous_.clear();
 }
 
+template <int Channels>
+void Mixer::addVoice(Voice& v, std::span<float> out) const {
+    const AudioClip& clip = *v.state.clip;
+    const int n = clip.frameCount();
+    const float* s = clip.samples().data();
+    const std::size_t frames = out.size() / 2;
+    const double step = static_cast<double>(clip.sampleRate()) / outputRate_;
+    const float gain = v.state.volume;
+    const bool loop = v.state.loop && v.state.mode == Mode::Playing;
+    for (std::size_t f = 0; f < frames; ++f) {
+        if (v.cursor >= n) {
+            if (!loop || n == 0) {
+                v.active = false;
+                return;
+            }
+            v.cursor = std::fmod(v.cursor, static_cast<double>(n));
+        }
+        const int i = static_cast<int>(v.cursor);
+        const float t = static_cast<float>(v.cursor - i);
+        const int j = i + 1 < n ? i + 1 : (loop ? 0 : i);
+        const float left = s[i * Channels] + (s[j * Channels] - s[i * Channels]) * t;
+        float right = left;
+        if constexpr (Channels == 2) {
+            right = s[i * 2 + 1] + (s[j * 2 + 1] - s[i * 2 + 1]) * t;
+        }
+        out[2 * f] += left * gain;
+        out[2 * f + 1] += right * gain;
+        v.cursor += step;
+    }
+}
+
 void Mixer::mix(std::span<float> out) {
     std::fill(out.begin(), out.end(), 0.0f);
     if (listenerPaused_) return;
-    const std::size_t frames = out.size() / 2;
     for (Voice& v : voices_) {
         if (!v.active || v.state.mode == Mode::Paused || v.state.mode == Mode::Stopped) continue;
-        const AudioClip& clip = *v.state.clip;
-        const int n = clip.frameCount();
-        const std::span<const float> s = clip.samples();
-        const int ch = clip.channels();
-        const double step = static_cast<double>(clip.sampleRate()) / outputRate_;
-        const float gain = v.state.volume;
-        const bool loop = v.state.loop && v.state.mode == Mode::Playing;
-        for (std::size_t f = 0; f < frames; ++f) {
-            if (v.cursor >= n) {
-                if (!loop || n == 0) {
-                    v.active = false;
-                    break;
-                }
-                v.cursor = std::fmod(v.cursor, static_cast<double>(n));
-            }
-            const int i = static_cast<int>(v.cursor);
-            const float t = static_cast<float>(v.cursor - i);
-            const int j = i + 1 < n ? i + 1 : (loop ? 0 : i);
-            const float left = s[i * ch] + (s[j * ch] - s[i * ch]) * t;
-            const float right =
-                ch == 2 ? s[i * ch + 1] + (s[j * ch + 1] - s[i * ch + 1]) * t : left;
-            out[2 * f] += left * gain;
-            out[2 * f + 1] += right * gain;
-            v.cursor += step;
+        if (v.state.clip->channels() == 2) {
+            addVoice<2>(v, out);
+        } else {
+            addVoice<1>(v, out);
         }
     }
     for (float& x : out)

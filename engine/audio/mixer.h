@@ -38,6 +38,9 @@ private:
         bool active = false;  // has sound left
     };
     const Voice* find(std::uint64_t id) const;
+    // Adds one voice with `Channels` channels into `out` and moves its cursor on.
+    template <int Channels>
+    void addVoice(Voice& v, std::span<float> out) const;
 
     int outputRate_;
     bool listenerPaused_ = false;
