@@ -1,0 +1,31 @@
+// Material: how a mesh looks — a colour, a glow colour and named shader keywords. Each mesh
+// renderer owns its own instance, so switching a keyword on one object leaves every other
+// object as it was.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/color.h"
+
+namespace tw {
+
+class Material {
+public:
+    Color color = kColorWhite;
+    Color emissionColor = kColorBlack;  // the glow, shown while "_EMISSION" is enabled
+
+    // Keywords switch shader features on and off ("_EMISSION"). Enabling one twice, or
+    // disabling one that is off, changes nothing.
+    void enableKeyword(std::string_view keyword);
+    void disableKeyword(std::string_view keyword);
+    bool isKeywordEnabled(std::string_view keyword) const;
+    // The enabled keywords, in the order they were enabled.
+    const std::vector<std::string>& keywords() const { return keywords_; }
+
+private:
+    std::vector<std::string> keywords_;
+};
+
+}  // namespace tw

@@ -1,0 +1,36 @@
+#include "engine/render/mesh_renderer.h"
+
+#include "engine/core/runtime.h"
+#include "engine/render/render_system.h"
+
+namespace tw {
+
+MeshRenderer::MeshRenderer(std::shared_ptr<const Mesh> mesh, const Material& material)
+    : mesh_(std::move(mesh)), material_(std::make_shared<Material>(material)) {}
+
+MeshRenderer::~MeshRenderer() {
+    if (system_) system_->remove(*this);
+}
+
+void MeshRenderer::setMesh(std::shared_ptr<const Mesh> mesh) {
+    mesh_ = std::move(mesh);
+    ownMesh_.reset();
+}
+
+Mesh& MeshRenderer::editableMesh() {
+    if (!ownMesh_) {
+        ownMesh_ = mesh_ ? std::make_shared<Mesh>(*mesh_) : std::make_shared<Mesh>();
+        mesh_ = ownMesh_;
+    }
+    return *ownMesh_;
+}
+
+void MeshRenderer::onEnable() {
+    gameObject().scene().runtime().system<RenderSystem>().add(*this);
+}
+
+void MeshRenderer::onDisable() {
+    if (system_) system_->remove(*this);
+}
+
+}  // namespace tw

@@ -1,0 +1,100 @@
+#include "engine/render/render_system.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace tw {
+
+// Joining keeps the order: the main camera is the earliest one, and frames draw in a stable
+// order.
+template <class T>
+void RenderSystem::join(std::vector<T*>& list, T& item) {
+    if (item.system_ == this) return;
+    item.system_ = this;
+    list.push_back(&item);
+}
+
+template <class T>
+void RenderSystem::leave(std::vector<T*>& list, T& item) {
+    if (item.system_ != this) return;
+    item.system_ = nullptr;
+    list.erase(std::find(list.begin(), list.end(), &item));
+}
+
+template <class T>
+void RenderSystem::release(std::vector<T*>& list) {
+    for (T* item : list)
+        item->system_ = nullptr;
+    list.clear();
+}
+
+RenderSystem::RenderSystem(Runtime& /*runtime*/) : renderer_(std::make_unique<NullRenderer>()) {}
+
+RenderSystem::~RenderSystem() {
+    // Components normally leave with their scenes first; any left must not point back here.
+    release(cameras_);
+    release(meshes_);
+    release(lines_);
+}
+
+void RenderSystem::afterLateUpdate(float /*unscaledDeltaSeconds*/) {
+    FrameView view;
+    view.width = screen::width();
+    view.height = screen::height();
+    const Camera* camera = mainCamera();
+    if (camera) {
+        view.camera = camera;
+        view.view = camera->viewMatrix();
+        view.projection = camera->projectionMatrix();
+    }
+    renderer_->beginFrame(view);
+    if (camera) {
+        for (const MeshRenderer* m : meshes_) {
+            if (!m->mesh_ || m->mesh_->triangleCount() == 0) continue;
+            renderer_->drawMesh(*m->mesh_, m->transform().localToWorldMatrix(), *m->material_);
+        }
+        for (const LineRenderer* l : lines_) {
+            if (l->positionCount() < 2) continue;
+            l->worldPositionsInto(linePoints_);
+            renderer_->drawLine(linePoints_, l->style());
+        }
+    }
+    renderer_->endFrame();
+}
+
+void RenderSystem::setRenderer(std::unique_ptr<Renderer> renderer) {
+    renderer_ = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();
+}
+
+Camera* RenderSystem::mainCamera() const {
+    for (Camera* c : cameras_) {
+        if (c->gameObject().compareTag("MainCamera")) return c;
+    }
+    return nullptr;
+}
+
+void RenderSystem::add(Camera& camera) {
+    join(cameras_, camera);
+}
+void RenderSystem::remove(Camera& camera) {
+    leave(cameras_, camera);
+}
+void RenderSystem::add(MeshRenderer& renderer) {
+    join(meshes_, renderer);
+}
+void RenderSystem::remove(MeshRenderer& renderer) {
+    leave(meshes_, renderer);
+}
+void RenderSystem::add(LineRenderer& renderer) {
+    join(lines_, renderer);
+}
+void RenderSystem::remove(LineRenderer& renderer) {
+    leave(lines_, renderer);
+}
+
+}  // namespace tw

@@ -1,0 +1,63 @@
+// RenderSystem: draws the run's frames. Cameras, mesh renderers and line renderers join it
+// while they are enabled on active objects (in the loaded and the persistent scene alike);
+// once a frame, after lateUpdate, it hands the main camera's view and every visible renderer
+// to the current Renderer (the null one until the window installs another). Reach it with
+// runtime().system<RenderSystem>().
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/system.h"
+#include "engine/render/renderer.h"
+
+namespace tw {
+
+class Camera;
+class LineRenderer;
+class MeshRenderer;
+class Runtime;
+
+class RenderSystem final : public System {
+public:
+    explicit RenderSystem(Runtime& runtime);
+    ~RenderSystem() override;
+
+    // Draws one frame: beginFrame, the meshes with a mesh, the lines with two points or more,
+    // endFrame. Without a main camera the frame is begun and ended with nothing drawn.
+    void afterLateUpdate(float unscaledDeltaSeconds) override;
+
+    // Replaces the renderer; nullptr puts the null renderer back.
+    void setRenderer(std::unique_ptr<Renderer> renderer);
+    Renderer& renderer() { return *renderer_; }
+
+    // See Camera::main.
+    Camera* mainCamera() const;
+    // Enabled cameras on active objects, in the order they were enabled.
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+
+private:
+    friend class Camera;
+    friend class MeshRenderer;
+    friend class LineRenderer;
+    void add(Camera& camera);
+    void remove(Camera& camera);
+    void add(MeshRenderer& renderer);
+    void remove(MeshRenderer& renderer);
+    void add(LineRenderer& renderer);
+    void remove(LineRenderer& renderer);
+    template <class T>
+    void join(std::vector<T*>& list, T& item);
+    template <class T>
+    void leave(std::vector<T*>& list, T& item);
+    template <class T>
+    static void release(std::vector<T*>& list);
+
+    std::unique_ptr<Renderer> renderer_;
+    std::vector<Camera*> cameras_;
+    std::vector<MeshRenderer*> meshes_;
+    std::vector<LineRenderer*> lines_;
+    std::vector<Vec3> linePoints_;  // reused each frame
+};
+
+}  // namespace tw

@@ -1,0 +1,53 @@
+// Renderer: what draws a frame. The render system hands it, once a frame after lateUpdate,
+// the main camera's view and every visible mesh and line. The null renderer draws nothing
+// (headless runs); the OpenGL one draws to the window.
+#pragma once
+
+#include <span>
+
+#include "engine/core/math.h"
+#include "engine/render/color.h"
+
+namespace tw {
+
+class Camera;
+class Material;
+class Mesh;
+
+// The view a frame is drawn from.
+struct FrameView {
+    const Camera* camera = nullptr;  // the main camera; nullptr: none, and nothing is drawn
+    Mat4 view{1.0f};                 // world to view space
+    Mat4 projection{1.0f};           // view to clip space
+    int width = 0;                   // screen pixels
+    int height = 0;
+};
+
+struct LineStyle {
+    float startWidth = 0.1f;  // world units, at the first point
+    float endWidth = 0.1f;    // at the last point; widths in between are interpolated
+    Color color = kColorWhite;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    // Starts a frame (clears the screen). Every other call of the frame comes before
+    // endFrame(); references passed in are valid only during the call.
+    virtual void beginFrame(const FrameView& view) = 0;
+    virtual void drawMesh(const Mesh& mesh, const Mat4& localToWorld, const Material& material) = 0;
+    // A line through at least two world-space points.
+    virtual void drawLine(std::span<const Vec3> worldPoints, const LineStyle& style) = 0;
+    virtual void endFrame() = 0;
+};
+
+class NullRenderer final : public Renderer {
+public:
+    void beginFrame(const FrameView& /*view*/) override {}
+    void drawMesh(const Mesh& /*mesh*/, const Mat4& /*localToWorld*/,
+                  const Material& /*material*/) override {}
+    void drawLine(std::span<const Vec3> /*worldPoints*/, const LineStyle& /*style*/) override {}
+    void endFrame() override {}
+};
+
+}  // namespace tw
