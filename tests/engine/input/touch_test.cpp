@@ -74,6 +74,17 @@ TEST_F(TouchTest, TapWithinOneFrameStillLastsAFrame) {
                        });
 }
 
+TEST_F(TouchTest, SecondFingerTapWithinOneFrameStillLastsAFrame) {
+    script.at(1).touchBegin(0, {10, 10});  // holds the primary mouse button
+    script.at(2).touchBegin(1, {50, 60}).touchEnd(1);
+    frame();
+    frame();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::getTouch(1).phase, Phase::Began);
+    frame();
+    EXPECT_EQ(Input::getTouch(1).phase, Phase::Ended);
+}
+
 TEST_F(TouchTest, FingersKeepTheirOrderAndIds) {
     script.at(1).touchBegin(0, {10, 10});
     script.at(2).touchBegin(1, {20, 20});
