@@ -7,7 +7,7 @@
 
 namespace tw::ui {
 
-const UiElement* UiSnapshot::find(std::string_view name) const {
+const UiElement* UiSnapshot::find(std::string_view name) const& {
     for (const UiElement& e : elements) {
         if (e.name == name) return &e;
     }

@@ -41,8 +41,10 @@ struct UiElement {
 struct UiSnapshot {
     std::vector<UiElement> elements;  // back to front
 
-    // The first element drawn for the object named `name`, or nullptr.
-    const UiElement* find(std::string_view name) const;
+    // The first element drawn for the object named `name`, or nullptr; it points into this
+    // snapshot, so a temporary one is refused.
+    const UiElement* find(std::string_view name) const&;
+    const UiElement* find(std::string_view name) const&& = delete;
 };
 
 UiSnapshot snapshot(Runtime& runtime);

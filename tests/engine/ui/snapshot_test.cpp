@@ -46,7 +46,8 @@ TEST_F(SnapshotTest, ListsWhatIsDrawnBackToFront) {
     EXPECT_EQ(count->screenRect, (ui::Rect{490, 335, 300, 50}));
 
     screen::setSize(2560, 1440);
-    EXPECT_EQ(ui::snapshot(runtime_).find("count")->pixelScale, 2.0f);
+    const ui::UiSnapshot large = ui::snapshot(runtime_);
+    EXPECT_EQ(large.find("count")->pixelScale, 2.0f);
 
     controls.getComponent<ui::Canvas>()->setEnabled(false);
     EXPECT_EQ(names(ui::snapshot(runtime_)), (std::vector<std::string>{"pausePopup"}));
@@ -65,7 +66,8 @@ TEST_F(SnapshotTest, OpacityCombinesColourFadeAndGroups) {
     image.sprite = bar;
     image.setFillAmount(0.35f);
 
-    const ui::UiElement* e = ui::snapshot(runtime_).find("inner");
+    const ui::UiSnapshot s = ui::snapshot(runtime_);
+    const ui::UiElement* e = s.find("inner");
     ASSERT_NE(e, nullptr);
     EXPECT_FLOAT_EQ(e->opacity, 0.8f * 0.5f * 0.25f);
     EXPECT_EQ(e->color, (ui::Color{0, 0, 0, 0.8f}));
