@@ -62,6 +62,22 @@ void InputState::apply(const std::vector<InputEvent>& events) {
     buildPresses();
 }
 
+void InputState::releaseAll() {
+    waiting_.clear();  // the old source's events that were still to come
+    for (const Touch& t : touches_) {
+        if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) {
+            waiting_.push_back(InputEvent::make(InputEvent::Type::TouchCancel, t.fingerId));
+        }
+    }
+    for (int b = 0; b < kMouseButtonCount; ++b) {
+        if (mouseButtons_[b].held)
+            waiting_.push_back(InputEvent::make(InputEvent::Type::MouseUp, b));
+    }
+    for (int k = 0; k < kKeyCount; ++k) {
+        if (keys_[k].held) waiting_.push_back(InputEvent::make(InputEvent::Type::KeyUp, k));
+    }
+}
+
 bool InputState::press(Edge& edge, bool down) {
     if (edge.held == down) return true;  // a repeat, or a release of what is not held
     if (edge.changed()) return false;

@@ -29,6 +29,9 @@ public:
     void beginFrame();
     // Applies the frame's events after any held back from the last frame.
     void apply(const std::vector<InputEvent>& events);
+    // Ends, in the next frame, everything held now: buttons and keys go up, touches are
+    // canceled. For a source that is replaced and will not report its releases.
+    void releaseAll();
 
     // Buttons 0 (left), 1 (right), 2 (middle); other numbers read false.
     bool mouseHeld(int button) const;

@@ -13,6 +13,8 @@ InputSystem::InputSystem(Runtime& runtime) : runtime_(runtime), axes_(defaultAxe
 InputSystem::~InputSystem() = default;
 
 void InputSystem::setSource(std::unique_ptr<InputSource> source) {
+    // The old source will never report the releases of what it holds down.
+    if (source_) state_.releaseAll();
     source_ = std::move(source);
 }
 
@@ -20,7 +22,7 @@ ScriptedInput& InputSystem::scripted() {
     if (auto* s = dynamic_cast<ScriptedInput*>(source_.get())) return *s;
     auto made = std::make_unique<ScriptedInput>();
     ScriptedInput& ref = *made;
-    source_ = std::move(made);
+    setSource(std::move(made));
     return ref;
 }
 
@@ -28,7 +30,7 @@ LiveInput& InputSystem::live() {
     if (auto* s = dynamic_cast<LiveInput*>(source_.get())) return *s;
     auto made = std::make_unique<LiveInput>();
     LiveInput& ref = *made;
-    source_ = std::move(made);
+    setSource(std::move(made));
     return ref;
 }
 

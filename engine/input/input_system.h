@@ -29,7 +29,8 @@ public:
     explicit InputSystem(Runtime& runtime);
     ~InputSystem() override;
 
-    // Replaces the source (nullptr: no input at all). The system owns it.
+    // Replaces the source (nullptr: no input at all); what the old one held down is released
+    // in the next frame. The system owns the source.
     void setSource(std::unique_ptr<InputSource> source);
     InputSource* source() const { return source_.get(); }
     // The scripted source; makes a new one the source when the source is of another kind.

@@ -6,6 +6,7 @@
 namespace tw::test {
 namespace {
 
+// The live source takes the place of the fixture's script.
 class LiveInputTest : public InputTest {
 protected:
     LiveInputTest() : live(input.live()) {}
@@ -64,6 +65,20 @@ TEST_F(LiveInputTest, TiltAndAxesHold) {
     frame();
     EXPECT_EQ(Input::acceleration(), Vec3(0.0f, 0.0f, -1.0f));
     EXPECT_FLOAT_EQ(Input::getAxis("Vertical"), 0.6f);
+}
+
+TEST_F(LiveInputTest, ReplacedSourceReleasesWhatItHeld) {
+    live.pushFingerDown(1, 10.0f, 10.0f);
+    live.pushKey(Key::UpArrow, true);
+    frame();
+    input.scripted();  // a test takes over from the window
+    frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Canceled);
+    EXPECT_TRUE(Input::getMouseButtonUp(0));
+    EXPECT_TRUE(Input::getKeyUp(Key::UpArrow));
+    frame();
+    EXPECT_EQ(Input::touchCount(), 0);
 }
 
 }  // namespace
