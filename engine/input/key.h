@@ -1,0 +1,22 @@
+// Key: the keys the game reads. Escape doubles as the phone's back key.
+#pragma once
+
+namespace tw {
+
+enum class Key : int {
+    Escape = 0,  // also the back key on phones
+    Space = 1,
+    Return = 2,
+    LeftArrow = 3,
+    RightArrow = 4,
+    UpArrow = 5,
+    DownArrow = 6,
+    W = 7,
+    A = 8,
+    S = 9,
+    D = 10,
+};
+
+inline constexpr int kKeyCount = 11;
+
+}  // namespace tw
