@@ -1,0 +1,57 @@
+#include "engine/platform/web_address.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <string>
+
+namespace tw {
+
+namespace {
+
+constexpr std::size_t maxAddressLength = 4096;
+
+bool allowedCharacter(char c) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+    return std::string_view("-._~:/?#[]@!$&()*+,;=%").find(c) != std::string_view::npos;
+}
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != prefix[i]) return false;
+    }
+    return true;
+}
+
+struct UrlDeleter {
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+
+}  // namespace
+
+bool isWebAddress(std::string_view address) {
+    if (address.empty() || address.size() > maxAddressLength) return false;
+    for (char c : address) {
+        if (!allowedCharacter(c)) return false;
+    }
+    // libcurl's parser forgives "http:/host"; the address must spell out both slashes.
+    if (!startsWithNoCase(address, "http://") && !startsWithNoCase(address, "https://")) {
+        return false;
+    }
+    // The rest (host present and well formed, port in range) is libcurl's own parse, the same
+    // one a request goes through.
+    std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
+    if (!url) return false;
+    const std::string text(address);
+    if (curl_url_set(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return false;
+    char* host = nullptr;
+    if (curl_url_get(url.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK) return false;
+    const bool hasHost = host != nullptr && host[0] != '\0';
+    curl_free(host);
+    return hasHost;
+}
+
+}  // namespace tw
