@@ -1,0 +1,32 @@
+// CameraMonitor: keeps the third-person camera behind the rig's pivot (see camera_handler.h),
+// `distance` back along the rig's forward, and in front of any collider between the two
+// that is not part of the followed player.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/physics/physics.h"
+
+namespace tw {
+
+class CameraMonitor : public Behaviour {
+public:
+    Ref<GameObject> cameraObject;  // none: the first Camera below the rig, found when needed
+    float distance = 5.0f;         // metres behind the pivot
+    float minDistance = 0.5f;
+    float wallMargin = 0.2f;  // kept between the camera and a wall
+    std::uint32_t layerMask = Physics::kDefaultRaycastLayers;
+
+    // Places the camera for a rig pivot at this object's transform, seeing past `followed`'s
+    // hierarchy (may be null).
+    void place(GameObject* followed);
+    // The distance the camera was last placed at.
+    float currentDistance() const { return current_; }
+
+private:
+    float current_ = 0.0f;
+};
+
+}  // namespace tw

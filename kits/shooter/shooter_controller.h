@@ -1,0 +1,46 @@
+// ShooterController: the on-foot player's control. The named axes "Horizontal" and "Vertical"
+// (the on-screen joystick, or the keys) move the player relative to the camera's view, flat on
+// the ground; the player turns to face where it walks, and while the fire button is held it
+// turns to aim along the camera's view and fires its held weapon once it faces there. A dead
+// player (its CharacterHealth at 0) neither moves nor fires.
+//
+// With a non-kinematic Rigidbody on the object the control sets the body's ground velocity
+// (its fall is left alone); otherwise it moves the transform.
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+namespace tw {
+
+class WeaponController;
+
+class ShooterController : public Behaviour {
+public:
+    float moveSpeed = 4.0f;               // m/s at full stick
+    float turnDegreesPerSecond = 540.0f;  // scaled game time
+    float aimToleranceDegrees = 15.0f;    // fires once facing this close to the aim
+    std::string horizontalAxis = "Horizontal";
+    std::string verticalAxis = "Vertical";
+    std::string fireButton = "Fire";  // a virtual button (engine/input VirtualInput)
+    // The view that movement is relative to; none: the main camera; no camera: the world.
+    Ref<GameObject> view;
+    // The held weapon; none: the first WeaponController below the player, found at start.
+    Ref<WeaponController> weapon;
+
+    // This frame's movement direction in the world (unit or zero), after the last update.
+    Vec3 moveDirection() const { return moveDirection_; }
+    bool firing() const { return firing_; }
+
+    void start() override;
+    void update() override;
+
+private:
+    Vec3 viewForward() const;
+    Vec3 moveDirection_{0.0f};
+    bool firing_ = false;
+};
+
+}  // namespace tw

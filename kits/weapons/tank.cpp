@@ -1,0 +1,11 @@
+#include "kits/weapons/tank.h"
+
+#include "kits/weapons/kill_rules.h"
+
+namespace tw {
+
+void Tank::killed() {
+    countLevelKill(gameObject());
+}
+
+}  // namespace tw
