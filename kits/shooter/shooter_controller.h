@@ -21,7 +21,7 @@ class ShooterController : public Behaviour {
 public:
     float moveSpeed = 4.0f;               // m/s at full stick
     float turnDegreesPerSecond = 540.0f;  // scaled game time
-    float aimToleranceDegrees = 15.0f;    // fires once facing this close to the aim
+    float aimToleranceDegrees = 5.0f;     // fires once facing this close to the aim
     std::string horizontalAxis = "Horizontal";
     std::string verticalAxis = "Vertical";
     std::string fireButton = "Fire";  // a virtual button (engine/input VirtualInput)

@@ -27,7 +27,11 @@ void Projectile::fixedUpdate() {
     }
     const Vec3 from = transform().position();
     const Vec3 direction = velocity_ / speed;
-    if (auto hit = castIgnoring(Ray{from, direction}, step, weapon_.layerMask, shooter_.get())) {
+    // A little past the step, so that a face exactly where the step ends is not missed and
+    // then skipped from inside at the next step.
+    constexpr float kSkin = 0.01f;
+    if (auto hit =
+            castIgnoring(Ray{from, direction}, step + kSkin, weapon_.layerMask, shooter_.get())) {
         transform().setPosition(hit->point);
         deliverHit(*hit, weapon_, shooter_.get(), direction);
         done_ = true;

@@ -39,10 +39,11 @@ void deliverHit(const RaycastHit& hit, const WeaponDef& weapon, GameObject* atta
 ShotResult fireShot(const WeaponDef& weapon, Vec3 origin, Vec3 forward, GameObject* shooter);
 
 // Rate of fire: a shot may leave once 1 / fireRate seconds of game time have passed since
-// the last one.
+// the last one (within a tenth of a millisecond, so that frames summed in floats keep the
+// rate).
 class FireClock {
 public:
-    bool ready(double now) const { return now >= next_; }
+    bool ready(double now) const { return now >= next_ - 1e-4; }
     // Records a shot at `now` for a weapon of `fireRate` shots a second.
     void fired(double now, float fireRate) { next_ = now + 1.0 / static_cast<double>(fireRate); }
 
