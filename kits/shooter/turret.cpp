@@ -14,45 +14,71 @@ Quat rotateTowards(Quat from, Quat to, float maxDegrees) {
     return glm::normalize(glm::slerp(from, to, maxDegrees / angle));
 }
 
-Vec3 aimPointOf(const GameObject& object) {
-    if (const auto* collider = object.getComponent<Collider>(); collider && collider->inWorld()) {
-        return collider->bounds().center;
-    }
-    return object.transform().position();
-}
-
 void Turret::stop() {
     fireSwitch = false;
     setEnabled(false);
 }
 
+namespace {
+
+// The Damageable that decides whether `object` is alive, with the component that owns it.
+Damageable* lifeOf(GameObject& object, Component*& owner) {
+    auto* life = object.getComponentInParent<Damageable>();
+    owner = dynamic_cast<Component*>(life);
+    return life;
+}
+
+}  // namespace
+
 GameObject* Turret::findTarget() {
     const Vec3 own = transform().position();
     const GameObject& ownRoot = transform().root().gameObject();
     GameObject* best = nullptr;
-    float bestDistance = range;
+    float bestSquared = range * range;
     for (const std::string& tag : targetTags) {
         for (GameObject* candidate : runtime().findWithTag(tag)) {
+            const Vec3 d = candidate->transform().position() - own;
+            const float squared = glm::dot(d, d);
+            if (squared > bestSquared) continue;
             if (&candidate->transform().root().gameObject() == &ownRoot) continue;
-            if (auto* life = candidate->getComponentInParent<Damageable>();
-                life && !life->alive()) {
-                continue;
-            }
-            const float d = glm::length(aimPointOf(*candidate) - own);
-            if (d <= bestDistance) {
-                best = candidate;
-                bestDistance = d;
-            }
+            Component* owner = nullptr;
+            if (Damageable* life = lifeOf(*candidate, owner); life && !life->alive()) continue;
+            best = candidate;
+            bestSquared = squared;
         }
     }
     return best;
 }
 
+bool Turret::stillValid(GameObject& target) {
+    if (!target.activeInHierarchy()) return false;
+    if (targetLife_ && (!targetLifeOwner_ || !targetLife_->alive())) return false;
+    const Vec3 d = target.transform().position() - transform().position();
+    return glm::dot(d, d) <= range * range;
+}
+
+void Turret::take(GameObject* target) {
+    target_ = target;
+    targetCollider_ = target ? target->getComponent<Collider>() : nullptr;
+    Component* owner = nullptr;
+    targetLife_ = target ? lifeOf(*target, owner) : nullptr;
+    targetLifeOwner_ = owner;
+}
+
 void Turret::update() {
-    GameObject* aimed = findTarget();
-    target_ = aimed;
+    const double now = time().timeExact();
+    GameObject* aimed = target_.get();
+    if (now >= nextSearch_ || !aimed || !stillValid(*aimed)) {
+        aimed = findTarget();
+        if (aimed != target_.get() || !aimed) take(aimed);
+        nextSearch_ = now + static_cast<double>(retargetSeconds);
+    }
     if (!aimed) return;
-    const Vec3 toTarget = aimPointOf(*aimed) - transform().position();
+    const Collider* collider = targetCollider_.get();
+    const Vec3 aimPoint = collider && collider->inWorld() && collider->isActiveAndEnabled()
+                              ? collider->bounds().center
+                              : aimed->transform().position();
+    const Vec3 toTarget = aimPoint - transform().position();
     if (glm::length(toTarget) < 1e-4f) return;
     const Quat wanted = lookRotation(toTarget);
     transform().setRotation(
@@ -60,7 +86,6 @@ void Turret::update() {
 
     if (!fireSwitch || !(weapon.fireRate > 0.0f)) return;
     if (angleBetween(transform().rotation(), wanted) > aimToleranceDegrees) return;
-    const double now = time().timeExact();
     if (!clock_.ready(now)) return;
     clock_.fired(now, weapon.fireRate);
     const Transform& from = muzzle ? muzzle->transform() : transform();
