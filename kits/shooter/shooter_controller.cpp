@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "kits/shooter/health.h"
 #include "kits/shooter/turret.h"
+#include "kits/weapons/damageable.h"
 #include "kits/weapons/weapon_controller.h"
 
 namespace tw {
@@ -35,6 +36,28 @@ Vec3 ShooterController::viewForward() const {
     return kVecForward;
 }
 
+GameObject* ShooterController::findAimTarget(Vec3 forward) const {
+    if (!(aimAssistDegrees > 0.0f)) return nullptr;
+    const Vec3 own = transform().position();
+    const float minCos = std::cos(glm::radians(std::min(aimAssistDegrees, 180.0f)));
+    GameObject* best = nullptr;
+    float bestDistance = aimAssistRange;
+    for (const std::string& tag : aimAssistTags) {
+        for (GameObject* candidate : runtime().findWithTag(tag)) {
+            const Vec3 offset = candidate->transform().position() - own;
+            const float distance = glm::length(offset);
+            if (distance > bestDistance || glm::dot(flat(offset), forward) < minCos) continue;
+            if (auto* life = candidate->getComponentInParent<Damageable>();
+                life && !life->alive()) {
+                continue;
+            }
+            best = candidate;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
 void ShooterController::update() {
     Rigidbody* body = gameObject().getComponent<Rigidbody>();
     if (body && (body->isKinematic() || !body->isActiveAndEnabled())) body = nullptr;
@@ -42,6 +65,7 @@ void ShooterController::update() {
     if (health && !health->alive()) {
         moveDirection_ = Vec3(0.0f);
         firing_ = false;
+        aimTarget_.reset();
         if (body) body->setVelocity({0.0f, body->velocity().y, 0.0f});
         return;
     }
@@ -64,7 +88,15 @@ void ShooterController::update() {
     }
 
     firing_ = VirtualInput::getButton(fireButton);
-    const Vec3 facing = firing_ ? forward : moveDirection_;
+    aimTarget_ = firing_ ? findAimTarget(forward) : nullptr;
+    Vec3 aim = forward;
+    if (GameObject* target = aimTarget_.get()) {
+        if (Vec3 toTarget = flat(target->transform().position() - transform().position());
+            toTarget != Vec3(0.0f)) {
+            aim = toTarget;
+        }
+    }
+    const Vec3 facing = firing_ ? aim : moveDirection_;
     if (facing != Vec3(0.0f)) {
         const Quat wanted = lookRotation(facing);
         transform().setRotation(
@@ -72,7 +104,7 @@ void ShooterController::update() {
     }
     if (firing_ && weapon) {
         const float off =
-            std::acos(std::clamp(glm::dot(flat(transform().forward()), forward), -1.0f, 1.0f));
+            std::acos(std::clamp(glm::dot(flat(transform().forward()), aim), -1.0f, 1.0f));
         if (glm::degrees(off) <= aimToleranceDegrees) weapon->fire();
     }
 }

@@ -338,6 +338,35 @@ TEST_F(ShooterControllerTest, TurnsToAimAlongTheViewAndFiresTheHeldWeapon) {
     EXPECT_EQ(weapon.shotsFired(), fired);
 }
 
+TEST_F(ShooterControllerTest, AimAssistTurnsToTheNearestLivingEnemyNearTheView) {
+    // The view looks along +x; two enemies lie 15 degrees off it, one nearer, one far off it.
+    const float off = glm::radians(15.0f);
+    Health& nearer =
+        body("nearer", {10 * std::cos(off), 0, 10 * std::sin(off)}).addComponent<Health>();
+    Health& farther =
+        body("farther", {20 * std::cos(off), 0, -20 * std::sin(off)}).addComponent<Health>();
+    farther.maximum = 1000;
+    body("behind", {-5, 0, 0}).addComponent<Health>();
+    GameObject& g = scene().create("myPlayer");
+    GameObject& gun = scene().create({.name = "gun", .parent = &g, .localPosition = {0, 1, 0}});
+    auto& weapon = gun.addComponent<WeaponController>();
+    weapon.weapons = {{.damage = 50, .fireRate = 5}};
+    auto& control = g.addComponent<ShooterController>();
+    stick(0, 0);
+    VirtualInput::setButtonDown("Fire");
+    seconds(0.5f);
+    EXPECT_FALSE(nearer.alive());  // two hits
+    EXPECT_EQ(farther.current(), 1000.0f);
+    seconds(0.5f);  // then the next one
+    EXPECT_EQ(control.aimTarget(), &farther.gameObject());
+    EXPECT_LT(farther.current(), 1000.0f);
+
+    control.aimAssistDegrees = 0;  // off: along the view, which hits nobody
+    seconds(0.5f);
+    EXPECT_EQ(control.aimTarget(), nullptr);
+    EXPECT_NEAR(yawOf(g), 90.0f, 0.5f);
+}
+
 // --- The third-person camera rig.
 
 class CameraRigTest : public CombatTest {
