@@ -1,5 +1,7 @@
 // CameraController: the orbit of the third-person rig (see camera_handler.h). Each frame it
-// adds the camera axes to its yaw and pitch; the rig's CameraHandler applies them.
+// adds the camera axes to its yaw and pitch; the rig's CameraHandler applies them. The
+// default axes follow the pointer, which on a touch screen is the first finger: a scene whose
+// on-screen stick takes that finger gives the controller axes of its own (or "" for none).
 #pragma once
 
 #include <string>

@@ -38,7 +38,7 @@ public:
     // target's collider, or at its position without one.
     GameObject* target() const { return target_.get(); }
     int shotsFired() const { return shotsFired_; }
-    // Stops shooting for good: the switch goes off and the turret is disabled.
+    // Stops shooting, as on its owner's death: the switch goes off and the turret is disabled.
     void stop();
 
     void update() override;

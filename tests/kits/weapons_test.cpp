@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,6 +104,22 @@ TEST_F(WeaponsTest, EachWeaponKeepsItsOwnRateOfFire) {
     frames(10);
     EXPECT_FALSE(controller.fire());
     EXPECT_FALSE(gun({}).fire());  // an empty list
+}
+
+TEST_F(WeaponsTest, SpreadKeepsShotsWithinItsCone) {
+    auto& controller = gun({{.fireRate = 1000, .spreadDegrees = 6}});
+    float widest = 0.0f;
+    controller.onShot = [&](const ShotResult& s) {
+        widest = std::max(widest, glm::degrees(std::acos(std::min(s.direction.z, 1.0f))));
+        EXPECT_NEAR(glm::length(s.direction), 1.0f, 1e-4f);
+    };
+    for (int i = 0; i < 200; ++i) {
+        controller.fire();
+        frames(1);
+    }
+    EXPECT_EQ(controller.shotsFired(), 200);
+    EXPECT_LE(widest, 6.0f + 1e-3f);
+    EXPECT_GT(widest, 3.0f);  // it does spread
 }
 
 TEST_F(WeaponsTest, ProjectileFliesAtItsSpeedHitsAndGoes) {
