@@ -28,7 +28,7 @@ inline void setActive(const Ref<GameObject>& object, bool active) {
 }
 
 template <class T>
-void setEnabled(T* component, bool enabled) {
+void setComponentEnabled(T* component, bool enabled) {
     if (component) component->setEnabled(enabled);
 }
 
