@@ -8,7 +8,6 @@
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/log.h"
-#include "engine/tween/tween.h"
 #include "kits/vehicle/buoyancy.h"
 
 namespace tw {
@@ -25,10 +24,17 @@ void BoatController::awake() {
     Buoyancy* buoyancy = getComponent<Buoyancy>();
     if (!buoyancy) buoyancy = &gameObject().addComponent<Buoyancy>();
     buoyancy_ = buoyancy;
+    findBody();
+}
+
+bool BoatController::findBody() {
+    if (body_) return true;
     body_ = getComponent<Rigidbody>();
-    if (body_ && keepUpright) {
+    if (!body_) return false;
+    if (keepUpright) {
         body_->setConstraints(body_->constraints() | kFreezeRotationX | kFreezeRotationZ);
     }
+    return true;
 }
 
 float BoatController::forwardSpeed() const {
@@ -74,17 +80,12 @@ void BoatController::inputStep() {
     const std::optional<float> bow = applyStickThrottle(v, permanentGas, bowTilt, inputs);
     gasInput = inputs.gas;
     brakeInput = inputs.brake;
-    // Started again every frame the stick is off centre; the tween library lets the running
-    // tween of the same table go on, so the bow still arrives on time.
-    if (bow && tiltTarget) {
-        Tween::rotateTo(
-            *tiltTarget,
-            {{"x", *bow}, {"time", bowTilt.seconds}, {"islocal", true}, {"easetype", "linear"}});
-    }
+    // Asked for again every frame the stick is off centre (see startBowTilt).
+    if (bow && tiltTarget) startBowTilt(*tiltTarget, *bow, bowTilt.seconds);
 }
 
 void BoatController::fixedUpdate() {
-    if (!body_) {
+    if (!findBody()) {
         if (!warned_) log::warn("BoatController on '" + gameObject().name() + "' has no Rigidbody");
         warned_ = true;
         return;

@@ -62,6 +62,7 @@ public:
 
 private:
     void inputStep();
+    bool findBody();  // the Rigidbody of the object, made upright when first found
 
     Ref<Rigidbody> body_;
     Ref<Buoyancy> buoyancy_;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/game_object.h"
+#include "engine/tween/tween.h"
+
 namespace tw {
 
 std::optional<float> applyStickThrottle(float v, bool permanentGas, const BowTilt& tilt,
@@ -17,6 +20,11 @@ std::optional<float> applyStickThrottle(float v, bool permanentGas, const BowTil
     }
     if (permanentGas) inputs.gas = 1.0f;
     return bow;
+}
+
+void startBowTilt(GameObject& hull, float degrees, float seconds) {
+    Tween::rotateTo(hull,
+                    {{"x", degrees}, {"time", seconds}, {"islocal", true}, {"easetype", "linear"}});
 }
 
 }  // namespace tw

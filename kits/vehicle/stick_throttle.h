@@ -6,6 +6,8 @@
 
 namespace tw {
 
+class GameObject;
+
 struct BowTilt {
     float raisedDegrees = 8.0f;  // local angle about x that the bow rises to under throttle
     float levelDegrees = 0.0f;   // local angle about x when braking
@@ -23,5 +25,11 @@ struct DriveInputs {
 // sets gas to 1. Returns the bow angle to tween to, if any.
 std::optional<float> applyStickThrottle(float v, bool permanentGas, const BowTilt& tilt,
                                         DriveInputs& inputs);
+
+// Starts the bow tween on `hull`: a linear rotate-to of its local x angle to `degrees` over
+// `seconds` (y and z held at their angles from the start of the tween). The stick and any
+// tilt buttons use this one table, so a request repeated each frame lets the running tween
+// go on.
+void startBowTilt(GameObject& hull, float degrees, float seconds);
 
 }  // namespace tw

@@ -56,6 +56,17 @@ TEST_F(JoystickTest, MouseDragsTheStickToo) {
     EXPECT_FLOAT_EQ(VirtualInput::getAxis("Vertical"), 0.0f);
 }
 
+TEST_F(JoystickTest, RangeIsInReferencePixelsWhateverTheScreen) {
+    screen::setSize(2560, 1440);  // twice the reference height: everything twice as large
+    stick({-400, 0});
+    const Vec2 centre{1280, 720};
+    const int f = nextFrame();
+    script().at(f).touchBegin(0, centre + Vec2(-800, 0));
+    script().at(f + 1).touchMove(0, centre + Vec2(-800 + 100, 0));
+    frames(2);
+    EXPECT_FLOAT_EQ(VirtualInput::getAxis("Horizontal"), 0.5f);
+}
+
 TEST_F(JoystickTest, ResponseHasARadialDeadZoneAndStaysWithinTheUnitCircle) {
     struct Case {
         Vec2 offset;

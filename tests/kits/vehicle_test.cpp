@@ -1,5 +1,6 @@
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "drive_fixture.h"
 #include "engine/input/key.h"
@@ -134,6 +135,25 @@ TEST_F(BoatTest, TurnsSlowlyAtRestAndNotAtAllOutOfTheWater) {
     seconds(1.0f);
     EXPECT_LT(glm::length(aground.transform().position() - before), 0.05f);
     EXPECT_NEAR(heading(aground), 0.0f, 0.5f);
+}
+
+TEST_F(BoatTest, BodyAddedAfterTheControllerIsFoundAndKeptUpright) {
+    GameObject& g = scene().create({.name = "late", .localPosition = {0, 0, 0}});
+    auto& b = g.addComponent<BoatController>();
+    b.driveByInput = false;
+    b.gasInput = 1.0f;
+    testing::internal::CaptureStderr();
+    frames(3);  // no body yet: nothing moves, one warning
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("has no Rigidbody"), std::string::npos);
+    EXPECT_EQ(log.find("has no Rigidbody"), log.rfind("has no Rigidbody"));
+
+    g.addComponent<BoxCollider>(BoxColliderDef{.size = {2, 1, 4}});
+    auto& body = g.addComponent<Rigidbody>(RigidbodyDef{.mass = 500.0f});
+    seconds(1.0f);
+    EXPECT_GT(b.forwardSpeed(), 2.0f);
+    EXPECT_EQ(body.constraints() & (kFreezeRotationX | kFreezeRotationZ),
+              kFreezeRotationX | kFreezeRotationZ);
 }
 
 TEST_F(BoatTest, StickThrottleRuleSetsGasBrakeAndBowTilt) {
