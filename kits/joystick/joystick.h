@@ -28,10 +28,13 @@ public:
 
     std::string horizontalAxisName = "Horizontal";
     std::string verticalAxisName = "Vertical";
-    AxisOption axesToUse = AxisOption::Both;  // an axis not used is neither registered nor set
-    float movementRange = 100.0f;             // reference pixels from the centre to full deflection
-    float deadZone = 0.1f;   // share of the range (0..1) around the centre that reads 0
-    Ref<GameObject> handle;  // knob element moved with the finger; optional
+    AxisOption axesToUse = AxisOption::Both;  // an unused axis is not registered
+    // Reference pixels from the centre to full deflection.
+    float movementRange = 100.0f;
+    // Share of the range (0..1) around the centre that reads 0.
+    float deadZone = 0.1f;
+    // Knob element moved with the finger; optional.
+    Ref<GameObject> handle;
 
     // This frame's published values, each -1..1 (0 when released or disabled).
     Vec2 value() const { return value_; }

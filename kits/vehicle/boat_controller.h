@@ -1,12 +1,18 @@
-// BoatController: drives the player's boat on the sea. Each frame its input step sets the
-// drive inputs from the on-screen drive buttons, the named axes "Horizontal" (steering) and
-// "Vertical" (throttle, brake and bow tilt; see stick_throttle.h) and the permanent-gas
-// switch; each fixed step turns the inputs into forces and torque on the boat's Rigidbody:
-// thrust along the heading that fades towards top speed, braking and then slow reverse,
-// water drag, a keel that cancels sideways drift, and a turn rate that needs a little way on.
-// A Buoyancy on the same object (added when missing) keeps it on the sea; out of the water
-// there is no thrust, grip or steering. The body is kept upright (pitch and roll frozen), so
-// the visible bow tilt belongs on `tiltTarget`, a hull model under the body.
+// BoatController: drives the player's boat on the sea.
+//
+// Its input step, each frame while driveByInput: gas and brake come from the drive buttons
+// held (0 when none is), steering from the buttons plus the named axis "Horizontal"; then the
+// stick rule of stick_throttle.h applies the named axis "Vertical" (throttle and bow up when
+// pushed, brake and bow level when pulled, nothing when centred) and permanent gas. The axes
+// are read with Input::getAxis, so the on-screen joystick and the arrow keys both drive.
+//
+// Each fixed step turns the inputs into forces and torque on the boat's Rigidbody: thrust
+// along the heading that fades towards top speed, braking and then slow reverse, water drag,
+// a keel that cancels sideways drift, and a turn rate that needs a little way on. A Buoyancy
+// on the same object (added when missing) keeps it on the sea; out of the water there is no
+// thrust, grip or steering. The body is kept upright (pitch and roll frozen), so the visible
+// bow tilt belongs on `tiltTarget`, a hull model under the body: a rotate-to on the body
+// itself would hold its heading for the length of the tween.
 #pragma once
 
 #include <string>
