@@ -18,6 +18,7 @@
 #include "game/services/mob_ads_network.h"
 #include "kits/minimap/mini_map.h"
 #include "kits/path/path_follower.h"
+#include "kits/weapons/weapon_launcher.h"
 
 namespace tw {
 
@@ -186,7 +187,9 @@ void gameControler::start() {
 void gameControler::setCrosshair(bool shown) {
     GameObject* boat = element(firstPersonShooter, 0);
     if (!boat) return;
-    (void)shown;  // WEAPONS-PENDING: hand crossHair to the boat's weapon launcher
+    if (auto* launcher = boat->getComponentInChildren<WeaponLauncher>(true)) {
+        launcher->setCrosshair(shown ? crossHair : nullptr);
+    }
 }
 
 void gameControler::GameStory() {

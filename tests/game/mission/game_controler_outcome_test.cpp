@@ -290,5 +290,19 @@ TEST_F(OutcomeTest, ProgressOfAWinIsReadBackAfterReopeningTheStore) {
     EXPECT_EQ(reopened.getInt("rate"), 1);
 }
 
+TEST_F(OutcomeTest, TheMachineGunShowsItsCrosshairOnlyWhilePlayRuns) {
+    startMission(3);
+    EXPECT_EQ(m.launcher->crosshair(), nullptr);  // none while the story shows
+    beginPlay();
+    EXPECT_EQ(m.launcher->crosshair(), m.crossHair);
+    ctl().pauseGame1();
+    EXPECT_EQ(m.launcher->crosshair(), nullptr);
+    ctl().resumeGame();
+    EXPECT_EQ(m.launcher->crosshair(), m.crossHair);
+    gm().runTargetDead = 3;
+    seconds(4.1f);
+    EXPECT_EQ(m.launcher->crosshair(), nullptr);
+}
+
 }  // namespace
 }  // namespace tw::test

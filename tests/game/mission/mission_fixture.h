@@ -23,6 +23,7 @@
 #include "kits/minimap/mini_map.h"
 #include "kits/path/path_container.h"
 #include "kits/path/path_follower.h"
+#include "kits/weapons/weapon_launcher.h"
 #include "tests/kits/kit_fixture.h"
 
 namespace tw::test {
@@ -42,6 +43,8 @@ struct MissionScene {
     Ref<MeshRenderer> flatSea;
     Ref<GameObject> gunner, ship, autoBoat;
     Ref<PathFollower> follower;
+    Ref<WeaponLauncher> launcher;
+    ui::SpriteRef crossHair = std::make_shared<ui::Sprite>();
     std::vector<Ref<PathContainer>> paths;
     Ref<AudioSource> water, music, button;
     Ref<fadingProcess> fade;
@@ -119,6 +122,7 @@ private:
         m.autoBoat = autoBoat;
         m.follower = autoBoat.addComponent<PathFollower>();
         m.follower->speed = 8.0f;
+        m.launcher = make(s, "machineGun", true, &autoBoat).addComponent<WeaponLauncher>();
         for (int i = 0; i < 2; ++i) {
             auto& path = make(s, "path" + std::to_string(i)).addComponent<PathContainer>();
             path.localPoints = {{0, 0, 0}, {0, 0, 100}};
@@ -170,6 +174,7 @@ private:
         c.gameCanvas = m.canvases;
         c.targetTexts = m.targetTexts;
         c.fadingScript = m.fade;
+        c.crossHair = m.crossHair;
         c.levelTargets = levelTargets;
         c.levelTime = std::vector<float>(kLevels, 120.0f);
         m.controller = c;
