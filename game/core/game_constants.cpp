@@ -1,5 +1,7 @@
 #include "game/core/game_constants.h"
 
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/settings_store.h"
 
@@ -50,6 +52,12 @@ void gameConstants::setRateUs(int num) {
 void gameConstants::setPrivacy(int num) {
     if (prefs::getInt(privacyString) == 0) prefs::setInt(privacyString, 1);
     prefs::setInt(privacyString, num);
+}
+
+void gameConstants::playBtnSound() {
+    GameObject* button = runtime().find("btnSound");
+    if (!button) return;
+    if (AudioSource* sound = button->getComponent<AudioSource>()) sound->play();
 }
 
 }  // namespace tw

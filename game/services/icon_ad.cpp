@@ -5,12 +5,9 @@
 #include "engine/platform/browser.h"
 #include "engine/platform/json_fields.h"
 #include "engine/platform/log.h"
+#include "game/core/app_config.h"
 
 namespace tw {
-
-namespace {
-constexpr std::string_view kStoreDetailsAddress = "https://play.google.com/store/apps/details?id=";
-}  // namespace
 
 std::optional<IconAd> IconAd::CreateIconFromJSON(std::string_view jsonString) {
     std::optional<nlohmann::json> object = parseJsonObject(jsonString);
@@ -41,7 +38,7 @@ bool IconAd::isSafeIdentifier(std::string_view identifier) {
 
 std::string IconAd::storePageAddress() const {
     if (!isSafeIdentifier(bundle_id)) return {};
-    return std::string(kStoreDetailsAddress) + bundle_id;
+    return std::string(config::kStoreDetailsAddress) + bundle_id;
 }
 
 void IconAd::CallIcon() const {

@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "game/services/icon_feed.h"
+#include "game/services/mob_ads_network.h"
 #include "game/services/web_requests.h"
 
 namespace tw {
@@ -121,14 +122,13 @@ void ServerIconAD::MoreGamesClicked() {
         return;
     }
     ShowAdsPanel();
-    // The banner would cover the top of the panel.
-    // TODO(merge): MobAdsNetwork::instance->HideBanner()
+    if (MobAdsNetwork::instance) MobAdsNetwork::instance->HideBanner();
     if (moreGamesButton) moreGamesButton->setActive(false);
 }
 
 void ServerIconAD::CancelMoreGames() {
     HideAdsPanel();
-    // TODO(merge): MobAdsNetwork::instance->showBanner()
+    if (MobAdsNetwork::instance) MobAdsNetwork::instance->showBanner();
     if (moreGamesButton) moreGamesButton->setActive(true);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/core/object.h"
 #include "engine/core/task.h"
 #include "engine/platform/http_client.h"
+#include "game/core/app_config.h"
 #include "game/services/icon_ad.h"
 
 namespace tw {
@@ -27,7 +28,7 @@ public:
     int waitTime = 1;                                 // seconds: retry wait and slot polling
 
     // Configured by the scene.
-    std::string fetchURL;
+    std::string fetchURL{config::kMoreGamesFeedAddress};
     Ref<GameObject> AdsPanel;
     std::vector<Ref<GameObject>> iconsPlacements;  // place i shows entry i
     Ref<GameObject> moreGamesButton;

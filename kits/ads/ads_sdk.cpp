@@ -3,11 +3,16 @@
 #include <algorithm>
 
 #include "engine/platform/log.h"
+#include "engine/platform/network.h"
 #include "engine/platform/screen.h"
 
 namespace tw {
 
 AdsSdk::AdsSdk(Runtime& /*runtime*/) : fill_(def_.seed) {}
+
+bool AdsSdk::online() const {
+    return online_ && isNetworkReachable();
+}
 
 void AdsSdk::configure(const AdsSdkDef& def) {
     def_ = def;
@@ -85,10 +90,10 @@ bool AdsSdk::closeInterstitial() {
 void AdsSdk::complete(const Pending& p) {
     if (p.format == AdFormat::None) {
         initializing_ = false;
-        initialized_ = online_;
-        record(online_ ? AdEventKind::Initialized : AdEventKind::InitializeFailed, AdFormat::None,
+        initialized_ = online();
+        record(online() ? AdEventKind::Initialized : AdEventKind::InitializeFailed, AdFormat::None,
                {});
-        if (!online_) log::info("ads: initialisation failed: offline");
+        if (!online()) log::info("ads: initialisation failed: offline");
         auto callbacks = std::move(initCallbacks_);
         initCallbacks_.clear();
         for (auto& cb : callbacks)
@@ -96,7 +101,7 @@ void AdsSdk::complete(const Pending& p) {
         return;
     }
     std::uniform_real_distribution<float> draw(0.0f, 1.0f);
-    const bool filled = online_ && draw(fill_) < def_.fillRate + 1e-6f;
+    const bool filled = online() && draw(fill_) < def_.fillRate + 1e-6f;
     if (!filled) {
         record(AdEventKind::LoadFailed, p.format, p.unitId);
         return;

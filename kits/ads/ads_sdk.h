@@ -58,9 +58,10 @@ public:
     explicit AdsSdk(Runtime& runtime);
 
     void configure(const AdsSdkDef& def);
-    // The device's network state; the SDK cannot initialise or load while offline.
+    // The SDK cannot initialise or load while offline: when the device has no network (see
+    // isNetworkReachable) or the SDK has been switched offline here.
     void setOnline(bool online) { online_ = online; }
-    bool online() const { return online_; }
+    bool online() const;
 
     // Starts initialisation; `done(true)` runs when it completes, `done(false)` when it
     // fails (offline). A second call while one is pending or after success only reports.

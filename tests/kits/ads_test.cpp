@@ -1,5 +1,7 @@
 #include "kits/ads/ads_sdk.h"
 
+#include "engine/platform/network.h"
+
 #include "kit_fixture.h"
 
 namespace tw::test {
@@ -7,6 +9,8 @@ namespace {
 
 class AdsTest : public KitTest {
 protected:
+    AdsTest() { setReachability(Reachability::Reachable); }
+    ~AdsTest() override { setReachability(Reachability::Detect); }
     AdsSdk& sdk() { return runtime_.system<AdsSdk>(); }
 };
 
@@ -26,6 +30,15 @@ TEST_F(AdsTest, ShowsNothingBeforeInitialisationCompletes) {
     EXPECT_EQ(ads.consent(), AdConsent::Given);
     EXPECT_FALSE(ads.bannerLoaded());  // the early load was dropped
     EXPECT_FALSE(ads.bannerVisible());
+}
+
+TEST_F(AdsTest, AnUnreachableDeviceCountsAsOffline) {
+    setReachability(Reachability::Unreachable);
+    bool result = true;
+    sdk().initialize(AdConsent::Given, [&](bool ok) { result = ok; });
+    seconds(1.0f);
+    EXPECT_FALSE(result);
+    EXPECT_FALSE(sdk().initialized());
 }
 
 TEST_F(AdsTest, FailsWhileOfflineAndSucceedsLater) {

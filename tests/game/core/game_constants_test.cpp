@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/platform/settings_store.h"
 #include "tests/kits/kit_fixture.h"
 
@@ -86,6 +88,17 @@ TEST(SavedProgress, SurvivesReopeningTheStore) {
         EXPECT_EQ(prefs::getInt(gameConstants::Level), 0);
     }
     std::filesystem::remove_all(folder);
+}
+
+TEST_F(GameConstantsTest, ButtonSoundPlaysTheSourceOnBtnSound) {
+    gameConstants::playBtnSound();  // no "btnSound" in the scene: nothing, and no crash
+    GameObject& button = scene().create("btnSound");
+    auto& sound = button.addComponent<AudioSource>(
+        AudioSourceDef{.clip = AudioClip::tone(440.0f, 0.2f), .playOnAwake = false});
+    frames(1);
+    EXPECT_FALSE(sound.isPlaying());
+    gameConstants::playBtnSound();
+    EXPECT_TRUE(sound.isPlaying());
 }
 
 }  // namespace

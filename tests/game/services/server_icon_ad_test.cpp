@@ -7,7 +7,9 @@
 
 #include "engine/render/camera.h"
 #include "engine/ui/ui_driver.h"
+#include "game/services/mob_ads_network.h"
 #include "game/services/scale_icons.h"
+#include "kits/ads/ads_sdk.h"
 #include "tests/game/services/feed_fixture.h"
 
 namespace tw::test {
@@ -47,6 +49,22 @@ TEST_F(FeedTest, OneEntryShowsItsIconAndOpensItsStorePage) {
     controller().CancelMoreGames();
     EXPECT_FALSE(controller().AdsPanel->activeSelf());
     EXPECT_TRUE(controller().moreGamesButton->activeSelf());
+}
+
+TEST_F(FeedTest, ThePanelHidesTheBannerWhileItIsOpen) {
+    MobAdsNetwork& ads = scene().create("ads").addComponent<MobAdsNetwork>();
+    ads.InitializeAds();
+    startFeed({app(1, "boats")});
+    ASSERT_TRUE(runUntil([&] { return ads.initialized && showing(0); }));
+    AdsSdk& sdk = runtime_.system<AdsSdk>();
+    ASSERT_TRUE(runUntil([&] { return sdk.bannerLoaded(); }));
+    EXPECT_FALSE(sdk.bannerVisible());  // nobody asked for it yet
+    controller().MoreGamesClicked();
+    EXPECT_FALSE(sdk.bannerVisible());
+    controller().CancelMoreGames();  // shows the banner whether or not the scene had one
+    EXPECT_TRUE(sdk.bannerVisible());
+    controller().MoreGamesClicked();
+    EXPECT_FALSE(sdk.bannerVisible());
 }
 
 TEST_F(FeedTest, ThisAppAndInactiveEntriesNeverShow) {

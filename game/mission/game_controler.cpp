@@ -1,0 +1,515 @@
+#include "game/mission/game_controler.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/runtime.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/core/game_constants.h"
+#include "game/core/game_manager.h"
+#include "game/core/scene_helpers.h"
+#include "game/mission/fading_process.h"
+#include "game/services/mob_ads_network.h"
+#include "kits/minimap/mini_map.h"
+#include "kits/path/path_follower.h"
+
+namespace tw {
+
+namespace {
+
+constexpr float kStorySeconds = 10.0f;  // the story panel closes itself after this
+constexpr float kOutcomeDelaySeconds = 4.0f;
+constexpr float kWinFreezeSeconds = 2.0f;  // from the win popup to the time freeze
+constexpr float kLossFreezeSeconds = 0.5f;
+
+AudioSource* namedSource(const char* name) {
+    return findComponent<AudioSource>(name);
+}
+
+void playSource(const char* name) {
+    if (AudioSource* s = namedSource(name)) s->play();
+}
+
+// The advertising service, when there is one in this run.
+MobAdsNetwork* ads() {
+    return MobAdsNetwork::instance;
+}
+
+}  // namespace
+
+// --- Set-up and start -------------------------------------------------------------------
+
+int gameControler::currentLevel() const {
+    return prefs::getInt(gameConstants::currentLevel);
+}
+
+void gameControler::Init() {
+    gameLevels.clear();
+    if (!levelsParent) return;
+    for (Transform* child : levelsParent->transform().children()) {
+        gameLevels.emplace_back(child->gameObject());
+    }
+}
+
+void gameControler::awake() {
+    GameManager& gm = GameManager::Instance();
+    gm.firstPersonControls = false;
+    gm.playerShipControls = false;
+    gm.shooterControls = false;
+    gm.startShooting = false;
+    playAnim = false;
+    playGame = false;
+    time().setTimeScale(1.0f);
+    counter = 0;
+    Init();
+    gm.mobileControls = true;
+    if (prefs::getInt(keys::kAnim) == 0) prefs::setInt(keys::kAnim, 1);
+
+    // A stored level outside the levels there are (Continue after the last win) plays the
+    // nearest one and is stored, so that every later step sees the same level.
+    int level = currentLevel();
+    if (!gameLevels.empty()) {
+        const int clamped = std::clamp(level, 1, levelCount());
+        if (clamped != level) {
+            prefs::setInt(gameConstants::currentLevel, clamped);
+            level = clamped;
+        }
+    }
+    setActive(element(gameLevels, level - 1), true);
+    setUpMode(level);
+    if (level >= 1 && level <= static_cast<int>(levelTime.size())) {
+        Timer = levelTime[static_cast<std::size_t>(level - 1)];
+    }
+}
+
+void gameControler::placeAt(GameObject* object, const char* poseName) {
+    GameObject* pose = runtime().find(poseName);
+    if (!object || !pose) return;
+    object->transform().setPosition(pose->transform().position());
+    object->transform().setEulerAngles(pose->transform().eulerAngles());
+}
+
+void gameControler::followWithMap(GameObject* object) {
+    if (!map) return;
+    if (MiniMap* m = map->getComponentInChildren<MiniMap>(true)) m->follow(object);
+}
+
+void gameControler::setUpMode(int level) {
+    GameManager& gm = GameManager::Instance();
+    switch (level) {
+        case 1:
+        case 4:
+        case 7: {
+            setActive(element(waveWater, 0), false);
+            if (GameObject* flat = element(waveWater, 1))
+                setComponentEnabled(flat->getComponent<MeshRenderer>(), true);
+            if (level == 1 && prefs::getInt(keys::kAnim) == 2) setActive(skipBtnCanvas, true);
+            playAnim = level == 1;
+            gm.shooterControls = true;
+            GameObject* gunner = element(playerShooter, 0);
+            placeAt(gunner, "shooterPos");
+            for (const auto& o : playerShooter)
+                setActive(o, true);
+            setActive(element(levelObjects, 5), true);
+            followWithMap(gunner);
+            break;
+        }
+        case 2:
+        case 5:
+        case 8: {
+            playSource("waterSound");
+            playAnim = false;
+            gm.playerShipControls = true;
+            for (const auto& o : playerShip)
+                setActive(o, true);
+            GameObject* boat = element(playerShip, 0);
+            placeAt(boat, "Boat1Pos");
+            followWithMap(boat);
+            break;
+        }
+        case 3:
+        case 6: {
+            playSource("waterSound");
+            gm.firstPersonControls = true;
+            GameObject* boat = element(firstPersonShooter, 0);
+            placeAt(boat, "autoBoatPos");
+            for (const auto& o : firstPersonShooter)
+                setActive(o, true);
+            for (const auto& o : fboat1Parts)
+                setActive(o, true);
+            if (boat) {
+                if (auto* follower = boat->getComponent<PathFollower>()) {
+                    follower->setPath(element(autoBoatPaths, level == 3 ? 0 : 1));
+                    if (level == 6) follower->speed = 5.0f;
+                }
+            }
+            followWithMap(boat);
+            gm.gunNumber = 1;
+            break;
+        }
+        default:
+            break;  // no level roots at all: nothing to set up
+    }
+}
+
+void gameControler::start() {
+    GameManager& gm = GameManager::Instance();
+    gm.addForceOnPlayer = true;
+    starttime = false;
+    hideControls();
+    GameStory();
+    if (prefs::getInt(gameConstants::rateText) == 0) prefs::setInt(gameConstants::rateText, 1);
+    if (gameConstants::playBgSound) {
+        if (AudioSource* bg = namedSource("bgSound")) bg->volume = 0.4f;
+    }
+    gm.GameChances = 0;
+    gm.checkPointCounter = 0;
+    gm.allCheckPoints = false;
+    gm.isPlayerDead = false;
+    AudioListener::setPause(false);
+    gm.runTargetDead = 0;
+    gm.targetDead = false;
+    gm.remainingTarget = 0;
+    startBoost = false;
+    IsNextLevelLoaded = false;
+    boosttime = 6.0f;
+    totalBoostTime = 6.0f;
+    if (gameConstants::showAds && ads()) ads()->HideBanner();
+}
+
+void gameControler::setCrosshair(bool shown) {
+    GameObject* boat = element(firstPersonShooter, 0);
+    if (!boat) return;
+    (void)shown;  // WEAPONS-PENDING: hand crossHair to the boat's weapon launcher
+}
+
+void gameControler::GameStory() {
+    if (playAnim) {
+        startSequence(playAnimation());
+        return;
+    }
+    if (GameManager::Instance().firstPersonControls) setCrosshair(false);
+    setActive(Story, true);
+    invoke("hidegamestory", kStorySeconds);
+}
+
+Task gameControler::playAnimation() {
+    setActive(element(levelAnimations, 0), true);
+    co_await WaitSeconds{16.0f};
+    if (!playAnim) {  // skipped during the first part
+        playAnim = false;
+        GameStory();
+        prefs::setInt(keys::kAnim, 2);
+        co_return;
+    }
+    setComponentEnabled(fadingScript.get(), true);
+    co_await WaitSeconds{2.0f};
+    setActive(element(levelObjects, 0), false);
+    setActive(element(levelObjects, 1), false);
+    setActive(element(levelObjects, 2), true);
+    co_await WaitSeconds{2.0f};
+    co_await WaitSeconds{10.0f};
+    setComponentEnabled(fadingScript.get(), true);
+    co_await WaitSeconds{2.0f};
+    setActive(element(levelObjects, 2), false);
+    setActive(element(levelObjects, 3), true);
+    co_await WaitSeconds{1.0f};
+    co_await WaitSeconds{3.0f};
+    setComponentEnabled(fadingScript.get(), true);
+    co_await WaitSeconds{2.0f};
+    setActive(element(levelObjects, 3), false);
+    setActive(element(levelAnimations, 0), false);
+    playAnim = false;
+    GameStory();
+    prefs::setInt(keys::kAnim, 2);
+}
+
+void gameControler::skipAnimation() {
+    startSequence(hideAnim());
+}
+
+Task gameControler::hideAnim() {
+    playAnim = false;
+    setActive(skipBtnCanvas, false);
+    setComponentEnabled(fadingScript.get(), false);
+    co_await WaitSeconds{1.0f};
+    setComponentEnabled(fadingScript.get(), true);
+    co_await WaitSeconds{2.0f};
+    setActive(element(levelAnimations, 0), false);
+    // Ends playAnimation (scheduled calls stay). It ends this sequence too, but only once it
+    // next waits, so the story still opens below.
+    stopAllSequences();
+    GameStory();
+}
+
+void gameControler::hidegamestory() {
+    GameManager& gm = GameManager::Instance();
+    if (!stopReapeat) {
+        playGame = true;
+        starttime = true;
+        stopReapeat = true;
+        setActive(Story, false);
+        showControls();
+        const int level = currentLevel();
+        setActive(element(gameLevels, level - 1), true);
+        if (level == 1) {
+            setActive(skipBtnCanvas, false);
+            setActive(element(levelObjects, 4), true);
+        } else if (level != 4 && level != 7) {
+            setActive(element(waveWater, 0), true);
+            if (GameObject* flat = element(waveWater, 1))
+                setComponentEnabled(flat->getComponent<MeshRenderer>(), false);
+        }
+        if (gameConstants::playBgSound) gameConstants::playBtnSound();
+    }
+    if (gm.firstPersonControls) setCrosshair(true);
+}
+
+void gameControler::showControls() {
+    GameManager& gm = GameManager::Instance();
+    setActive(map, true);
+    if (gm.shooterControls) setComponentEnabled(element(gameCanvas, kShooterCanvas), true);
+    if (gm.playerShipControls) setComponentEnabled(element(gameCanvas, kShipCanvas), true);
+    if (gm.firstPersonControls) setComponentEnabled(element(gameCanvas, kFirstPersonCanvas), true);
+}
+
+void gameControler::hideControls() {
+    setActive(map, false);
+    for (int i : {kShooterCanvas, kShipCanvas, kFirstPersonCanvas}) {
+        setComponentEnabled(element(gameCanvas, i), false);
+    }
+}
+
+// --- Outcomes ---------------------------------------------------------------------------
+
+void gameControler::showPopup(int index, bool shown) {
+    setActive(element(popUps, index), shown);
+}
+
+void gameControler::gameWinFunc() {
+    if (gamePause || gameOver || timeOver || !gameWin) return;
+    GameManager& gm = GameManager::Instance();
+    starttime = false;
+    if (gm.countRates > 1) {
+        showPopup(kRateUsPopup, true);
+    } else {
+        gm.countRates += 1;
+    }
+    if (gm.firstPersonControls) setCrosshair(false);
+    hideControls();
+    IncreaseLevel();
+    showWinPopup();
+    AudioListener::setPause(true);
+    if (gameConstants::showAds && ads()) {
+        ads()->ShowInterstitial();
+        ads()->LoadInterstitial();
+    }
+    prefs::setInt(keys::kLevelPassed, 2);
+    invoke("timezero", kWinFreezeSeconds);
+    prefs::setInt(gameConstants::increaseCurrentLevel, 1);
+}
+
+void gameControler::timezero() {
+    AudioListener::setPause(true);
+    time().setTimeScale(0.0f);
+}
+
+void gameControler::IncreaseLevel() {
+    const int level = prefs::getInt(gameConstants::Level);
+    if (currentLevel() != level) return;  // replaying an older level changes no progress
+    if (level < levelCount()) prefs::setInt(gameConstants::Level, level + 1);
+    UnlockGuns();
+}
+
+void gameControler::UnlockGuns() {
+    switch (prefs::getInt(gameConstants::Level)) {
+        case 4:
+            prefs::setInt(keys::kSwipeUp, 2);
+            break;
+        case 5:
+            setActive(gunMsg, true);
+            gameConstants::unlockGun(2);
+            break;
+        case 9:
+            setActive(gunMsg, true);
+            gameConstants::unlockGun(3);
+            break;
+        default:
+            break;
+    }
+}
+
+void gameControler::showWinPopup() {
+    const int level = currentLevel();
+    showPopup(level >= 1 && level < levelCount() ? kWinPopup : kFinalWinPopup, true);
+}
+
+void gameControler::gameOverFunc() {
+    if (gamePause || gameWin) return;
+    starttime = false;
+    if (gameOver) {
+        showPopup(kGameOverPopup, true);
+    } else if (timeOver) {
+        showPopup(kTimeUpPopup, true);
+    }
+    hideControls();
+    if (GameManager::Instance().firstPersonControls && element(firstPersonShooter, 0)) {
+        setCrosshair(false);
+    }
+    AudioListener::setPause(true);
+    invoke("showFullAd", kLossFreezeSeconds);
+}
+
+void gameControler::showFullAd() {
+    if (gameConstants::showAds && ads()) {
+        ads()->ShowInterstitial();
+        ads()->LoadInterstitial();
+    }
+    time().setTimeScale(0.0f);
+}
+
+Task gameControler::callGameOver() {
+    co_await WaitSeconds{kOutcomeDelaySeconds};
+    gameOverFunc();
+}
+
+void gameControler::callGameOver2() {
+    startSequence(callGameOver());
+}
+
+void gameControler::rateUs() {
+    if (gameConstants::playBgSound) gameConstants::playBtnSound();
+    prefs::setInt(gameConstants::rateText, 2);
+    GameManager::Instance().countRates = 0;
+    if (ads()) ads()->RateUs();
+    showPopup(kRateUsPopup, false);
+}
+
+void gameControler::notRate() {
+    if (gameConstants::playBgSound) gameConstants::playBtnSound();
+    GameManager::Instance().countRates = 0;
+    showPopup(kRateUsPopup, false);
+}
+
+// --- Per frame --------------------------------------------------------------------------
+
+void gameControler::update() {
+    GameManager& gm = GameManager::Instance();
+    const int level = currentLevel();
+    const bool hasTarget = level >= 1 && level <= static_cast<int>(levelTargets.size());
+    const int target = hasTarget ? levelTargets[static_cast<std::size_t>(level - 1)] : 0;
+
+    // Kills past the target (two in one frame) still count as reaching it, and the counters
+    // never read below 0.
+    const std::string left = std::to_string(std::max(0, target - gm.runTargetDead));
+    for (int i = 0; i < 3; ++i) {
+        if (ui::Text* t = element(targetTexts, i)) t->text = left;
+    }
+
+    // The first decided outcome stands: a game over already raised blocks the win.
+    if (hasTarget && gm.runTargetDead >= target && !once && !gameOver) {
+        gameWin = true;
+        once = true;
+        hideControls();
+        if (gameConstants::playBgSound) {
+            if (AudioSource* bg = namedSource("bgSound")) {
+                if (!bg->isPlaying()) bg->play();
+                bg->volume = 0.7f;
+            }
+        }
+        invoke("gameWinFunc", kOutcomeDelaySeconds);
+    }
+
+    if (gm.isPlayerDead && !gameOver && !once1 && !gameWin) {
+        gameOver = true;
+        once1 = true;
+        hideControls();
+        invoke("gameOverFunc", kOutcomeDelaySeconds);
+    }
+}
+
+// --- Buttons ----------------------------------------------------------------------------
+
+void gameControler::pauseGame1() {
+    if (gameWin || gamePause || gameOver || timeOver) return;
+    if (gameConstants::playBgSound) gameConstants::playBtnSound();
+    gamePause = true;
+    hideControls();
+    starttime = false;
+    showPopup(kPausePopup, true);
+    AudioListener::setPause(true);
+    if (GameManager::Instance().firstPersonControls) setCrosshair(false);
+    time().setTimeScale(0.0f);
+}
+
+void gameControler::resumeGame() {
+    if (!gamePause || timeOver || gameOver) return;
+    showPopup(kPausePopup, false);
+    gamePause = false;
+    AudioListener::setPause(false);
+    showControls();
+    starttime = true;
+    if (GameManager::Instance().firstPersonControls) setCrosshair(true);
+    time().setTimeScale(1.0f);
+    if (gameConstants::playBgSound) gameConstants::playBtnSound();
+}
+
+void gameControler::restart() {
+    time().setTimeScale(1.0f);
+    if (gameConstants::playBgSound) gameConstants::playBtnSound();
+    runtime().loadScene(runtime().activeSceneIndex());
+}
+
+void gameControler::menuBtn() {
+    if (gameConstants::playBgSound) gameConstants::playBtnSound();
+    showPopup(kLoadingPanel, true);
+    if (gameConstants::showAds && ads()) {
+        ads()->ShowInterstitial();
+        ads()->LoadInterstitial();
+    }
+    runtime().loadScene(0);
+}
+
+void gameControler::nextLevel() {
+    gameConstants::playBtnSound();  // always, whatever the sound switch says
+    time().setTimeScale(1.0f);
+    if (IsNextLevelLoaded) return;
+    IsNextLevelLoaded = true;
+    prefs::setInt(gameConstants::increaseCurrentLevel, 2);
+    prefs::setInt(gameConstants::currentLevel, currentLevel() + 1);
+    runtime().loadScene(runtime().activeSceneIndex());
+}
+
+void gameControler::startGame() {
+    AudioListener::setPause(false);
+}
+
+void gameControler::ChangeGunIcon() {
+    const bool was = changeGun;
+    changeGun = !was;
+    ui::Image* icon = switchGunImage.get();
+    const std::size_t index = was ? 1 : 0;
+    if (icon && index < gunSprites.size()) icon->sprite = gunSprites[index];
+}
+
+void gameControler::rotateBoatUp() {
+    if (armyBoat) {
+        Tween::rotateTo(*armyBoat,
+                        {{"x", 8.0f}, {"time", 1.0f}, {"islocal", true}, {"easetype", "linear"}});
+    }
+}
+
+void gameControler::rotateBoatDown() {
+    if (armyBoat) {
+        Tween::rotateTo(*armyBoat,
+                        {{"x", 0.0f}, {"time", 1.0f}, {"islocal", true}, {"easetype", "linear"}});
+    }
+}
+
+}  // namespace tw

@@ -1,0 +1,99 @@
+#include "game/services/mob_ads_network.h"
+
+#include <string>
+
+#include "engine/core/runtime.h"
+#include "engine/platform/browser.h"
+#include "engine/platform/log.h"
+#include "game/core/app_config.h"
+#include "game/core/game_constants.h"
+#include "kits/ads/ads_sdk.h"
+
+namespace tw {
+
+namespace {
+constexpr float kRetrySeconds = 5.0f;  // real time between attempts while offline
+}
+
+AdsSdk& MobAdsNetwork::sdk() {
+    return runtime().system<AdsSdk>();
+}
+
+void MobAdsNetwork::awake() {
+    if (instance && instance != this) {
+        destroy(gameObject());
+        return;
+    }
+    instance = this;
+    runtime().keepAcrossLoads(gameObject());
+}
+
+void MobAdsNetwork::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void MobAdsNetwork::InitializeAds() {
+    if (initialized || initializing_ || retryPending_) return;
+    if (!sdk().online()) {
+        retryPending_ = true;
+        startSequence(retryLater());
+        return;
+    }
+    startSdk();
+}
+
+Task MobAdsNetwork::retryLater() {
+    co_await WaitRealSeconds{kRetrySeconds};
+    retryPending_ = false;
+    InitializeAds();
+}
+
+void MobAdsNetwork::startSdk() {
+    // "ConsentSet" 1: given; any other stored value: refused; absent: nothing said.
+    const int consent = prefs::getInt(keys::kConsentSet);
+    const AdConsent answer = !prefs::hasKey(keys::kConsentSet) ? AdConsent::Unknown
+                             : consent == 1                    ? AdConsent::Given
+                                                               : AdConsent::Refused;
+    initializing_ = true;
+    Ref<MobAdsNetwork> self = *this;
+    sdk().initialize(answer, [self](bool ok) {
+        MobAdsNetwork* me = self.get();
+        if (!me) return;
+        me->initializing_ = false;
+        if (!ok) {  // went offline on the way: try again later
+            me->InitializeAds();
+            return;
+        }
+        me->initialized = true;
+        me->sdk().loadBanner(std::string(config::kBannerUnitId));
+        me->LoadInterstitial();
+    });
+}
+
+void MobAdsNetwork::showBanner() {
+    if (!initialized) return;
+    sdk().showBanner();
+}
+
+void MobAdsNetwork::HideBanner() {
+    if (!initialized) return;
+    sdk().hideBanner();
+}
+
+void MobAdsNetwork::ShowInterstitial() {
+    if (!initialized) return;
+    sdk().showInterstitial();
+}
+
+void MobAdsNetwork::LoadInterstitial() {
+    if (!initialized) return;
+    const auto& units = config::kInterstitialUnitIds;
+    sdk().loadInterstitial(std::string(units[nextUnit_]));
+    nextUnit_ = (nextUnit_ + 1) % units.size();
+}
+
+void MobAdsNetwork::RateUs() {
+    openUrl(std::string(config::kStoreDetailsAddress) + std::string(config::kPackageName));
+}
+
+}  // namespace tw

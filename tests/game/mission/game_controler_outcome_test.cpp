@@ -1,0 +1,280 @@
+// How a mission ends: the kill-target win and the death check with their time lines, progress
+// and gun unlocks, the rate-us counter, adverts, and the buttons of the popups.
+#include <gtest/gtest.h>
+
+#include "game/services/mob_ads_network.h"
+#include "kits/ads/ads_sdk.h"
+#include "mission_fixture.h"
+
+namespace tw::test {
+namespace {
+
+class OutcomeTest : public MissionTest {
+protected:
+    // An initialised advertising service that survives into the mission, as from the menu.
+    MobAdsNetwork& startAds() {
+        GameObject& g = scene().create("ads");
+        auto& ads = g.addComponent<MobAdsNetwork>();
+        ads.InitializeAds();
+        seconds(1.5f);
+        EXPECT_TRUE(ads.initialized);
+        return ads;
+    }
+    int interstitialsShown() {
+        int n = 0;
+        for (const AdEvent& e : runtime_.system<AdsSdk>().events())
+            n += e.kind == AdEventKind::Shown && e.format == AdFormat::Interstitial;
+        return n;
+    }
+    // Plays `level` until its kill target is reached, then 6 s on: popup shown, time frozen.
+    void winLevel(int level) {
+        startMission(level);
+        beginPlay();
+        gm().runTargetDead = levelTargets[static_cast<std::size_t>(level - 1)];
+        seconds(6.2f);
+    }
+};
+
+TEST_F(OutcomeTest, WinByKillTargetFollowsItsTimeLine) {
+    startAds();
+    startMission(2);
+    beginPlay();
+    EXPECT_EQ(m.targetTexts[0]->text, "3");
+    gm().runTargetDead = 3;
+    frames(1);
+    EXPECT_TRUE(ctl().gameWin);
+    EXPECT_FALSE(canvas(3));
+    EXPECT_TRUE(m.music->isPlaying());
+    EXPECT_FLOAT_EQ(m.music->volume, 0.7f);
+    for (const auto& t : m.targetTexts)
+        EXPECT_EQ(t->text, "0");
+
+    seconds(3.9f);
+    EXPECT_FALSE(popup(gameControler::kWinPopup));
+    seconds(0.2f);  // 4 s: the win popup, progress and the advert
+    EXPECT_TRUE(popup(gameControler::kWinPopup));
+    EXPECT_TRUE(AudioListener::paused());
+    EXPECT_EQ(interstitialsShown(), 1);
+    EXPECT_EQ(store().getInt("levelPassed"), 2);
+    EXPECT_EQ(store().getInt("increaseCrLevel"), 1);
+    EXPECT_FLOAT_EQ(time().timeScale(), 1.0f);
+    seconds(2.0f);  // 2 s later time stops
+    EXPECT_FLOAT_EQ(time().timeScale(), 0.0f);
+}
+
+TEST_F(OutcomeTest, ProgressAndGunUnlocksOfAWin) {
+    const struct {
+        int level, stored;
+        int levelAfter, swipeUp, gunNumber;
+        bool gunMsg;
+        int popupShown;
+    } cases[] = {
+        {3, 3, 4, 2, 0, false, gameControler::kWinPopup},
+        {4, 4, 5, 0, 2, true, gameControler::kWinPopup},
+        {2, 5, 5, 0, 0, false, gameControler::kWinPopup},  // replaying an older level
+        {8, 8, 8, 0, 0, false, gameControler::kFinalWinPopup},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        store().setInt("Level", c.stored);
+        store().setInt("SwipeUp", 0);
+        store().setInt("gunNumber", 0);
+        winLevel(c.level);
+        EXPECT_EQ(store().getInt("Level"), c.levelAfter);
+        EXPECT_EQ(store().getInt("SwipeUp"), c.swipeUp);
+        EXPECT_EQ(store().getInt("gunNumber"), c.gunNumber);
+        EXPECT_EQ(shown(m.gunMsg), c.gunMsg);
+        EXPECT_TRUE(popup(c.popupShown));
+        EXPECT_EQ(store().getInt("levelPassed"), 2);
+    }
+}
+
+TEST_F(OutcomeTest, KillTargetReachedOrPassedInOneFrameWins) {
+    // Two kills between two frames step past the target; the mission is still won and the
+    // counters stop at 0.
+    levelTargets = std::vector<int>(kLevels, 10);
+    startMission(5);
+    beginPlay();
+    gm().runTargetDead = 9;
+    frames(1);
+    EXPECT_FALSE(ctl().gameWin);
+    EXPECT_EQ(m.targetTexts[2]->text, "1");
+    gm().runTargetDead = 11;
+    frames(1);
+    EXPECT_TRUE(ctl().gameWin);
+    for (const auto& t : m.targetTexts)
+        EXPECT_EQ(t->text, "0");
+    seconds(4.1f);
+    EXPECT_TRUE(popup(gameControler::kWinPopup));
+}
+
+TEST_F(OutcomeTest, ATargetOfZeroWinsInTheFirstFrame) {
+    levelTargets = std::vector<int>(kLevels, 0);
+    startMission(2);
+    EXPECT_TRUE(ctl().gameWin);
+    EXPECT_TRUE(shown(m.story));
+}
+
+TEST_F(OutcomeTest, LossByDeathFollowsItsTimeLine) {
+    startAds();
+    startMission(4);
+    beginPlay();
+    gm().isPlayerDead = true;
+    frames(1);
+    EXPECT_TRUE(ctl().gameOver);
+    EXPECT_FALSE(canvas(0));
+    EXPECT_FALSE(shown(m.map));
+    seconds(3.9f);
+    EXPECT_FALSE(popup(gameControler::kGameOverPopup));
+    seconds(0.2f);
+    EXPECT_TRUE(popup(gameControler::kGameOverPopup));
+    EXPECT_FALSE(popup(gameControler::kTimeUpPopup));
+    EXPECT_TRUE(AudioListener::paused());
+    EXPECT_EQ(interstitialsShown(), 0);
+    seconds(0.5f);
+    EXPECT_EQ(interstitialsShown(), 1);
+    EXPECT_FLOAT_EQ(time().timeScale(), 0.0f);
+}
+
+TEST_F(OutcomeTest, TheFirstDecidedOutcomeStands) {
+    // A kill target reached after a failure raised gameOver starts no win.
+    startMission(2);
+    beginPlay();
+    gm().isPlayerDead = true;
+    frames(1);
+    gm().runTargetDead = 3;
+    seconds(4.2f);
+    EXPECT_FALSE(ctl().gameWin);
+    EXPECT_TRUE(popup(gameControler::kGameOverPopup));
+
+    // gameWinFunc needs gameWin raised, and a win blocks a later game over.
+    startMission(2);
+    beginPlay();
+    ctl().gameWinFunc();
+    EXPECT_FALSE(popup(gameControler::kWinPopup));
+    EXPECT_EQ(store().getInt("levelPassed"), 0);
+    gm().runTargetDead = 3;
+    seconds(4.2f);
+    ASSERT_TRUE(popup(gameControler::kWinPopup));
+    ctl().gameOver = true;
+    ctl().gameOverFunc();
+    EXPECT_FALSE(popup(gameControler::kGameOverPopup));
+}
+
+TEST_F(OutcomeTest, CallGameOverWaitsFourSeconds) {
+    startMission(2);
+    beginPlay();
+    ctl().gameOver = true;
+    ctl().hideControls();
+    ctl().callGameOver2();
+    seconds(3.9f);
+    EXPECT_FALSE(popup(gameControler::kGameOverPopup));
+    seconds(0.2f);
+    EXPECT_TRUE(popup(gameControler::kGameOverPopup));
+}
+
+TEST_F(OutcomeTest, RateUsShowsOnTheThirdWinOfARun) {
+    startAds();
+    auto recorder = std::make_shared<RecordingUrlOpener>();
+    setUrlOpener(recorder);
+    for (int win = 1; win <= 3; ++win) {
+        SCOPED_TRACE(win);
+        winLevel(2);
+        EXPECT_EQ(popup(gameControler::kRateUsPopup), win == 3);
+    }
+    ctl().rateUs();
+    EXPECT_FALSE(popup(gameControler::kRateUsPopup));
+    EXPECT_EQ(store().getInt("rate"), 2);
+    EXPECT_EQ(gm().countRates, 0);
+    EXPECT_EQ(recorder->opened().size(), 1u);
+    winLevel(2);  // the count starts again
+    EXPECT_FALSE(popup(gameControler::kRateUsPopup));
+    setUrlOpener(nullptr);
+}
+
+TEST_F(OutcomeTest, PauseAndResume) {
+    startMission(2);
+    beginPlay();
+    ctl().pauseGame1();
+    EXPECT_TRUE(ctl().gamePause);
+    EXPECT_TRUE(popup(gameControler::kPausePopup));
+    EXPECT_FLOAT_EQ(time().timeScale(), 0.0f);
+    EXPECT_TRUE(AudioListener::paused());
+    EXPECT_FALSE(canvas(3));
+    ctl().resumeGame();
+    EXPECT_FALSE(ctl().gamePause);
+    EXPECT_FALSE(popup(gameControler::kPausePopup));
+    EXPECT_FLOAT_EQ(time().timeScale(), 1.0f);
+    EXPECT_TRUE(canvas(3));
+
+    // Refused once the mission is decided, so the pending outcome goes on.
+    gm().runTargetDead = 3;
+    frames(1);
+    ctl().pauseGame1();
+    EXPECT_FALSE(ctl().gamePause);
+    seconds(4.1f);
+    EXPECT_TRUE(popup(gameControler::kWinPopup));
+}
+
+TEST_F(OutcomeTest, NextLevelReloadsOnTheFollowingLevelOnce) {
+    winLevel(3);
+    ctl().nextLevel();
+    ctl().nextLevel();  // a second press only plays the sound
+    EXPECT_EQ(store().getInt("currentLevel"), 4);
+    EXPECT_EQ(store().getInt("increaseCrLevel"), 2);
+    EXPECT_FLOAT_EQ(time().timeScale(), 1.0f);
+    frames(2);
+    EXPECT_EQ(runtime_.activeSceneIndex(), 1);
+    EXPECT_TRUE(gm().shooterControls);
+    EXPECT_TRUE(shown(m.levels[3]));
+    EXPECT_FALSE(ctl().gameWin);
+}
+
+TEST_F(OutcomeTest, MenuAfterAWinKeepsTheProgressForContinue) {
+    startAds();
+    winLevel(2);
+    ASSERT_TRUE(
+        runtime_.system<AdsSdk>().closeInterstitial());  // the child closes the win's advert
+    const int shownBefore = interstitialsShown();
+    ctl().menuBtn();
+    EXPECT_TRUE(popup(gameControler::kLoadingPanel));
+    EXPECT_EQ(interstitialsShown(), shownBefore + 1);
+    frames(1);
+    EXPECT_EQ(runtime_.activeSceneIndex(), 0);
+    EXPECT_EQ(store().getInt("increaseCrLevel"), 1);
+    EXPECT_EQ(store().getInt("levelPassed"), 2);
+}
+
+TEST_F(OutcomeTest, MissionStartHidesTheBanner) {
+    MobAdsNetwork& ads = startAds();
+    ads.showBanner();
+    seconds(1.0f);
+    ASSERT_TRUE(runtime_.system<AdsSdk>().bannerVisible());
+    startMission(2);
+    EXPECT_FALSE(runtime_.system<AdsSdk>().bannerVisible());
+}
+
+TEST_F(OutcomeTest, GunIconAndBoatTilt) {
+    startMission(2);
+    auto first = std::make_shared<ui::Sprite>();
+    auto second = std::make_shared<ui::Sprite>();
+    auto& icon = scene().create("gunIcon").addComponent<ui::Image>();
+    ctl().switchGunImage = icon;
+    ctl().gunSprites = {first, second};
+    ctl().ChangeGunIcon();
+    EXPECT_EQ(icon.sprite, first);
+    ctl().ChangeGunIcon();
+    EXPECT_EQ(icon.sprite, second);
+    ctl().ChangeGunIcon();
+    EXPECT_EQ(icon.sprite, first);
+
+    ctl().rotateBoatUp();
+    seconds(1.1f);
+    EXPECT_NEAR(m.armyBoat->transform().localEulerAngles().x, 8.0f, 0.01f);
+    ctl().rotateBoatDown();
+    seconds(1.1f);
+    EXPECT_NEAR(m.armyBoat->transform().localEulerAngles().x, 0.0f, 0.01f);
+}
+
+}  // namespace
+}  // namespace tw::test

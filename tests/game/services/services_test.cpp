@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/platform/browser.h"
+#include "engine/platform/network.h"
+#include "engine/platform/settings_store.h"
+#include "game/core/app_config.h"
+#include "game/services/analytics_script.h"
+#include "game/services/background_music.h"
+#include "game/services/mob_ads_network.h"
+#include "kits/ads/ads_sdk.h"
+#include "kits/analytics/analytics_sdk.h"
+#include "tests/kits/kit_fixture.h"
+
+namespace tw::test {
+namespace {
+
+// Two scenes; the first holds the advertising service, as the main menu does.
+class ServicesTest : public KitTest {
+protected:
+    ServicesTest() {
+        setReachability(Reachability::Reachable);
+        setUrlOpener(nullptr);
+        runtime_.sceneList().add("menu", [](Scene&) {});
+        runtime_.sceneList().add("mission", [](Scene&) {});
+    }
+    ~ServicesTest() override { setReachability(Reachability::Detect); }
+
+    MobAdsNetwork& makeService() { return scene().create("ads").addComponent<MobAdsNetwork>(); }
+    AdsSdk& sdk() { return runtime_.system<AdsSdk>(); }
+    int countEvents(AdEventKind kind) {
+        int n = 0;
+        for (const AdEvent& e : runtime_.system<AdsSdk>().events())
+            n += e.kind == kind;
+        return n;
+    }
+};
+
+TEST_F(ServicesTest, OneServiceSurvivesLoadsAndALaterCopyGoes) {
+    MobAdsNetwork& ads = makeService();
+    EXPECT_EQ(MobAdsNetwork::instance, &ads);
+    runtime_.loadScene(1);
+    frames(1);
+    ASSERT_EQ(MobAdsNetwork::instance, &ads);
+    scene().create("ads copy").addComponent<MobAdsNetwork>();
+    frames(1);
+    EXPECT_EQ(MobAdsNetwork::instance, &ads);
+    EXPECT_EQ(runtime_.find("ads copy"), nullptr);
+}
+
+TEST_F(ServicesTest, InitialisesOnceAndLoadsTheBannerAndFirstInterstitial) {
+    runtime_.settings().setInt("ConsentSet", 1);
+    MobAdsNetwork& ads = makeService();
+    ads.showBanner();  // before initialisation: nothing
+    ads.InitializeAds();
+    ads.InitializeAds();
+    seconds(1.0f);
+    EXPECT_TRUE(ads.initialized);
+    EXPECT_EQ(sdk().consent(), AdConsent::Given);
+    EXPECT_EQ(countEvents(AdEventKind::Initialized), 1);
+    EXPECT_TRUE(sdk().bannerLoaded());
+    EXPECT_FALSE(sdk().bannerVisible());
+    EXPECT_TRUE(sdk().interstitialReady());
+    ads.InitializeAds();  // nothing once initialised
+    seconds(1.0f);
+    EXPECT_EQ(countEvents(AdEventKind::Initialized), 1);
+}
+
+TEST(ServicesConsentTest, ConsentAnswerReachesTheSdk) {
+    setReachability(Reachability::Reachable);
+    const struct {
+        int stored;  // -1: absent
+        AdConsent expected;
+    } cases[] = {{-1, AdConsent::Unknown},
+                 {1, AdConsent::Given},
+                 {2, AdConsent::Refused},
+                 {0, AdConsent::Refused},
+                 {7, AdConsent::Refused}};
+    for (const auto& c : cases) {
+        const std::filesystem::path folder = makeTempFolder();
+        {
+            Runtime fresh(KitTest::makeDef(folder));
+            if (c.stored >= 0) fresh.settings().setInt("ConsentSet", c.stored);
+            fresh.activeScene().create("ads").addComponent<MobAdsNetwork>().InitializeAds();
+            fresh.runFor(1.0f, 0.02f);
+            EXPECT_EQ(fresh.system<AdsSdk>().consent(), c.expected) << c.stored;
+        }
+        std::filesystem::remove_all(folder);
+    }
+    setReachability(Reachability::Detect);
+}
+
+TEST_F(ServicesTest, OfflineRetriesEveryFiveRealSecondsWithOneRetryPending) {
+    setReachability(Reachability::Unreachable);
+    MobAdsNetwork& ads = makeService();
+    runtime_.time().setTimeScale(0);  // real seconds count even while the game is frozen
+    for (int i = 0; i < 5; ++i)
+        ads.InitializeAds();
+    seconds(12.0f);
+    EXPECT_FALSE(ads.initialized);
+    EXPECT_EQ(countEvents(AdEventKind::InitializeFailed), 0);  // never asked while offline
+    setReachability(Reachability::Reachable);
+    seconds(2.9f);  // the retry at 15 s is still ahead
+    EXPECT_FALSE(ads.initialized);
+    seconds(1.0f);
+    EXPECT_TRUE(ads.initialized);
+    EXPECT_EQ(countEvents(AdEventKind::Initialized), 1);
+}
+
+TEST_F(ServicesTest, BannerAndInterstitialsAfterInitialisation) {
+    MobAdsNetwork& ads = makeService();
+    ads.ShowInterstitial();
+    ads.LoadInterstitial();
+    EXPECT_EQ(countEvents(AdEventKind::Shown), 0);
+    EXPECT_EQ(ads.nextInterstitialIndex(), 0u);
+    ads.InitializeAds();
+    seconds(1.0f);
+    ads.showBanner();
+    EXPECT_TRUE(sdk().bannerVisible());
+    ads.HideBanner();
+    EXPECT_FALSE(sdk().bannerVisible());
+
+    // Units are taken in turn and start again at the first after the last.
+    const auto& units = config::kInterstitialUnitIds;
+    std::vector<std::string> loaded;
+    for (const AdEvent& e : sdk().events())
+        if (e.kind == AdEventKind::Loaded && e.format == AdFormat::Interstitial)
+            loaded.push_back(e.unitId);
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded[0], units[0]);
+    for (std::size_t i = 1; i <= units.size(); ++i) {
+        ads.ShowInterstitial();
+        ads.LoadInterstitial();
+        EXPECT_EQ(ads.nextInterstitialIndex(), (i + 1) % units.size()) << i;
+    }
+}
+
+TEST_F(ServicesTest, RateUsOpensThisAppsStorePage) {
+    auto recorder = std::make_shared<RecordingUrlOpener>();
+    setUrlOpener(recorder);
+    makeService().RateUs();  // whether or not adverts ever initialised
+    ASSERT_EQ(recorder->opened().size(), 1u);
+    EXPECT_EQ(recorder->opened()[0],
+              std::string(config::kStoreDetailsAddress) + std::string(config::kPackageName));
+    setUrlOpener(nullptr);
+}
+
+TEST_F(ServicesTest, AnalyticsSendsOneStartEvent) {
+    scene().create("analytics").addComponent<AnalyticsScript>();
+    frames(3);
+    std::ifstream in(runtime_.system<AnalyticsSdk>().path());
+    std::string line;
+    int lines = 0;
+    while (std::getline(in, line)) {
+        ++lines;
+        EXPECT_NE(line.find("\"eventName\""), std::string::npos) << line;
+        EXPECT_NE(line.find("50"), std::string::npos) << line;
+    }
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(ServicesTest, OneMusicSourceForTheWholeRun) {
+    auto makeMusic = [this] {
+        GameObject& g = scene().create("bgSound");
+        auto& source = g.addComponent<AudioSource>();
+        source.setClip(AudioClip::tone(220.0f, 1.0f));
+        g.addComponent<BackgroundMusic>();
+        return &source;
+    };
+    AudioSource* first = makeMusic();
+    frames(1);
+    EXPECT_TRUE(first->isPlaying());
+    EXPECT_TRUE(first->loop);
+    runtime_.loadScene(1);
+    frames(1);
+    makeMusic();  // the next scene's own copy
+    ASSERT_EQ(runtime_.find("bgSound"),
+              &first->gameObject());  // the copy is out of look-ups at once
+    frames(1);
+    EXPECT_EQ(BackgroundMusic::instance, first->gameObject().getComponent<BackgroundMusic>());
+    EXPECT_TRUE(first->isPlaying());
+}
+
+}  // namespace
+}  // namespace tw::test
