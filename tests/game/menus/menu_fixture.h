@@ -74,8 +74,9 @@ protected:
         script.at(next + 1).keyUp(Key::Escape);
         frames(2);
     }
-    // Runs frames until the asynchronous load replaces the screen (at most a second).
-    void finishLoad(const AsyncHandle& load) {
+    // Runs frames until the asynchronous load replaces the screen (at most a second). Takes
+    // its own handle: the screen's field goes with the screen.
+    void finishLoad(AsyncHandle load) {
         for (int i = 0; i < 50 && load && !load->isDone(); ++i)
             frames(1);
         frames(1);

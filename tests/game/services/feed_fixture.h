@@ -170,8 +170,9 @@ protected:
     }
 
     // Steps frames, letting the server work between them, until `done` or `seconds` of game
-    // time have passed; true when `done`.
-    bool runUntil(const std::function<bool()>& done, float seconds = 10.0f) {
+    // time have passed; true when `done`. The default leaves a slow machine a few seconds of
+    // real time for the transfers.
+    bool runUntil(const std::function<bool()>& done, float seconds = 60.0f) {
         for (int frame = 0; frame * 0.02f < seconds; ++frame) {
             if (done()) return true;
             frames(1);

@@ -50,6 +50,14 @@ TEST(IconFeed, ABodyThatIsNotAnArrayIsRefused) {
     }
 }
 
+TEST(IconFeed, DeeplyNestedValuesAreSkippedSafely) {
+    // Near the 1 MiB body limit: nesting as deep as a hostile server can send.
+    const std::string deep = std::string(400000, '[') + std::string(400000, ']');
+    auto entries = readIconFeed("[" + deep + R"(,{"bundle_id":"com.a"}])");
+    ASSERT_TRUE(entries);
+    EXPECT_EQ(bundles(*entries), std::vector<std::string>{"com.a"});
+}
+
 TEST(IconFeed, FieldsTakeOnlyValuesOfTheirType) {
     auto entries = readIconFeed(R"([
         {"id": 7, "bundle_id": "com.a", "image_url": "u", "active": true,

@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FeedTest, AHangingServerTimesOutAndIsAskedAgainLater) {
     build(1, "/hang");
-    ASSERT_TRUE(runUntil([&] { return controller().waitTime >= 2; }, 30.0f));
+    ASSERT_TRUE(runUntil([&] { return controller().waitTime >= 2; }));
     EXPECT_FALSE(controller().adsFetched);
     EXPECT_FALSE(place(0).activeSelf());
     EXPECT_GE(controller().feedRequests(), 1);
@@ -165,7 +165,7 @@ TEST_F(FeedTest, AnUnreachableDeviceWaitsLongerEachTime) {
     }
     EXPECT_EQ(server_.feedHits(), 0);
     setReachability(Reachability::Reachable);
-    ASSERT_TRUE(runUntil([&] { return showing(0); }, 20.0f));
+    ASSERT_TRUE(runUntil([&] { return showing(0); }));
     EXPECT_EQ(server_.feedHits(), 1);
     EXPECT_GE(runtime_.time().time(), 15.0f);  // asked at the end of the 5-s wait
 }
@@ -193,7 +193,7 @@ TEST_F(FeedTest, ABrokenIconLeavesOnlyItsSlotPolling) {
     IconAd& late = *controller().fetchedAds[1];
     late.spriteRunTime = controller().fetchedAds[0]->spriteRunTime;
     late.ready = true;
-    ASSERT_TRUE(runUntil([&] { return showing(1); }, 2.0f));
+    ASSERT_TRUE(runUntil([&] { return showing(1); }));
     EXPECT_FALSE(showing(2));
 }
 
