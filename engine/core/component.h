@@ -71,10 +71,10 @@ public:
     virtual void onCollisionStay(const Collision& /*collision*/) {}
     virtual void onCollisionExit(const Collision& /*collision*/) {}
 
-    // --- Pointer events over this object's colliders, before update (engine/input).
-    virtual void onPointerDown() {}
-    virtual void onPointerUp() {}
-    virtual void onPointerHeld() {}  // each frame while the press that began here lasts
+    // --- Pointer events over this object's colliders, before update (engine/pointer).
+    virtual void onPointerDown() {}  // a press began over one of them
+    virtual void onPointerUp() {}    // that press ended, wherever the pointer is by then
+    virtual void onPointerHeld() {}  // each frame between the two while that press lasts
 
     // --- Animator IK pass, after the animator's state behaviours (engine/anim).
     virtual void onAnimatorIK(int /*layerIndex*/) {}

@@ -276,5 +276,19 @@ TEST_F(OutcomeTest, GunIconAndBoatTilt) {
     EXPECT_NEAR(m.armyBoat->transform().localEulerAngles().x, 0.0f, 0.01f);
 }
 
+TEST_F(OutcomeTest, ProgressOfAWinIsReadBackAfterReopeningTheStore) {
+    store().setInt("Level", 4);
+    winLevel(4);
+    // A second store on the same file sees what the win wrote, as the next run of the game does.
+    SettingsStore reopened(folder_ / "settings.db");
+    EXPECT_EQ(reopened.getInt("Level"), 5);
+    EXPECT_EQ(reopened.getInt("gunNumber"), 2);
+    EXPECT_EQ(reopened.getInt("levelPassed"), 2);
+    EXPECT_EQ(reopened.getInt("increaseCrLevel"), 1);
+    EXPECT_EQ(reopened.getInt("currentLevel"), 4);
+    EXPECT_EQ(reopened.getInt("anim"), 1);
+    EXPECT_EQ(reopened.getInt("rate"), 1);
+}
+
 }  // namespace
 }  // namespace tw::test
