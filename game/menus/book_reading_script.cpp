@@ -1,0 +1,57 @@
+#include "game/menus/book_reading_script.h"
+
+#include "engine/core/runtime.h"
+#include "engine/ui/text.h"
+#include "game/core/game_constants.h"
+#include "game/mission/game_controler.h"
+
+namespace tw {
+
+int BookReadingScript::storyFor(int level) {
+    switch (level) {
+        case 1:
+        case 4:
+        case 7:
+            return 0;
+        case 2:
+        case 5:
+        case 8:
+            return 1;
+        default:
+            return 2;
+    }
+}
+
+void BookReadingScript::start() {
+    GameControler = runtime().findObjectOfType<gameControler>();
+}
+
+void BookReadingScript::onEnable() {
+    i = storyFor(prefs::getInt(gameConstants::currentLevel));
+    startSequence(AutoTypeLion1());
+}
+
+void BookReadingScript::onDisable() {
+    stopAllSequences();
+}
+
+Task BookReadingScript::AutoTypeLion1() {
+    co_await WaitSeconds{waitTime1};
+    if (i < 0 || i >= static_cast<int>(story.size())) co_return;
+    const std::string text = story[static_cast<std::size_t>(i)];
+    for (char c : text) {
+        gameControler* controller = GameControler.get();
+        if (controller && controller->storyText) controller->storyText->text += c;
+        co_await WaitSeconds{waitTime2};
+    }
+}
+
+void BookReadingScript::btnBook() {
+    startSequence(AutoTypeLion2());
+}
+
+Task BookReadingScript::AutoTypeLion2() {
+    co_await WaitSeconds{waitTime3};
+}
+
+}  // namespace tw

@@ -1,0 +1,154 @@
+#include "game/menus/level_handler.h"
+
+#include <string>
+
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/browser.h"
+#include "engine/ui/text.h"
+#include "game/core/app_config.h"
+#include "game/core/game_constants.h"
+#include "game/core/scene_helpers.h"
+#include "game/menus/menu_objects.h"
+
+namespace tw {
+
+namespace {
+constexpr int kUnlockedLevels = 8;    // every level can be chosen
+constexpr float kPagingBlock = 1.0f;  // seconds
+
+void buttonSound() {
+    if (gameConstants::playBgSound) gameConstants::playBtnSound();
+}
+}  // namespace
+
+void levelHandler::start() {
+    prefs::setInt(gameConstants::Level, kUnlockedLevels);
+    time().setTimeScale(1.0f);
+    AudioListener::setPause(false);
+    if (gameConstants::playBgSound) {
+        if (AudioSource* music = musicSource()) music->volume = 1.0f;
+    }
+    startLoading = false;
+    selectedLevel = prefs::getInt(gameConstants::currentLevel);
+    openLocks();
+    setGroupInteractable("leftBtn", false);
+    btnLCheck = true;
+    checkHighlighter(prefs::getInt(gameConstants::currentLevel));
+}
+
+void levelHandler::update() {
+    if (!startLoading || !load) return;
+    auto* text = loadingBar ? loadingBar->getComponent<ui::Text>() : nullptr;
+    if (!text) return;
+    if (load->isDone()) {
+        text->text = "100%";
+    } else {
+        text->text = std::to_string(static_cast<int>(load->progress() * 100.0f)) + "%";
+    }
+}
+
+void levelHandler::showPage(int index, bool shown) {
+    setActive(element(levelParts, index), shown);
+}
+
+void levelHandler::right() {
+    if (rightCounter < 0 || entry || btnRCheck) return;
+    buttonSound();
+    entry = true;
+    ++rightCounter;
+    showPage(rightCounter, true);
+    showPage(rightCounter - 1, false);
+    if (rightCounter == 1) {
+        setGroupInteractable("rightBtn", false);
+        btnRCheck = true;
+    }
+    if (rightCounter >= 1) {
+        setGroupInteractable("leftBtn", true);
+        btnLCheck = false;
+    }
+    invoke("onCompletelvltween", kPagingBlock);
+}
+
+void levelHandler::left() {
+    if (rightCounter > 1 || btnLCheck || entry) return;
+    buttonSound();
+    entry = true;
+    --rightCounter;
+    showPage(rightCounter, true);
+    showPage(rightCounter + 1, false);
+    if (rightCounter == 0) {
+        setGroupInteractable("leftBtn", false);
+        btnLCheck = true;
+    }
+    if (rightCounter <= 0) {
+        setGroupInteractable("rightBtn", true);
+        btnRCheck = false;
+    }
+    invoke("onCompletelvltween", kPagingBlock);
+}
+
+void levelHandler::onCompletelvltween() {
+    entry = false;
+}
+
+void levelHandler::selectLevel(int selectedLevelNum) {
+    buttonSound();
+    selectedLevel = selectedLevelNum;
+    checkHighlighter(selectedLevel);
+}
+
+void levelHandler::levelLoad() {
+    if (selectedLevel > prefs::getInt(gameConstants::Level)) return;
+    if (selectedLevel <= 0) {
+        // Nothing chosen yet: the mission needs a level, so the first one it is.
+        selectedLevel = 1;
+        checkHighlighter(selectedLevel);
+    }
+    buttonSound();
+    setActive(levelSelection, false);
+    setActive(loading, true);
+    prefs::setInt(gameConstants::currentLevel, selectedLevel);
+    startLoading = true;
+    load = gameConstants::loadNextLevelwithAsync(runtime().activeSceneIndex());
+}
+
+void levelHandler::goBack() {
+    buttonSound();
+    gameConstants::loadPreviousScene(runtime().activeSceneIndex());
+}
+
+void levelHandler::PrivacyPolicy() {
+    setActive(privacyBox, true);
+}
+
+void levelHandler::acceptBtn() {
+    buttonSound();
+    gameConstants::setPrivacy(2);
+    setActive(privacyBox, false);
+}
+
+void levelHandler::declineBtn() {
+    buttonSound();
+    setActive(privacyBox, false);
+}
+
+void levelHandler::visiSite() {
+    buttonSound();
+    openUrl(config::kPrivacyPageAddress);
+    setActive(privacyBox, false);
+}
+
+void levelHandler::openLocks() {
+    const int unlocked = prefs::getInt(gameConstants::Level);
+    for (int index = 0; index < unlocked && index < static_cast<int>(locks.size()); ++index)
+        setActive(element(locks, index), false);
+}
+
+void levelHandler::checkHighlighter(int num) {
+    for (int index = 0; index < static_cast<int>(highlighter.size()); ++index)
+        setActive(element(highlighter, index), index + 1 == num);
+}
+
+}  // namespace tw

@@ -1,0 +1,64 @@
+// menuHandler: the main menu, the game's first scene. It asks for consent to the privacy policy
+// until it is given, starts the advertising service when consent exists, asks for the banner
+// (0.7 s after start, 0.5 s after consent), starts a new game (Play) or resumes the stored
+// progress (Continue) by loading the next scene with a progress bar, and asks before quitting
+// when the back key is pressed.
+#pragma once
+
+#include "engine/core/async_operation.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+namespace tw {
+
+class menuHandler : public Behaviour {
+public:
+    // Configured by the scene.
+    Ref<GameObject> exitBox;     // quit popup (Yes / No)
+    Ref<GameObject> playBox;     // main panel with Play and Continue
+    Ref<GameObject> privacyBox;  // consent popup (Accept / Decline / Visit site)
+    Ref<GameObject> loading;     // shown while the next scene loads
+    Ref<GameObject> bar;         // carries the filled image of the loading bar
+    Ref<GameObject> contiBtn;    // the Continue button
+    Ref<GameObject> newPrivacy;  // a second consent popup, closed by HideConsent
+
+    // Run-time state.
+    bool IsPrivacyHidden = false;  // the consent popup is on screen; the back key is ignored
+    bool startLoading = false;     // the next scene is loading
+    AsyncHandle load;              // the load started by Play or Continue
+
+    void start() override;
+    void update() override;
+
+    // Asks the advertising service for the banner once it is initialised; a scheduled call.
+    void showBanner();
+    // Closes the second consent popup; `num` 1 or 2 records the advert consent.
+    void HideConsent(int num);
+    void playFunc();
+    // As Play, but "currentLevel" moves on by one only after a won mission that the win
+    // popup's next-level button has not already moved on.
+    void Continue();
+
+    // The consent popup.
+    void PrivacyPolicy();
+    void acceptBtn();
+    void declineBtn();
+    void visiSite();
+
+    // The quit popup.
+    void showExitPopUp();
+    void noFunc();
+    void Yesfunc();
+    void QuitGame();
+    void destroyScleEffect() {}
+
+    TW_NAMED_OPERATIONS(menuHandler, showBanner, playFunc, Continue, PrivacyPolicy, acceptBtn,
+                        declineBtn, visiSite, showExitPopUp, noFunc, Yesfunc, QuitGame,
+                        destroyScleEffect)
+
+private:
+    void startLoad();
+    void consentGiven();
+};
+
+}  // namespace tw

@@ -1,0 +1,72 @@
+// ServerIconAD: the cross-promotion feed controller, one for the whole run. It fetches the feed
+// once, keeps the entries that may be shown, downloads their icons and turns on one icon place
+// per entry; the panel's open and close buttons land here. A later copy removes itself.
+//
+// Failures wait and fetch again: while the device is offline, and on a network error or a
+// status other than 200, it waits waitTime seconds (1, 2, ... then 10 each time). A body that
+// is not a JSON array ends the fetch for this run with nothing shown.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/task.h"
+#include "engine/platform/http_client.h"
+#include "game/core/app_config.h"
+#include "game/services/icon_ad.h"
+
+namespace tw {
+
+class ServerIconAD : public Behaviour {
+public:
+    // Run-time state, read by the slots; the fetch is its only writer.
+    std::vector<std::shared_ptr<IconAd>> fetchedAds;  // in the feed's order, shown ones only
+    bool adsFetched = false;                          // the feed has been received and read
+    int waitTime = 1;                                 // seconds: retry wait and slot polling
+
+    // Configured by the scene.
+    std::string fetchURL{config::kMoreGamesFeedAddress};
+    Ref<GameObject> AdsPanel;
+    std::vector<Ref<GameObject>> iconsPlacements;  // place i shows entry i
+    Ref<GameObject> moreGamesButton;
+    // Time and size limits of the feed and icon requests.
+    HttpRequestDef requestLimits;
+
+    // The single controller of the run; empty until the first one wakes.
+    static inline Ref<ServerIconAD> serverAdInstance;
+
+    void awake() override;
+    void start() override;
+
+    // The fetch sequence for `uri`; repeats itself after failures as described above.
+    Task GetRequest(std::string uri);
+    // Downloads and decodes the icon of `ad`; on success fills its sprite and marks it ready.
+    // A failed download leaves it not ready for the rest of the run.
+    Task GetTextureForAds(std::shared_ptr<IconAd> ad);
+
+    // The panel's open button: shows the panel and hides the banner when there are entries.
+    void MoreGamesClicked();
+    // The panel's close button: hides the panel, shows the banner and the open button.
+    void CancelMoreGames();
+    void ShowAdsPanel();
+    void HideAdsPanel();
+    // Loads build index 1 from index 0, index 0 from anywhere else.
+    void SwitchScene();
+
+    // GET requests of the feed sent so far (failed ones included), for the developer log.
+    int feedRequests() const { return feedRequests_; }
+
+    TW_NAMED_OPERATIONS(ServerIconAD, MoreGamesClicked, CancelMoreGames, ShowAdsPanel, HideAdsPanel,
+                        SwitchScene)
+
+private:
+    void growWaitTime();
+    void showPlacements();
+
+    int feedRequests_ = 0;
+};
+
+}  // namespace tw

@@ -1,0 +1,135 @@
+#include "game/services/icon_feed.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/browser.h"
+
+namespace tw {
+namespace {
+
+std::vector<std::string> bundles(const std::vector<IconAd>& entries) {
+    std::vector<std::string> out;
+    for (const IconAd& ad : entries)
+        out.push_back(ad.bundle_id);
+    return out;
+}
+
+TEST(IconFeed, ReadsEveryObjectOfTheArrayInOrder) {
+    struct Case {
+        const char* body;
+        std::vector<std::string> bundles;
+    };
+    const Case cases[] = {
+        {"[]", {}},
+        {R"([{"bundle_id":"com.a"}])", {"com.a"}},
+        {R"([{"bundle_id":"com.a"},{"bundle_id":"com.b"}])", {"com.a", "com.b"}},
+        // Pretty-printed: spaces and line breaks between and inside the objects.
+        {"[\n  {\n    \"bundle_id\": \"com.a\"\n  } ,\n  {\"bundle_id\" : \"com.b\"}\n]\n",
+         {"com.a", "com.b"}},
+        // A "}" inside a string is text, not the end of an object.
+        {R"([{"bundle_id":"com.a","hit_link":"}{"},{"bundle_id":"com.b"}])", {"com.a", "com.b"}},
+        // Values that are not objects are skipped; the objects around them stay.
+        {R"([1,{"bundle_id":"com.a"},"x",null,[{"bundle_id":"inner"}],{"bundle_id":"com.b"}])",
+         {"com.a", "com.b"}},
+    };
+    for (const Case& c : cases) {
+        auto entries = readIconFeed(c.body);
+        ASSERT_TRUE(entries) << c.body;
+        EXPECT_EQ(bundles(*entries), c.bundles) << c.body;
+    }
+}
+
+TEST(IconFeed, ABodyThatIsNotAnArrayIsRefused) {
+    for (const char* body : {"", "garbage", "{}", R"({"bundle_id":"com.a"})", "[{}", "[],[]",
+                             "<html>500</html>", "null"}) {
+        EXPECT_FALSE(readIconFeed(body)) << body;
+    }
+}
+
+TEST(IconFeed, DeeplyNestedValuesAreSkippedSafely) {
+    // Near the 1 MiB body limit: nesting as deep as a hostile server can send.
+    const std::string deep = std::string(400000, '[') + std::string(400000, ']');
+    auto entries = readIconFeed("[" + deep + R"(,{"bundle_id":"com.a"}])");
+    ASSERT_TRUE(entries);
+    EXPECT_EQ(bundles(*entries), std::vector<std::string>{"com.a"});
+}
+
+TEST(IconFeed, FieldsTakeOnlyValuesOfTheirType) {
+    auto entries = readIconFeed(R"([
+        {"id": 7, "bundle_id": "com.a", "image_url": "u", "active": true,
+         "image_link": "http://x/i.png", "hit_link": "h", "extra": {"nested": 1}},
+        {"id": "7", "bundle_id": 5, "active": 1, "image_link": null}
+    ])");
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(entries->size(), 2u);
+    const IconAd& full = (*entries)[0];
+    EXPECT_EQ(full.id, 7);
+    EXPECT_EQ(full.bundle_id, "com.a");
+    EXPECT_EQ(full.image_url, "u");
+    EXPECT_TRUE(full.active);
+    EXPECT_EQ(full.image_link, "http://x/i.png");
+    EXPECT_EQ(full.hit_link, "h");
+    EXPECT_FALSE(full.ready);
+    const IconAd& wrong = (*entries)[1];  // every value of the wrong type: the defaults
+    EXPECT_EQ(wrong.id, 0);
+    EXPECT_EQ(wrong.bundle_id, "");
+    EXPECT_FALSE(wrong.active);
+    EXPECT_EQ(wrong.image_link, "");
+}
+
+TEST(IconFeed, OneObjectTextReadsAsOneEntry) {
+    auto ad = IconAd::CreateIconFromJSON(R"({"id":3,"bundle_id":"com.a","active":true})");
+    ASSERT_TRUE(ad);
+    EXPECT_EQ(ad->id, 3);
+    EXPECT_TRUE(ad->active);
+    EXPECT_FALSE(IconAd::CreateIconFromJSON("[]"));
+    EXPECT_FALSE(IconAd::CreateIconFromJSON(R"({"id":3)"));
+}
+
+TEST(IconFeed, OnlyActiveEntriesOfOtherAppsWithPlainIdentifiersShow) {
+    struct Case {
+        const char* bundle;
+        bool active;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"com.maker.boats", true, true},          {"com.maker.boats", false, false},
+        {"com.tidewatch.game", true, false},  // this app itself
+        {"Com_Maker.Boats2", true, true},         {"", true, false},
+        {"com.maker.boats&id=evil", true, false}, {"com.maker/../../evil", true, false},
+        {"com.maker boats", true, false},         {"com.maker\"boats", true, false},
+        {"com.maker;rm -rf", true, false},        {"com.maker\nboats", true, false},
+        {"javascript:alert(1)", true, false},     {"com.m\xC3\xA4ker", true, false},
+    };
+    for (const Case& c : cases) {
+        IconAd ad;
+        ad.bundle_id = c.bundle;
+        ad.active = c.active;
+        EXPECT_EQ(isShowable(ad, "com.tidewatch.game"), c.shown) << c.bundle;
+    }
+}
+
+TEST(IconFeed, CallIconOpensTheStorePageOfPlainIdentifiersOnly) {
+    auto opener = std::make_shared<RecordingUrlOpener>();
+    setUrlOpener(opener);
+    IconAd ad;
+    for (const char* hostile : {"com.a&b=c", "x y", "com.a#frag", "", "../etc/passwd"}) {
+        ad.bundle_id = hostile;
+        ad.CallIcon();
+        EXPECT_EQ(ad.storePageAddress(), "") << hostile;
+    }
+    EXPECT_TRUE(opener->opened().empty());
+    ad.bundle_id = "com.maker.boats";
+    ad.CallIcon();
+    EXPECT_EQ(
+        opener->opened(),
+        std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.maker.boats"});
+    setUrlOpener(nullptr);
+}
+
+}  // namespace
+}  // namespace tw

@@ -1,0 +1,280 @@
+#include "game/services/server_icon_ad.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/camera.h"
+#include "engine/ui/ui_driver.h"
+#include "game/services/mob_ads_network.h"
+#include "game/services/scale_icons.h"
+#include "kits/ads/ads_sdk.h"
+#include "tests/game/services/feed_fixture.h"
+
+namespace tw::test {
+namespace {
+
+const std::string kStore = "https://play.google.com/store/apps/details?id=";
+
+TEST_F(FeedTest, AnEmptyListHidesThePanel) {
+    startFeed({});
+    ASSERT_TRUE(runUntil([&] { return controller().adsFetched; }));
+    EXPECT_TRUE(controller().fetchedAds.empty());
+    EXPECT_FALSE(controller().AdsPanel->activeSelf());
+    controller().MoreGamesClicked();  // keeps it hidden, and the open button as it was
+    EXPECT_FALSE(controller().AdsPanel->activeSelf());
+    EXPECT_TRUE(controller().moreGamesButton->activeSelf());
+}
+
+TEST_F(FeedTest, OneEntryShowsItsIconAndOpensItsStorePage) {
+    startFeed({app(1, "boats")});
+    EXPECT_FALSE(place(0).activeSelf());  // hidden until the feed is read
+    ASSERT_TRUE(runUntil([&] { return showing(0); }));
+    EXPECT_EQ(shownBundles(), std::vector<std::string>{"com.maker.boats"});
+    EXPECT_TRUE(place(0).activeSelf());
+    EXPECT_FALSE(place(1).activeSelf());
+    EXPECT_FALSE(place(2).activeSelf());
+    const ui::SpriteRef& sprite = place(0).getComponent<ui::Image>()->sprite;
+    EXPECT_EQ(sprite->width, 4);
+    EXPECT_EQ(sprite->height, 4);
+    EXPECT_EQ(sprite->pixels->size(), 4u * 4u * 4u);
+    EXPECT_EQ(*sprite->pixels, controller().fetchedAds[0]->myTexture->pixels);
+
+    controller().MoreGamesClicked();
+    EXPECT_TRUE(controller().AdsPanel->activeSelf());
+    EXPECT_FALSE(controller().moreGamesButton->activeSelf());
+    ASSERT_TRUE(ui::pressButton(runtime_, "place0"));
+    EXPECT_EQ(opener_->opened(), std::vector<std::string>{kStore + "com.maker.boats"});
+    controller().CancelMoreGames();
+    EXPECT_FALSE(controller().AdsPanel->activeSelf());
+    EXPECT_TRUE(controller().moreGamesButton->activeSelf());
+}
+
+TEST_F(FeedTest, ThePanelHidesTheBannerWhileItIsOpen) {
+    MobAdsNetwork& ads = scene().create("ads").addComponent<MobAdsNetwork>();
+    ads.InitializeAds();
+    startFeed({app(1, "boats")});
+    ASSERT_TRUE(runUntil([&] { return ads.initialized && showing(0); }));
+    AdsSdk& sdk = runtime_.system<AdsSdk>();
+    ASSERT_TRUE(runUntil([&] { return sdk.bannerLoaded(); }));
+    EXPECT_FALSE(sdk.bannerVisible());  // nobody asked for it yet
+    controller().MoreGamesClicked();
+    EXPECT_FALSE(sdk.bannerVisible());
+    controller().CancelMoreGames();  // shows the banner whether or not the scene had one
+    EXPECT_TRUE(sdk.bannerVisible());
+    controller().MoreGamesClicked();
+    EXPECT_FALSE(sdk.bannerVisible());
+}
+
+TEST_F(FeedTest, ThisAppAndInactiveEntriesNeverShow) {
+    startFeed({feedEntry(1, "com.tidewatch.game", true, icon("own")), app(2, "boats"),
+               feedEntry(3, "com.maker.old", false, icon("old")), app(4, "planes")});
+    ASSERT_TRUE(runUntil([&] { return showing(0) && showing(1); }));
+    EXPECT_EQ(shownBundles(), (std::vector<std::string>{"com.maker.boats", "com.maker.planes"}));
+    EXPECT_FALSE(place(2).activeSelf());
+    EXPECT_EQ(server_.iconHits(), 2);  // dropped entries download nothing
+}
+
+TEST_F(FeedTest, EntriesBeyondThePlacesAreDownloadedButNotShown) {
+    startFeed({app(1, "a"), app(2, "b"), app(3, "c"), app(4, "d"), app(5, "e")}, 3);
+    ASSERT_TRUE(runUntil([&] {
+        for (const auto& ad : controller().fetchedAds)
+            if (!ad->ready) return false;
+        return controller().adsFetched && showing(0) && showing(1) && showing(2);
+    }));
+    EXPECT_EQ(controller().fetchedAds.size(), 5u);
+    EXPECT_EQ(server_.iconHits(), 5);
+    EXPECT_EQ(runtime_.findObjectsOfType<IconAdSlot>().size(), 3u);
+}
+
+TEST_F(FeedTest, APrettyPrintedArrayKeepsEveryEntry) {
+    server_.answer(
+        {{200, "[\n  " + app(1, "a") + " ,\n  " + app(2, "b") + "\n,\t" + app(3, "c") + "\n]\n"}});
+    build(3);
+    ASSERT_TRUE(runUntil([&] { return showing(0) && showing(1) && showing(2); }));
+    EXPECT_EQ(shownBundles(),
+              (std::vector<std::string>{"com.maker.a", "com.maker.b", "com.maker.c"}));
+}
+
+struct RetryCase {
+    const char* name;
+    FeedReply failure;
+};
+
+class FeedRetryTest : public FeedTest, public ::testing::WithParamInterface<RetryCase> {};
+
+TEST_P(FeedRetryTest, AFailedFetchIsRepeatedAfterTheWait) {
+    server_.answer({GetParam().failure, {200, "[" + app(1, "boats") + "]"}});
+    build(1);
+    ASSERT_TRUE(runUntil([&] { return server_.feedHits() >= 1; }));
+    const float sentAt = runtime_.time().time();
+    ASSERT_TRUE(runUntil([&] { return server_.feedHits() >= 2; }));
+    EXPECT_GE(runtime_.time().time() - sentAt, 0.98f);  // waited waitTime, 1 s
+    EXPECT_EQ(controller().waitTime, 2);
+    ASSERT_TRUE(runUntil([&] { return showing(0); }));
+    EXPECT_EQ(server_.feedHits(), 2);
+    wait(5.0f);
+    EXPECT_EQ(server_.feedHits(), 2);  // fetched once the answer was good
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FeedRetryTest,
+    ::testing::Values(RetryCase{"status500", {500, "[]"}}, RetryCase{"status204", {204, ""}},
+                      RetryCase{"status404", {404, "not here"}},
+                      RetryCase{"bodyOver1MiB", {200, std::string((1 << 20) + 1, ' ')}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FeedTest, AHangingServerTimesOutAndIsAskedAgainLater) {
+    build(1, "/hang");
+    ASSERT_TRUE(runUntil([&] { return controller().waitTime >= 2; }));
+    EXPECT_FALSE(controller().adsFetched);
+    EXPECT_FALSE(place(0).activeSelf());
+    EXPECT_GE(controller().feedRequests(), 1);
+}
+
+TEST_F(FeedTest, ABodyThatIsNotAnArrayEndsTheFetchForThisRun) {
+    for (const char* body : {"garbage", R"({"bundle_id":"com.maker.boats"})"}) {
+        SCOPED_TRACE(body);
+        server_.answer({{200, body}});
+        const int before = server_.feedHits();
+        if (GameObject* old = runtime_.find("ServerAds")) {
+            destroy(*old);
+            frames(1);
+        }
+        build(2);
+        ASSERT_TRUE(runUntil([&] { return server_.feedHits() > before; }));
+        wait(15.0f);
+        EXPECT_EQ(server_.feedHits(), before + 1);  // no further fetch
+        EXPECT_FALSE(controller().adsFetched);
+        EXPECT_TRUE(controller().fetchedAds.empty());
+        EXPECT_FALSE(place(0).activeSelf());
+        EXPECT_EQ(server_.iconHits(), 0);
+    }
+}
+
+TEST_F(FeedTest, AnUnreachableDeviceWaitsLongerEachTime) {
+    setReachability(Reachability::Unreachable);
+    startFeed({app(1, "boats")});
+    // Waits of 1, 2, 3, 4 s: waitTime grows at 1, 3, 6 and 10 s.
+    const std::pair<float, int> timeline[] = {{0.9f, 1}, {1.1f, 2}, {2.9f, 2}, {3.1f, 3},
+                                              {5.9f, 3}, {6.1f, 4}, {9.9f, 4}, {10.1f, 5}};
+    for (auto [at, expected] : timeline) {
+        runtime_.runFor(at - runtime_.time().time(), 0.02f);
+        EXPECT_EQ(controller().waitTime, expected) << "at " << at << " s";
+    }
+    EXPECT_EQ(server_.feedHits(), 0);
+    setReachability(Reachability::Reachable);
+    ASSERT_TRUE(runUntil([&] { return showing(0); }));
+    EXPECT_EQ(server_.feedHits(), 1);
+    EXPECT_GE(runtime_.time().time(), 15.0f);  // asked at the end of the 5-s wait
+}
+
+TEST_F(FeedTest, TheOfflineWaitStopsGrowingAtTenSeconds) {
+    setReachability(Reachability::Unreachable);
+    startFeed({});
+    runtime_.runFor(120.0f, 0.1f);
+    EXPECT_EQ(controller().waitTime, 10);
+}
+
+TEST_F(FeedTest, ABrokenIconLeavesOnlyItsSlotPolling) {
+    startFeed({app(1, "a"), feedEntry(2, "com.maker.broken", true, server_.url("/broken.png")),
+               feedEntry(3, "com.maker.huge", true, server_.url("/huge.png")),
+               feedEntry(4, "com.maker.gone", true, server_.url("/nothing.png")), app(5, "e")},
+              5);
+    ASSERT_TRUE(runUntil([&] { return showing(0) && showing(4) && server_.iconHits() == 4; }));
+    wait(3.0f);
+    for (int i : {1, 2, 3}) {
+        EXPECT_TRUE(place(i).activeSelf()) << i;
+        EXPECT_FALSE(showing(i)) << i;
+        EXPECT_FALSE(controller().fetchedAds[static_cast<std::size_t>(i)]->ready) << i;
+    }
+    // The slot is still polling: an icon that becomes ready later is shown.
+    IconAd& late = *controller().fetchedAds[1];
+    late.spriteRunTime = controller().fetchedAds[0]->spriteRunTime;
+    late.ready = true;
+    ASSERT_TRUE(runUntil([&] { return showing(1); }));
+    EXPECT_FALSE(showing(2));
+}
+
+TEST_F(FeedTest, AHostileIdentifierNeverReachesTheBrowser) {
+    const char* hostile[] = {"com.evil&id=x", "com.evil/../x",       "com.evil?x", "com.evil x",
+                             "com.evil%2F",   "javascript:alert(1)", "com.evil#x", ""};
+    std::vector<std::string> entries;
+    int id = 0;
+    for (const char* bundle : hostile)
+        entries.push_back(feedEntry(++id, bundle, true, icon("evil")));
+    entries.push_back(app(++id, "good"));
+    startFeed(entries, 9);
+    ASSERT_TRUE(runUntil([&] { return showing(0); }));
+    EXPECT_EQ(shownBundles(), std::vector<std::string>{"com.maker.good"});
+    controller().MoreGamesClicked();
+    ASSERT_TRUE(ui::pressButton(runtime_, "place0"));
+    for (int i = 1; i < 9; ++i) {
+        EXPECT_FALSE(place(i).activeSelf());
+        slot(i).onclick();
+    }
+    EXPECT_EQ(opener_->opened(), std::vector<std::string>{kStore + "com.maker.good"});
+}
+
+TEST_F(FeedTest, TapsBeforeTheIconShowsOpenNothing) {
+    startFeed({feedEntry(1, "com.maker.late", true, server_.url("/broken.png"))}, 1);
+    ASSERT_TRUE(runUntil([&] { return place(0).activeSelf(); }));
+    slot(0).onclick();
+    EXPECT_TRUE(opener_->opened().empty());
+}
+
+TEST_F(FeedTest, OneControllerLastsForTheRun) {
+    server_.answer({{200, "[" + app(1, "boats") + "]"}});
+    runtime_.sceneList().add("menu", [&](Scene&) { buildController(1, "/feed"); });
+    runtime_.sceneList().add("levels", [&](Scene&) { buildController(1, "/other"); });
+    runtime_.loadScene(0);
+    frames(1);
+    ServerIconAD* first = ServerIconAD::serverAdInstance.get();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(runUntil([&] { return first->adsFetched; }));
+    first->SwitchScene();
+    frames(3);
+    EXPECT_EQ(runtime_.activeSceneIndex(), 1);
+    EXPECT_EQ(ServerIconAD::serverAdInstance.get(), first);
+    EXPECT_EQ(runtime_.findObjectsOfType<ServerIconAD>(true).size(), 1u);
+    first->SwitchScene();
+    frames(3);
+    EXPECT_EQ(runtime_.activeSceneIndex(), 0);
+    EXPECT_EQ(runtime_.findObjectsOfType<ServerIconAD>(true).size(), 1u);
+    EXPECT_EQ(server_.feedHits(), 1);  // once per run
+}
+
+TEST_F(FeedTest, TheCanvasDrawsWithTheFirstScenesMainCamera) {
+    GameObjectDef def;
+    def.name = "Main Camera";
+    def.tag = "MainCamera";
+    GameObject& camera = scene().create(def);
+    camera.addComponent<Camera>();
+    startFeed({});
+    frames(2);
+    EXPECT_EQ(controller().getComponent<ui::Canvas>()->renderCamera.get(), &camera);
+}
+
+TEST_F(FeedTest, ScaleIconsFitsTheObjectToTheScreen) {
+    GameObjectDef def;
+    def.name = "Main Camera";
+    def.tag = "MainCamera";
+    def.localPosition = {0.0f, 0.0f, -10.0f};
+    Camera& camera = scene().create(def).addComponent<Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 5.0f;
+    GameObjectDef iconsDef;
+    iconsDef.name = "icons";
+    iconsDef.active = false;
+    iconsDef.localPosition = {3.0f, 2.0f, 1.0f};
+    GameObject& icons = scene().create(iconsDef);
+    icons.addComponent<ScaleIcons>();
+    icons.setActive(true);
+    expectNear(icons.transform().localScale(), {900.0f, 900.0f, 1.0f});
+    // The bottom-left corner lies half the view's width (5 × 1280 / 720) left of the camera.
+    expectNear(icons.transform().position(), {-5.0f * 1280.0f / 720.0f, 2.0f, 1.0f});
+}
+
+}  // namespace
+}  // namespace tw::test
