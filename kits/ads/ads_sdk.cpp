@@ -44,12 +44,17 @@ void AdsSdk::loadBanner(const std::string& unitId) {
 }
 
 void AdsSdk::showBanner() {
-    if (!initialized_ || !bannerLoaded_ || bannerVisible_) return;
+    if (!initialized_) return;
+    // Asked for while its load is under way, the banner appears when the load completes, as a
+    // real banner view does.
+    bannerWanted_ = true;
+    if (!bannerLoaded_ || bannerVisible_) return;
     bannerVisible_ = true;
     record(AdEventKind::Shown, AdFormat::Banner, bannerUnit_);
 }
 
 void AdsSdk::hideBanner() {
+    bannerWanted_ = false;
     if (!bannerVisible_) return;
     bannerVisible_ = false;
     record(AdEventKind::Hidden, AdFormat::Banner, bannerUnit_);
@@ -114,6 +119,7 @@ void AdsSdk::complete(const Pending& p) {
         interstitialUnit_ = p.unitId;
     }
     record(AdEventKind::Loaded, p.format, p.unitId);
+    if (p.format == AdFormat::Banner && bannerWanted_) showBanner();
 }
 
 void AdsSdk::beforeUpdate(float unscaledDeltaSeconds) {

@@ -72,6 +72,7 @@ public:
     // --- Banner. Nothing happens before initialisation.
     void loadBanner(const std::string& unitId);
     bool bannerLoaded() const { return bannerLoaded_; }
+    // Shows the banner; asked for while its load is under way, it shows when the load completes.
     void showBanner();
     void hideBanner();
     bool bannerVisible() const { return bannerVisible_; }
@@ -112,6 +113,7 @@ private:
     std::vector<std::function<void(bool)>> initCallbacks_;
     bool bannerLoaded_ = false;
     bool bannerVisible_ = false;
+    bool bannerWanted_ = false;  // shown, or to be shown once loaded
     std::string bannerUnit_;
     bool interstitialReady_ = false;
     bool interstitialShowing_ = false;

@@ -112,5 +112,23 @@ TEST_F(AdsTest, LoadsMayFailToFillAndTheCloseButtonNeverWaitsPastFiveSeconds) {
     EXPECT_TRUE(ads.closeInterstitial());
 }
 
+TEST_F(AdsTest, ABannerAskedForDuringItsLoadShowsWhenLoaded) {
+    AdsSdk& ads = sdk();
+    ads.initialize(AdConsent::Given, [](bool) {});
+    seconds(0.4f);
+    ads.loadBanner("banner");
+    ads.showBanner();
+    EXPECT_FALSE(ads.bannerVisible());
+    seconds(0.6f);
+    EXPECT_TRUE(ads.bannerVisible());
+
+    ads.hideBanner();
+    ads.loadBanner("banner");
+    ads.showBanner();
+    ads.hideBanner();  // hidden again before the load completes: stays hidden
+    seconds(0.6f);
+    EXPECT_FALSE(ads.bannerVisible());
+}
+
 }  // namespace
 }  // namespace tw::test
