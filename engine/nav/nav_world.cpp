@@ -88,6 +88,8 @@ void NavWorld::setMesh(const NavMeshSurface* owner, BakedNavMesh baked) {
         return;
     }
     rebuildCrowd(std::max(kFirstCapacity, capacity_), crowdRadius_);
+    for (std::size_t i = 0; i < agents_.size(); ++i)
+        addToCrowd(*agents_[i], agents_[i]->transform().position());
 }
 
 void NavWorld::clearMesh(const NavMeshSurface* owner) {
@@ -152,7 +154,7 @@ void NavWorld::rebuildCrowd(int capacity, float maxRadius) {
         crowd_.reset();
         return;
     }
-    // Agents join again at the next step from where their transforms are.
+    // Agents join again from where their transforms are (see setMesh and prepare).
 }
 
 dtCrowdAgentParams NavWorld::paramsFor(const NavMeshAgent& a) const {
