@@ -83,13 +83,15 @@ private:
 // Sends its agent after the target each frame, as the enemies do.
 class Chaser : public tw::Behaviour {
 public:
-    explicit Chaser(tw::Transform& target) : target_(target) {}
+    explicit Chaser(tw::GameObject& target) : target_(target) {}
     void start() override { agent_ = getComponent<tw::NavMeshAgent>(); }
-    void update() override { agent_->setDestination(target_.position()); }
+    void update() override {
+        if (target_ && agent_) agent_->setDestination(target_->transform().position());
+    }
 
 private:
-    tw::Transform& target_;
-    tw::NavMeshAgent* agent_ = nullptr;
+    tw::Ref<tw::GameObject> target_;
+    tw::Ref<tw::NavMeshAgent> agent_;
 };
 
 // 50 agents chasing a target round a 100 x 100 field, 600 frames of the runtime.
@@ -105,7 +107,7 @@ void BM_CrowdStep(benchmark::State& state) {
             for (int i = 0; i < kAgents; ++i) {
                 tw::GameObject& g = scene.create({.name = "agent", .localPosition = agentStart(i)});
                 g.addComponent<tw::NavMeshAgent>();
-                g.addComponent<Chaser>(target.transform());
+                g.addComponent<Chaser>(target);
             }
             rt.step(0.0f);  // starts: the surface bakes, the agents join
             state.ResumeTiming();

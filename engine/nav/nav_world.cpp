@@ -363,7 +363,10 @@ void NavWorld::coast(NavMeshAgent& a, float dt) {
     const Vec3 to = a.target_ - pos;
     const float d = glm::length(to);
     Vec3 vel(0.0f);
-    if (d > 1e-3f) vel = to * (std::min(positiveOrZero(a.speed_), d / dt) / d);
+    if (d <= a.stoppingDistance_)
+        a.arrived_ = true;  // let go: the crowd slows it at its acceleration
+    else if (d > 1e-3f)
+        vel = to * (std::min(positiveOrZero(a.speed_), d / dt) / d);
     crowd_->requestMoveVelocity(a.crowdIndex_, &vel.x);
 }
 

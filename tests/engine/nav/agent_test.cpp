@@ -10,7 +10,7 @@ namespace {
 
 TEST_F(NavTest, TwoAgentsCrossAroundAWallWithoutOverlapping) {
     ground();
-    wall({0, 1, 0}, {1, 2, 8});  // from z = -4 to 4 between them
+    wall({0, 1, 1}, {1, 2, 10});  // from z = -4 to 6: both go round its near end and meet
     bake();
     NavMeshAgent& a = agent({-6, 0, 0.5f}, {}, "a");
     NavMeshAgent& b = agent({6, 0, 0.3f}, {}, "b");
@@ -24,12 +24,13 @@ TEST_F(NavTest, TwoAgentsCrossAroundAWallWithoutOverlapping) {
         const Vec3 pa = a.transform().position(), pb = b.transform().position();
         closest = std::min(closest, flatDistance(pa, pb));
         for (Vec3 p : {pa, pb})
-            enteredWall |= std::abs(p.x) < 0.5f && std::abs(p.z) < 4.0f;
+            enteredWall |= std::abs(p.x) < 0.5f && p.z > -4.0f && p.z < 6.0f;
         return flatDistance(pa, goalA) < 0.2f && flatDistance(pb, goalB) < 0.2f;
     });
     EXPECT_TRUE(arrived);
     EXPECT_FALSE(enteredWall);
     EXPECT_GT(closest, 0.9f * (a.radius() + b.radius()));
+    EXPECT_LT(closest, 3.0f);  // they did pass each other
     EXPECT_EQ(a.pathStatus(), NavPathStatus::Complete);
 }
 
