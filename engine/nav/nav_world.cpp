@@ -87,7 +87,7 @@ void NavWorld::setMesh(const NavMeshSurface* owner, BakedNavMesh baked) {
         owner_ = nullptr;
         return;
     }
-    rebuildCrowd(std::max(kFirstCapacity, capacity_), crowdRadius_);
+    rebuildCrowd(false);
     for (std::size_t i = 0; i < agents_.size(); ++i)
         addToCrowd(*agents_[i], agents_[i]->transform().position());
 }
@@ -141,20 +141,28 @@ Vec3 NavWorld::fromMesh(const NavMeshAgent& a, Vec3 p) const {
 
 // --- The crowd.
 
-void NavWorld::rebuildCrowd(int capacity, float maxRadius) {
-    for (NavMeshAgent* a : agents_)
+void NavWorld::rebuildCrowd(bool replace) {
+    std::vector<NavMeshAgent*> placed;
+    for (NavMeshAgent* a : agents_) {
+        if (a->crowdIndex_ >= 0 && replace) placed.push_back(a);
         removeFromCrowd(*a);
-    capacity_ = capacity;
-    crowdRadius_ = maxRadius;
+    }
+    // Room for every agent, and a proximity grid for the widest.
+    capacity_ = std::max(capacity_, kFirstCapacity);
+    while (capacity_ < static_cast<int>(agents_.size()) + 1)
+        capacity_ *= 2;
+    crowdRadius_ = 0.5f;
+    for (const NavMeshAgent* a : agents_)
+        crowdRadius_ = std::max(crowdRadius_, a->radius_);
     if (!mesh_) return;
     if (!crowd_) crowd_.reset(dtAllocCrowd());
-    const float radius = std::max(crowdRadius_, 0.5f);
-    if (!crowd_ || !crowd_->init(capacity_, radius, mesh_.get())) {
+    if (!crowd_ || !crowd_->init(capacity_, crowdRadius_, mesh_.get())) {
         log::error("navigation: could not make the crowd");
         crowd_.reset();
         return;
     }
-    // Agents join again from where their transforms are (see setMesh and prepare).
+    for (NavMeshAgent* a : placed)
+        addToCrowd(*a, a->transform().position());
 }
 
 dtCrowdAgentParams NavWorld::paramsFor(const NavMeshAgent& a) const {
@@ -189,10 +197,10 @@ bool NavWorld::addToCrowd(NavMeshAgent& a, Vec3 position) {
     int used = 0;
     for (NavMeshAgent* other : agents_)
         used += other->crowdIndex_ >= 0 ? 1 : 0;
-    // A full crowd grows; a wider agent needs a wider proximity grid.
-    if (used >= capacity_ || a.radius_ > std::max(crowdRadius_, 0.5f)) {
-        rebuildCrowd(used >= capacity_ ? capacity_ * 2 : capacity_,
-                     std::max(crowdRadius_, a.radius_));
+    // A full crowd grows; a wider agent needs a wider proximity grid. The others join the new
+    // crowd where they stand, and plan their paths again.
+    if (used >= capacity_ || a.radius_ > crowdRadius_) {
+        rebuildCrowd(true);
         if (!crowd_) return false;
     }
     const dtCrowdAgentParams params = paramsFor(a);
@@ -221,6 +229,7 @@ void NavWorld::removeFromCrowd(NavMeshAgent& a) {
 }
 
 void NavWorld::agentEnabled(NavMeshAgent& a) {
+    if (a.crowdIndex_ >= 0) return;
     if (std::find(agents_.begin(), agents_.end(), &a) == agents_.end()) agents_.push_back(&a);
     a.world_ = this;
     // Placed at once when a mesh is there, so that isOnNavMesh holds from the start.

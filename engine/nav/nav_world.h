@@ -64,7 +64,8 @@ private:
         void operator()(dtCrowd* c) const;
     };
 
-    void rebuildCrowd(int capacity, float maxRadius);
+    // A new crowd sized for every agent; with `replace`, agents in the old one join it.
+    void rebuildCrowd(bool replace);
     bool addToCrowd(NavMeshAgent& agent, Vec3 position);
     void removeFromCrowd(NavMeshAgent& agent);
     void prepare(NavMeshAgent& agent, float dt);

@@ -152,7 +152,7 @@ TEST_F(NavTest, MovingTheTransformOrWarpingKeepsTheDestination) {
     EXPECT_TRUE(runUntil([&] { return flatDistance(a.transform().position(), {5, 0, 0}) < 0.1f; }));
 }
 
-TEST_F(NavTest, ManyAgentsAllJoinTheCrowdAndAgentsSurviveARebake) {
+TEST_F(NavTest, CrowdGrowsForManyAndWideAgentsAndSurvivesARebake) {
     ground(30.0f);
     bake();
     std::vector<NavMeshAgent*> crowd;
@@ -162,14 +162,41 @@ TEST_F(NavTest, ManyAgentsAllJoinTheCrowdAndAgentsSurviveARebake) {
     for (auto* a : crowd)
         a->setDestination({10, 0, 10});
     frames(5);
-    for (auto* a : crowd)
+    NavMeshAgent& wide = agent({12, 0, -12}, {.radius = 1.2f}, "wide");  // a wider crowd
+    wide.setDestination({-10, 0, 10});
+    frames(5);
+    crowd.push_back(&wide);
+    for (auto* a : crowd) {
         EXPECT_TRUE(a->isOnNavMesh());
+        EXPECT_TRUE(a->hasPath() || a->pathPending());
+    }
     const Vec3 before = crowd[0]->transform().position();
     EXPECT_TRUE(surface().bake());
     frames(1);
     EXPECT_TRUE(crowd[0]->isOnNavMesh());
     EXPECT_LT(flatDistance(before, crowd[0]->transform().position()), 0.5f);
     EXPECT_TRUE(crowd[0]->hasPath() || crowd[0]->pathPending());
+}
+
+TEST_F(NavTest, DestroyedAgentsAndSurfacesLeaveTheOthersWalking) {
+    ground();
+    bake();
+    NavMeshAgent& a = agent({-5, 0, 2}, {}, "a");
+    NavMeshAgent& b = agent({-5, 0, -2}, {}, "b");
+    a.setDestination({5, 0, 2});
+    b.setDestination({5, 0, -2});
+    frames(10);
+    destroy(a.gameObject());
+    frames(10);
+    const float x = b.transform().position().x;
+    frames(10);
+    EXPECT_GT(b.transform().position().x, x + 0.5f);
+    destroy(level());
+    frames(1);
+    EXPECT_FALSE(b.isOnNavMesh());
+    const Vec3 p = b.transform().position();
+    frames(10);
+    EXPECT_EQ(b.transform().position(), p);
 }
 
 TEST_F(NavTest, ResetPathAndDisablingStopTheAgent) {
