@@ -30,9 +30,10 @@ tw::RuntimeDef benchDef() {
     return def;
 }
 
-// Where the chased target is in frame `frame`: round a circle of 30 m, once in 20 s.
+// Where the chased target is in frame `frame`: round a circle of 30 m, once a minute (a little
+// slower than the agents).
 tw::Vec3 targetAt(int frame) {
-    const float a = static_cast<float>(frame) * kFrame * 2.0f * 3.14159265f / 20.0f;
+    const float a = static_cast<float>(frame) * kFrame * 2.0f * 3.14159265f / 60.0f;
     return {30.0f * std::cos(a), 0.0f, 30.0f * std::sin(a)};
 }
 
@@ -114,6 +115,10 @@ void BM_CrowdStep(benchmark::State& state) {
             for (int s = 0; s < kSteps; ++s)
                 rt.step(kFrame);
             state.PauseTiming();
+            float sum = 0.0f;
+            for (auto* a : rt.findObjectsOfType<tw::NavMeshAgent>())
+                sum += glm::distance(a->transform().position(), targetAt(kSteps));
+            state.counters["metresFromTarget"] = sum / kAgents;
         }
         state.ResumeTiming();
     }
@@ -166,6 +171,12 @@ void BM_CrowdStep_Baseline(benchmark::State& state) {
                 crowd->update(kFrame, nullptr);
             }
             state.PauseTiming();
+            float sum = 0.0f;
+            for (int i = 0; i < kAgents; ++i) {
+                const float* p = crowd->getAgent(i)->npos;
+                sum += glm::distance(tw::Vec3(p[0], p[1], p[2]), targetAt(kSteps));
+            }
+            state.counters["metresFromTarget"] = sum / kAgents;
         }
         state.ResumeTiming();
     }
