@@ -87,6 +87,7 @@ bool NavMeshAgent::warp(Vec3 worldPoint) {
 }
 
 void NavMeshAgent::setSpeed(float metresPerSecond) {
+    if (metresPerSecond == speed_) return;
     checkRate(*this, "speed", metresPerSecond);
     if (moves(speed_) != moves(metresPerSecond) && hasDestination_) requestDue_ = true;
     speed_ = metresPerSecond;
@@ -94,6 +95,7 @@ void NavMeshAgent::setSpeed(float metresPerSecond) {
 }
 
 void NavMeshAgent::setAcceleration(float metresPerSecondSquared) {
+    if (metresPerSecondSquared == acceleration_) return;
     checkRate(*this, "acceleration", metresPerSecondSquared);
     acceleration_ = metresPerSecondSquared;
     paramsDue_ = true;

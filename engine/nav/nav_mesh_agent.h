@@ -82,7 +82,9 @@ public:
     void setIsStopped(bool stopped);
 
     // --- State.
-    // Metres along the path to its end; infinity while the path is pending, 0 without a path.
+    // Metres along the path to its end (straight to it while stopped, standing at zero speed
+    // or held within the stopping distance); infinity while the path is pending, 0 without a
+    // path.
     float remainingDistance() const;
     bool pathPending() const;
     bool hasPath() const;

@@ -7,6 +7,8 @@
 //   3. runs one DetourCrowd update (paths, steering, avoidance, integration),
 //   4. writes positions and turns to the transforms, and holds agents that came within their
 //      stopping distance.
+// The mesh is one Detour tile with one walkable area: no off-mesh links, area costs or
+// obstacles carved at run time. Bodies that move are not part of it; agents do not push them.
 #pragma once
 
 #include <memory>

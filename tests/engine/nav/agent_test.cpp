@@ -124,6 +124,29 @@ TEST_F(NavTest, WithoutAutoBrakingTheAgentArrivesAtSpeed) {
     EXPECT_LT(speedNearEnd(true, "braking"), 2.0f);
 }
 
+TEST_F(NavTest, PatrolSwitchesPointsWhenThePathIsDoneAndNearlyWalked) {
+    ground();
+    bake();
+    NavMeshAgent& a = agent({0, 0, 0}, {.autoBraking = false});
+    const Vec3 points[2] = {{-5, 0, 0}, {5, 0, 0}};
+    int next = 0, switches = 0;
+    float leftmost = 0.0f, rightmost = 0.0f;
+    for (int i = 0; i < 1000; ++i) {
+        if (!a.pathPending() && a.remainingDistance() < 0.5f) {
+            a.setDestination(points[next]);
+            next = 1 - next;
+            ++switches;
+        }
+        frames(1);
+        leftmost = std::min(leftmost, a.transform().position().x);
+        rightmost = std::max(rightmost, a.transform().position().x);
+    }
+    EXPECT_GE(switches, 5);  // about 3 s a leg: no switch before a leg is walked
+    EXPECT_LE(switches, 8);
+    EXPECT_LT(leftmost, -4.4f);
+    EXPECT_GT(rightmost, 4.4f);
+}
+
 TEST_F(NavTest, TimeScaleZeroFreezesAgents) {
     ground();
     bake();
