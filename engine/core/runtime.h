@@ -12,7 +12,8 @@
 //   4. Systems' beforeUpdate: input is read and pointer events over objects are delivered,
 //      so update sees this frame's input.
 //   5. update.
-//   6. Systems' afterUpdate: tweens move objects after the scripts that started them.
+//   6. Systems' afterUpdate: tweens move objects and navigation agents walk after the scripts
+//      that started them or gave them destinations.
 //   7. Sequences resume whose waits are over.
 //   8. Delayed calls that are due run, in order of due time.
 //   9. Systems' animate: animators with their state behaviours, then the IK pass.

@@ -13,7 +13,7 @@ public:
     virtual void fixedStep(float /*fixedDeltaSeconds*/) {}
     // Each frame, before update: input, and pointer events over objects.
     virtual void beforeUpdate(float /*unscaledDeltaSeconds*/) {}
-    // Each frame, after update and before sequences: tweens.
+    // Each frame, after update and before sequences: tweens, navigation agents.
     virtual void afterUpdate(float /*deltaSeconds*/) {}
     // Each frame, after delayed calls: animators (state behaviours, then the IK pass).
     virtual void animate(float /*deltaSeconds*/) {}

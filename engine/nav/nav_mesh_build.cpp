@@ -1,0 +1,182 @@
+#include "engine/nav/nav_mesh_build.h"
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/log.h"
+
+namespace tw {
+
+namespace {
+
+constexpr int kMaxVertsPerPoly = 6;
+constexpr unsigned short kWalkFlag = 1;  // every polygon gets it; the default filter needs one
+
+struct HeightfieldFree {
+    void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+};
+struct CompactFree {
+    void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+};
+struct ContoursFree {
+    void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+};
+struct PolyMeshFree {
+    void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
+};
+struct DetailFree {
+    void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
+};
+
+bool positive(float v) {
+    return std::isfinite(v) && v > 0.0f;
+}
+
+BakedNavMesh fail(const char* why) {
+    log::warn(std::string("navigation bake: ") + why);
+    return {};
+}
+
+}  // namespace
+
+void NavGeometry::addTriangle(Vec3 a, Vec3 b, Vec3 c, bool canWalk) {
+    const int base = static_cast<int>(vertices.size());
+    vertices.insert(vertices.end(), {a, b, c});
+    indices.insert(indices.end(), {base, base + 1, base + 2});
+    walkable.push_back(canWalk);
+}
+
+void NavMeshDeleter::operator()(dtNavMesh* mesh) const {
+    dtFreeNavMesh(mesh);
+}
+
+BakedNavMesh bakeNavMesh(const NavGeometry& geometry, const NavBakeSettings& s) {
+    if (!positive(s.agentRadius) || !positive(s.agentHeight) || !std::isfinite(s.stepHeight) ||
+        s.stepHeight < 0.0f || !std::isfinite(s.maxSlope) || s.cellSize < 0.0f) {
+        return fail(
+            "agent radius and height must be positive, step height and cell size not "
+            "negative");
+    }
+    const int ntris = geometry.triangleCount();
+    if (ntris == 0) return fail("no geometry to bake");
+
+    const float* verts = &geometry.vertices[0].x;
+    const int nverts = static_cast<int>(geometry.vertices.size());
+
+    rcConfig cfg{};
+    cfg.cs = s.cellSize > 0.0f ? s.cellSize : s.agentRadius / 3.0f;
+    cfg.ch = cfg.cs * 0.5f;
+    cfg.walkableSlopeAngle = std::clamp(s.maxSlope, 0.0f, 89.0f);
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.stepHeight / cfg.ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+    cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = static_cast<int>(std::max(0.0f, s.minRegionArea) / (cfg.cs * cfg.cs));
+    cfg.mergeRegionArea = 20 * 20;
+    cfg.maxVertsPerPoly = kMaxVertsPerPoly;
+    cfg.detailSampleDist = cfg.cs * 6.0f;
+    cfg.detailSampleMaxError = cfg.ch;
+    rcCalcBounds(verts, nverts, cfg.bmin, cfg.bmax);
+    for (float v : {cfg.bmin[0], cfg.bmin[1], cfg.bmin[2], cfg.bmax[0], cfg.bmax[1], cfg.bmax[2]})
+        if (!std::isfinite(v)) return fail("geometry has a vertex that is not a number");
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    if (static_cast<long long>(cfg.width) * cfg.height > 16'000'000LL)
+        return fail("area too large for the cell size");
+
+    rcContext ctx(false);
+
+    // Walkable marks from the slope, then obstacles lose theirs.
+    std::vector<unsigned char> areas(static_cast<std::size_t>(ntris), RC_NULL_AREA);
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nverts, geometry.indices.data(),
+                            ntris, areas.data());
+    for (int i = 0; i < ntris; ++i)
+        if (!geometry.walkable[static_cast<std::size_t>(i)]) areas[static_cast<std::size_t>(i)] = 0;
+
+    std::unique_ptr<rcHeightfield, HeightfieldFree> solid(rcAllocHeightfield());
+    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
+                                       cfg.cs, cfg.ch))
+        return fail("out of memory for the height field");
+    if (!rcRasterizeTriangles(&ctx, verts, nverts, geometry.indices.data(), areas.data(), ntris,
+                              *solid, cfg.walkableClimb))
+        return fail("rasterising failed");
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+
+    std::unique_ptr<rcCompactHeightfield, CompactFree> chf(rcAllocCompactHeightfield());
+    if (!chf ||
+        !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
+        return fail("compacting the height field failed");
+    solid.reset();
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("erosion failed");
+    if (!rcBuildDistanceField(&ctx, *chf)) return fail("distance field failed");
+    if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
+        return fail("regions failed");
+
+    std::unique_ptr<rcContourSet, ContoursFree> contours(rcAllocContourSet());
+    if (!contours ||
+        !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
+        return fail("contours failed");
+    std::unique_ptr<rcPolyMesh, PolyMeshFree> pmesh(rcAllocPolyMesh());
+    if (!pmesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh))
+        return fail("polygons failed");
+    std::unique_ptr<rcPolyMeshDetail, DetailFree> dmesh(rcAllocPolyMeshDetail());
+    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist,
+                                         cfg.detailSampleMaxError, *dmesh))
+        return fail("detail mesh failed");
+    chf.reset();
+    contours.reset();
+    if (pmesh->npolys == 0) return fail("nothing walkable");
+
+    for (int i = 0; i < pmesh->npolys; ++i) {
+        if (pmesh->areas[i] == RC_WALKABLE_AREA) pmesh->areas[i] = 0;
+        pmesh->flags[i] = kWalkFlag;
+    }
+
+    dtNavMeshCreateParams params{};
+    params.verts = pmesh->verts;
+    params.vertCount = pmesh->nverts;
+    params.polys = pmesh->polys;
+    params.polyAreas = pmesh->areas;
+    params.polyFlags = pmesh->flags;
+    params.polyCount = pmesh->npolys;
+    params.nvp = pmesh->nvp;
+    params.detailMeshes = dmesh->meshes;
+    params.detailVerts = dmesh->verts;
+    params.detailVertsCount = dmesh->nverts;
+    params.detailTris = dmesh->tris;
+    params.detailTriCount = dmesh->ntris;
+    params.walkableHeight = s.agentHeight;
+    params.walkableRadius = s.agentRadius;
+    params.walkableClimb = s.stepHeight;
+    rcVcopy(params.bmin, pmesh->bmin);
+    rcVcopy(params.bmax, pmesh->bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+
+    unsigned char* data = nullptr;
+    int dataSize = 0;
+    if (!dtCreateNavMeshData(&params, &data, &dataSize))
+        return fail("Detour refused the polygons (too many vertices for one tile?)");
+    NavMeshPtr mesh(dtAllocNavMesh());
+    if (!mesh || dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        return fail("Detour could not load the mesh");
+    }
+
+    BakedNavMesh out;
+    out.mesh = std::move(mesh);
+    out.boundsMin = {pmesh->bmin[0], pmesh->bmin[1], pmesh->bmin[2]};
+    out.boundsMax = {pmesh->bmax[0], pmesh->bmax[1], pmesh->bmax[2]};
+    out.polygonCount = pmesh->npolys;
+    out.cellHeight = cfg.ch;
+    return out;
+}
+
+}  // namespace tw

@@ -1,0 +1,53 @@
+// Navigation mesh baking: world-space triangles in, a Detour mesh out, through the Recast
+// pipeline (rasterise, filter, erode by the agent radius, regions, contours, polygons, detail).
+//
+// Triangles follow the engine's mesh winding: cross(b - a, c - a) points out of the surface,
+// so a floor's normal points up. Flat-enough upward faces of walkable triangles become
+// walkable; other triangles only block.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+
+class dtNavMesh;
+
+namespace tw {
+
+struct NavBakeSettings {
+    float agentRadius = 0.5f;    // metres kept clear of walls and edges
+    float agentHeight = 2.0f;    // metres of headroom needed
+    float stepHeight = 0.4f;     // metres an agent can step up or down
+    float maxSlope = 45.0f;      // degrees from level that still count as walkable
+    float cellSize = 0.0f;       // metres per voxel across; 0 picks a third of the radius
+    float minRegionArea = 2.0f;  // square metres; smaller separate patches are dropped
+};
+
+// Triangles gathered for a bake, in world space.
+struct NavGeometry {
+    std::vector<Vec3> vertices;
+    std::vector<int> indices;    // three per triangle
+    std::vector<bool> walkable;  // one per triangle; false: an obstacle only
+
+    void addTriangle(Vec3 a, Vec3 b, Vec3 c, bool canWalk);
+    int triangleCount() const { return static_cast<int>(indices.size() / 3); }
+};
+
+struct NavMeshDeleter {
+    void operator()(dtNavMesh* mesh) const;
+};
+using NavMeshPtr = std::unique_ptr<dtNavMesh, NavMeshDeleter>;
+
+struct BakedNavMesh {
+    NavMeshPtr mesh;  // null when nothing walkable came out
+    Vec3 boundsMin{0.0f};
+    Vec3 boundsMax{0.0f};
+    int polygonCount = 0;
+    float cellHeight = 0.0f;  // metres; the mesh lies up to one cell above the geometry
+};
+
+// Bakes a mesh for `settings`; bad settings or geometry log a warning and give an empty mesh.
+BakedNavMesh bakeNavMesh(const NavGeometry& geometry, const NavBakeSettings& settings);
+
+}  // namespace tw

@@ -1,0 +1,152 @@
+// Baking: which colliders make walkable ground, and what the mesh answers.
+#include <cctype>
+#include <functional>
+
+#include "engine/nav/nav_mesh.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "tests/engine/nav/nav_fixture.h"
+
+namespace tw::test {
+namespace {
+
+// A 10 x 10 square deck at y = 0 as a mesh, wound up (floor) or down (ceiling).
+MeshColliderDef deck(bool facingUp) {
+    MeshColliderDef d;
+    d.vertices = {{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}};
+    d.indices = facingUp ? std::vector<int>{0, 1, 2, 0, 2, 3} : std::vector<int>{0, 2, 1, 0, 3, 2};
+    return d;
+}
+
+GameObject& child(GameObject& level, Vec3 at = Vec3(0.0f), int layer = 0) {
+    return level.scene().create(
+        {.name = "piece", .layer = layer, .parent = &level, .localPosition = at});
+}
+
+// A 10 x 1 x 10 slab with its top at y = 0.
+GameObject& slab(GameObject& level, int layer = 0) {
+    GameObject& g = child(level, {0, -0.5f, 0}, layer);
+    g.addComponent<BoxCollider>(BoxColliderDef{.size = {10, 1, 10}});
+    return g;
+}
+
+struct BakeCase {
+    const char* name;
+    std::function<void(GameObject& level, NavMeshSurface& surface)> build;
+    bool walkable;  // whether the origin ends up on the mesh
+};
+
+const BakeCase kBakeCases[] = {
+    {"box ground", [](GameObject& l, NavMeshSurface&) { slab(l); }, true},
+    {"mesh deck facing up",
+     [](GameObject& l, NavMeshSurface&) { child(l).addComponent<MeshCollider>(deck(true)); }, true},
+    {"mesh deck facing down",
+     [](GameObject& l, NavMeshSurface&) { child(l).addComponent<MeshCollider>(deck(false)); },
+     false},
+    {"mirrored mesh deck stays a floor",
+     [](GameObject& l, NavMeshSurface&) {
+         GameObject& g = child(l);
+         g.transform().setLocalScale({-1, 1, 1});
+         g.addComponent<MeshCollider>(deck(true));
+     },
+     true},
+    {"ground on a kinematic body",
+     [](GameObject& l, NavMeshSurface&) {
+         slab(l).addComponent<Rigidbody>(RigidbodyDef{.useGravity = false, .isKinematic = true});
+     },
+     false},
+    {"trigger ground",
+     [](GameObject& l, NavMeshSurface&) {
+         slab(l).getComponent<BoxCollider>()->setIsTrigger(true);
+     },
+     false},
+    {"ground left out of the build",
+     [](GameObject& l, NavMeshSurface&) {
+         slab(l).addComponent<NavMeshModifier>(NavMeshModifierDef{.ignoreFromBuild = true});
+     },
+     false},
+    {"ground marked not walkable",
+     [](GameObject& l, NavMeshSurface&) {
+         slab(l).addComponent<NavMeshModifier>(NavMeshModifierDef{.walkable = false});
+     },
+     false},
+    {"ground on a layer outside the mask",
+     [](GameObject& l, NavMeshSurface& s) {
+         s.layerMask = ~(1u << 4);
+         slab(l, 4);
+     },
+     false},
+    {"ground tilted past the slope limit",
+     [](GameObject& l, NavMeshSurface&) {
+         GameObject& g = child(l);
+         g.transform().setLocalEulerAngles({50, 0, 0});
+         g.addComponent<BoxCollider>(BoxColliderDef{.size = {10, 0.2f, 10}});
+     },
+     false},
+    {"inactive ground", [](GameObject& l, NavMeshSurface&) { slab(l).setActive(false); }, false},
+};
+
+class BakeTest : public NavTest, public ::testing::WithParamInterface<BakeCase> {};
+
+TEST_P(BakeTest, CollectsOnlyStaticWalkableColliders) {
+    GetParam().build(level(), surface());
+    frames(1);
+    EXPECT_EQ(surface().hasMesh(), GetParam().walkable);
+    EXPECT_EQ(surface().polygonCount() > 0, GetParam().walkable);
+    EXPECT_EQ(NavMesh::samplePosition({0, 0, 0}, 0.5f).has_value(), GetParam().walkable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Colliders, BakeTest, ::testing::ValuesIn(kBakeCases),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& c : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return n;
+                         });
+
+TEST_F(NavTest, WallsAreCutOutOfTheMesh) {
+    ground();
+    wall({0, 1, 0}, {2, 2, 2});
+    bake();
+    EXPECT_FALSE(NavMesh::samplePosition({0, 0, 0}, 0.5f));     // under the wall
+    EXPECT_FALSE(NavMesh::samplePosition({0, 2, 0}, 0.5f));     // on top of it
+    EXPECT_FALSE(NavMesh::samplePosition({1.2f, 0, 0}, 0.1f));  // within a radius of it
+    const auto beside = NavMesh::samplePosition({3, 0, 0}, 0.5f);
+    ASSERT_TRUE(beside);
+    EXPECT_NEAR(beside->y, 0.0f, 0.2f);
+}
+
+TEST_F(NavTest, SurfaceCollectsTheWholeSceneWhenAsked) {
+    surface().collectObjects = NavCollectObjects::All;
+    GameObject& loose = scene().create({.name = "loose", .localPosition = {0, -0.5f, 0}});
+    loose.addComponent<BoxCollider>(BoxColliderDef{.size = {10, 1, 10}});
+    bake();
+}
+
+TEST_F(NavTest, RebakePicksUpNewObstaclesAndDisablingDropsTheMesh) {
+    ground();
+    bake();
+    EXPECT_TRUE(NavMesh::samplePosition({0, 0, 0}, 0.5f));
+    wall({0, 1, 0}, {2, 2, 2});
+    EXPECT_TRUE(NavMesh::samplePosition({0, 0, 0}, 0.5f));  // until baked again
+    EXPECT_TRUE(surface().bake());
+    EXPECT_FALSE(NavMesh::samplePosition({0, 0, 0}, 0.5f));
+
+    surface().setEnabled(false);
+    EXPECT_FALSE(surface().hasMesh());
+    EXPECT_FALSE(NavMesh::samplePosition({3, 0, 0}, 0.5f));
+    surface().setEnabled(true);  // bakes again
+    EXPECT_TRUE(NavMesh::samplePosition({3, 0, 0}, 0.5f));
+}
+
+TEST_F(NavTest, BadSettingsGiveNoMeshAndNoCrash) {
+    ground();
+    surface().settings.agentRadius = -1.0f;
+    frames(1);
+    EXPECT_FALSE(surface().hasMesh());
+    surface().settings.agentRadius = 0.5f;
+    EXPECT_TRUE(surface().bake());
+}
+
+}  // namespace
+}  // namespace tw::test
