@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/color.h"
+#include "engine/core/color.h"
 
 namespace tw {
 

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "engine/core/math.h"
-#include "engine/render/color.h"
+#include "engine/core/color.h"
 
 namespace tw {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/component.h"
-#include "engine/ui/color.h"
+#include "engine/core/color.h"
 
 namespace tw::ui {
 
@@ -11,7 +11,7 @@ class UiSystem;
 
 class Graphic : public Component {
 public:
-    Color color;
+    Color color = kColorWhite;
     // Takes presses where it is drawn, and so keeps them from what lies behind it.
     bool raycastTarget = true;
 

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "engine/ui/color.h"
+#include "engine/core/color.h"
 
 namespace tw::ui {
 
 class TextMesh : public Component {
 public:
     std::string text;
-    Color color;
+    Color color = kColorWhite;
     float characterSize = 1.0f;  // world units per unit of font size, as the usual engines
 };
 

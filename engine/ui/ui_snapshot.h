@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "engine/ui/color.h"
+#include "engine/core/color.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"

@@ -70,7 +70,7 @@ TEST_F(SnapshotTest, OpacityCombinesColourFadeAndGroups) {
     const ui::UiElement* e = s.find("inner");
     ASSERT_NE(e, nullptr);
     EXPECT_FLOAT_EQ(e->opacity, 0.8f * 0.5f * 0.25f);
-    EXPECT_EQ(e->color, (ui::Color{0, 0, 0, 0.8f}));
+    EXPECT_EQ(e->color, (Color{0, 0, 0, 0.8f}));
     EXPECT_EQ(e->sprite, bar);
     EXPECT_FLOAT_EQ(e->fillAmount, 0.35f);
 }

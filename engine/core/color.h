@@ -1,4 +1,5 @@
-// Colours: linear RGBA in [0, 1], as a glm vector so that r, g, b and a read by name.
+// Colours: linear RGBA in [0, 1], as a glm vector so that r, g, b and a read by name. Shared by
+// the renderer and the interface, so a colour passes between them as it is.
 #pragma once
 
 #include "engine/core/math.h"
