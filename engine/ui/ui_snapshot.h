@@ -25,7 +25,7 @@ struct UiElement {
     Ref<GameObject> object;
     std::string name;         // of the object
     Rect screenRect;          // pixels, origin bottom-left
-    Color color;              // the element's own colour
+    Color color = kColorWhite;  // the element's own colour
     float opacity = 1.0f;     // colour opacity × cross-fade × canvas groups
     int sortOrder = 0;        // of its root canvas
     float pixelScale = 1.0f;  // screen pixels per reference pixel (font sizes scale by it)
