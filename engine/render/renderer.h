@@ -5,8 +5,8 @@
 
 #include <span>
 
-#include "engine/core/math.h"
 #include "engine/core/color.h"
+#include "engine/core/math.h"
 
 namespace tw {
 

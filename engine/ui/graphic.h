@@ -2,8 +2,8 @@
 // colour's opacity times its cross-fade factor times the opacity of the canvas groups above it.
 #pragma once
 
-#include "engine/core/component.h"
 #include "engine/core/color.h"
+#include "engine/core/component.h"
 
 namespace tw::ui {
 

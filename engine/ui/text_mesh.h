@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/core/component.h"
 #include "engine/core/color.h"
+#include "engine/core/component.h"
 
 namespace tw::ui {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/object.h"
 #include "engine/core/color.h"
+#include "engine/core/object.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
@@ -23,12 +23,12 @@ struct UiElement {
     enum class Kind : int { Image = 0, Text = 1 };
     Kind kind = Kind::Image;
     Ref<GameObject> object;
-    std::string name;         // of the object
-    Rect screenRect;          // pixels, origin bottom-left
+    std::string name;           // of the object
+    Rect screenRect;            // pixels, origin bottom-left
     Color color = kColorWhite;  // the element's own colour
-    float opacity = 1.0f;     // colour opacity × cross-fade × canvas groups
-    int sortOrder = 0;        // of its root canvas
-    float pixelScale = 1.0f;  // screen pixels per reference pixel (font sizes scale by it)
+    float opacity = 1.0f;       // colour opacity × cross-fade × canvas groups
+    int sortOrder = 0;          // of its root canvas
+    float pixelScale = 1.0f;    // screen pixels per reference pixel (font sizes scale by it)
     // Images.
     SpriteRef sprite;
     float fillAmount = 1.0f;
