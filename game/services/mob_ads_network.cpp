@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/runtime.h"
+#include "engine/platform/app_identity.h"
 #include "engine/platform/browser.h"
 #include "engine/platform/log.h"
 #include "game/core/app_config.h"
@@ -93,7 +94,7 @@ void MobAdsNetwork::LoadInterstitial() {
 }
 
 void MobAdsNetwork::RateUs() {
-    openUrl(std::string(config::kStoreDetailsAddress) + std::string(config::kPackageName));
+    openUrl(std::string(config::kStoreDetailsAddress) + appIdentifier());
 }
 
 }  // namespace tw
