@@ -23,6 +23,14 @@ Vec3 currentValue(const GameObject& object, const TweenSpec& spec) {
     return Vec3(0.0f);
 }
 
+// fmod(t, period) for t >= 0; most frames pass the end of a loop at most once, and then the
+// subtraction is exact.
+float wrap(float t, float period) {
+    if (t < period) return t;
+    if (t < 2.0f * period) return t - period;
+    return std::fmod(t, period);
+}
+
 bool gone(const GameObject* object) {
     return !object || !object->activeInHierarchy() || object->isPendingDestroy();
 }
@@ -33,6 +41,13 @@ void TweenSystem::start(GameObject& object, TweenSpec spec) {
     Active a;
     a.object = object;
     a.delayLeft = spec.delay;
+    a.kind = spec.kind;
+    a.loop = spec.loop;
+    a.ease = spec.ease;
+    a.isLocal = spec.isLocal;
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        if (spec.hasAxis[axis]) a.axes = static_cast<std::uint8_t>(a.axes | (1u << axis));
+    }
     a.spec = std::move(spec);
     incoming_.push_back(std::move(a));
 }
@@ -89,49 +104,51 @@ void TweenSystem::begin(std::size_t index) {
     a.duration = a.spec.speed ? glm::length(a.to - a.from) / *a.spec.speed : a.spec.time;
     if (a.spec.kind == TweenKind::Rotate) {
         const Vec3 axes[3] = {kVecRight, kVecUp, kVecForward};
+        a.axes = 0;
         for (int axis = 0; axis < 3; ++axis) {
             const auto i = static_cast<std::size_t>(axis);
-            a.turning[i] = a.from[axis] != a.to[axis];
+            if (a.from[axis] != a.to[axis]) a.axes = static_cast<std::uint8_t>(a.axes | (1u << i));
             a.fixedTurn[i] = glm::angleAxis(glm::radians(a.from[axis]), axes[i]);
         }
+        a.fixedYX = a.fixedTurn[1] * a.fixedTurn[0];
     }
 }
 
 void TweenSystem::apply(GameObject& object, const Active& tween, float p) {
-    const Vec3 value = tween.from + (tween.to - tween.from) * applyEase(tween.spec.ease, p);
+    const Vec3 value = tween.from + (tween.to - tween.from) * applyEase(tween.ease, p);
     Transform& t = object.transform();
-    const TweenSpec& spec = tween.spec;
     // A root's world pose is its local pose; reading it as such skips the world matrix.
-    const bool local = spec.isLocal || !t.parent();
-    if (spec.kind == TweenKind::Rotate) {
+    const bool local = tween.isLocal || !t.parent();
+    const unsigned axes = tween.axes;
+    if (tween.kind == TweenKind::Rotate) {
         // All three angles: Euler angles read back from a rotation are not unique, so mixing
         // in live values of the other axes could flip the object. As quatFromEuler (z, then
         // x, then y), with the fixed axes' turns made when the tween began.
-        const Quat y =
-            tween.turning[1] ? glm::angleAxis(glm::radians(value.y), kVecUp) : tween.fixedTurn[1];
-        const Quat x = tween.turning[0] ? glm::angleAxis(glm::radians(value.x), kVecRight)
-                                        : tween.fixedTurn[0];
-        const Quat z = tween.turning[2] ? glm::angleAxis(glm::radians(value.z), kVecForward)
-                                        : tween.fixedTurn[2];
+        const Quat yx = (axes & 3u) == 0
+                            ? tween.fixedYX
+                            : ((axes & 2u) ? glm::angleAxis(glm::radians(value.y), kVecUp)
+                                           : tween.fixedTurn[1]) *
+                                  ((axes & 1u) ? glm::angleAxis(glm::radians(value.x), kVecRight)
+                                               : tween.fixedTurn[0]);
+        const Quat z =
+            (axes & 4u) ? glm::angleAxis(glm::radians(value.z), kVecForward) : tween.fixedTurn[2];
         if (local) {
-            t.setLocalRotation(y * x * z);
+            t.setLocalRotation(yx * z);
         } else {
-            t.setRotation(y * x * z);
+            t.setRotation(yx * z);
         }
         return;
     }
     // Position and scale write only the axes the table names, so other code may move the rest.
-    const bool allAxes = spec.hasAxis[0] && spec.hasAxis[1] && spec.hasAxis[2];
     Vec3 now = value;
-    if (!allAxes) {
-        now = spec.kind == TweenKind::Scale ? t.localScale()
-              : local                       ? t.localPosition()
-                                            : t.position();
-        for (int axis = 0; axis < 3; ++axis) {
-            if (spec.hasAxis[static_cast<std::size_t>(axis)]) now[axis] = value[axis];
-        }
+    if (axes != 7u) {
+        const Vec3 was = tween.kind == TweenKind::Scale ? t.localScale()
+                         : local                        ? t.localPosition()
+                                                        : t.position();
+        now = Vec3((axes & 1u) ? value.x : was.x, (axes & 2u) ? value.y : was.y,
+                   (axes & 4u) ? value.z : was.z);
     }
-    if (spec.kind == TweenKind::Scale) {
+    if (tween.kind == TweenKind::Scale) {
         t.setLocalScale(now);
     } else if (local) {
         t.setLocalPosition(now);
@@ -181,7 +198,7 @@ void TweenSystem::afterUpdate(float deltaSeconds) {
         }
 
         const float d = a.duration;
-        switch (a.spec.loop) {
+        switch (a.loop) {
             case LoopType::None:
                 if (a.elapsed >= d) {
                     apply(*object, a, 1.0f);
@@ -195,7 +212,7 @@ void TweenSystem::afterUpdate(float deltaSeconds) {
                     apply(*object, a, 1.0f);
                     break;
                 }
-                a.elapsed = std::fmod(a.elapsed, d);
+                a.elapsed = wrap(a.elapsed, d);
                 apply(*object, a, a.elapsed / d);
                 break;
             case LoopType::PingPong: {
@@ -203,7 +220,7 @@ void TweenSystem::afterUpdate(float deltaSeconds) {
                     apply(*object, a, 1.0f);
                     break;
                 }
-                a.elapsed = std::fmod(a.elapsed, 2.0f * d);
+                a.elapsed = wrap(a.elapsed, 2.0f * d);
                 const float u = a.elapsed / d;  // 0..1 out, 1..2 back
                 apply(*object, a, u <= 1.0f ? u : 2.0f - u);
                 break;

@@ -54,19 +54,25 @@ public:
     void afterUpdate(float deltaSeconds) override;
 
 private:
-    struct Active {
+    // What the frame reads comes first, in one cache line; the table stays behind it.
+    struct alignas(64) Active {
         Ref<GameObject> object;
-        TweenSpec spec;
-        float delayLeft = 0;
         float elapsed = 0;   // seconds into the current loop (two legs for ping-pong)
         float duration = 0;  // seconds of one leg
         Vec3 from{0.0f};
         Vec3 to{0.0f};
-        std::array<Quat, 3> fixedTurn{};  // rotate-to: turns about x, y, z at the start
-        std::array<bool, 3> turning{};    // rotate-to: axes whose angle changes
+        TweenKind kind = TweenKind::Move;
+        LoopType loop = LoopType::None;
+        EaseType ease = EaseType::Linear;
+        bool isLocal = false;
+        std::uint8_t axes = 0;  // a bit per axis: move and scale write these, rotate turns these
         bool started = false;
         bool justStarted = false;  // began in this frame's first pass
         bool dead = false;
+        float delayLeft = 0;
+        std::array<Quat, 3> fixedTurn{};       // rotate-to: turns about x, y, z at the start
+        Quat fixedYX{1.0f, 0.0f, 0.0f, 0.0f};  // rotate-to: fixedTurn y × x
+        TweenSpec spec;
     };
 
     void begin(std::size_t index);
