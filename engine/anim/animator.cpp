@@ -74,6 +74,7 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
     moreValues_.clear();
     behaviours_.clear();
     state_ = -1;
+    stateDef_ = nullptr;
     time_ = 0;
     entered_ = false;
     stateCallCount_ = 0;
@@ -91,7 +92,8 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::cacheStateCalls() {
-    const Controller::State& s = controller_->states()[at(state_)];
+    stateDef_ = &controller_->states()[at(state_)];
+    const Controller::State& s = *stateDef_;
     if (s.behaviourCount > kCachedCalls) {
         stateCallCount_ = -1;
         return;
@@ -162,8 +164,7 @@ void Animator::resetTrigger(std::string_view name) {
 
 // --- States.
 
-AnimatorStateInfo Animator::infoOf(int state, float normalizedTime) const {
-    const Controller::State& s = controller_->states()[at(state)];
+AnimatorStateInfo Animator::infoOf(const Controller::State& s, float normalizedTime) {
     AnimatorStateInfo info;
     info.name = s.name;
     info.fullPath = s.fullPath;
@@ -178,7 +179,7 @@ AnimatorStateInfo Animator::infoOf(int state, float normalizedTime) const {
 AnimatorStateInfo Animator::getCurrentAnimatorStateInfo(int layerIndex) const {
     TW_ASSERT(layerIndex == 0, "an animator has one layer, index 0");
     if (!controller_) return {};
-    return infoOf(state_, time_);
+    return infoOf(*stateDef_, time_);
 }
 
 bool Animator::conditionsHold(const Controller::Transition& t) const {
@@ -216,7 +217,7 @@ bool Animator::conditionsHold(const Controller::Transition& t) const {
 
 bool Animator::exitTimeReached(const Controller::Transition& t, float before) const {
     if (!t.hasExitTime) return true;
-    const bool loop = controller_->states()[at(state_)].loop;
+    const bool loop = stateDef_->loop;
     if (!loop || t.exitTime >= 1.0f) return time_ >= t.exitTime;
     // A looping state passes the point once per play.
     return std::floor(time_ - t.exitTime) > std::floor(before - t.exitTime);
@@ -225,7 +226,7 @@ bool Animator::exitTimeReached(const Controller::Transition& t, float before) co
 int Animator::chooseTransition(float before) const {
     // Any-state transitions are numbered after the state transitions: -1 - index.
     const auto any = controller_->anyStateTransitions();
-    const int machine = controller_->states()[at(state_)].machine;
+    const int machine = stateDef_->machine;
     for (std::size_t i = 0; i < any.size(); ++i) {
         const Controller::Transition& t = any[i];
         if (!t.canTransitionToSelf) {
@@ -236,7 +237,7 @@ int Animator::chooseTransition(float before) const {
         }
         if (conditionsHold(t)) return -2 - static_cast<int>(i);
     }
-    const Controller::State& s = controller_->states()[at(state_)];
+    const Controller::State& s = *stateDef_;
     for (int i = 0; i < s.transitionCount; ++i) {
         const Controller::Transition& t = controller_->transitions()[at(s.firstTransition + i)];
         if (exitTimeReached(t, before) && conditionsHold(t)) return s.firstTransition + i;
@@ -336,9 +337,9 @@ void Animator::callEnter() {
 void Animator::callBehaviours(int state, float normalizedTime, int which) {
     const bool cached = state == state_ && stateCallCount_ >= 0;
     if (cached && stateCallCount_ == 0) return;
-    const Controller::State& s = controller_->states()[at(state)];
+    const Controller::State& s = state == state_ ? *stateDef_ : controller_->states()[at(state)];
     if (s.behaviourCount == 0) return;
-    const AnimatorStateInfo info = infoOf(state, normalizedTime);
+    const AnimatorStateInfo info = infoOf(s, normalizedTime);
     for (int k = 0; k < s.behaviourCount; ++k) {
         StateMachineBehaviour& b =
             cached ? *stateCalls_[at(k)]
@@ -367,7 +368,7 @@ void Animator::updateStates(float deltaTime) {
         int transition = -1;
         if (deltaTime > 0.0f) {
             const float before = time_;
-            const float length = controller_->states()[at(state_)].length;
+            const float length = stateDef_->length;
             time_ = std::max(0.0f, time_ + deltaTime * speed_ / length);
             transition = chooseTransition(before);
         }
@@ -463,10 +464,13 @@ void Animator::runIKPass() {
         goals_ = {};
         goalsSet_ = false;
     }
-    const auto& components = gameObject().components();
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        Component& c = *components[i];
-        if (c.isActiveAndEnabled()) c.onAnimatorIK(0);
+    const GameObject& owner = gameObject();
+    if (owner.animatorIKReceivers() > 0) {
+        const auto& components = owner.components();
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            Component& c = *components[i];
+            if (c.isActiveAndEnabled()) c.onAnimatorIK(0);
+        }
     }
     if (isActiveAndEnabled()) solveIK();
 }

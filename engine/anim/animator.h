@@ -114,7 +114,7 @@ private:
     Value* parameter(std::string_view name, AnimatorParameterType type, bool orTrigger = false);
     const Value* parameter(std::string_view name, AnimatorParameterType type,
                            bool orTrigger = false) const;
-    AnimatorStateInfo infoOf(int state, float normalizedTime) const;
+    static AnimatorStateInfo infoOf(const AnimatorController::State& s, float normalizedTime);
     bool conditionsHold(const AnimatorController::Transition& t) const;
     bool exitTimeReached(const AnimatorController::Transition& t, float before) const;
     int chooseTransition(float before) const;
@@ -133,8 +133,10 @@ private:
     int state_ = -1;
     float time_ = 0;  // normalized time of state_
     float speed_ = 1;
+    const AnimatorController::State* stateDef_ = nullptr;  // of state_
     bool entered_ = false;
-    bool goalsSet_ = false;  // a goal was set since the last IK pass began
+    bool goalsSet_ = false;        // a goal was set since the last IK pass began
+    std::uint8_t movedBones_ = 0;  // goals whose bone IK moved in the last pass
     int callbackDepth_ = 0;
     int stateCallCount_ = -1;  // behaviours of state_ in stateCalls_; -1 when too many
     std::array<StateMachineBehaviour*, kCachedCalls> stateCalls_{};
@@ -145,7 +147,6 @@ private:
     HumanoidRigDef rigDef_;
     mutable Ref<HumanoidRig> rig_;
     std::array<Goal, 4> goals_;
-    std::uint8_t movedBones_ = 0;  // goals whose bone IK moved in the last pass
 
     friend class AnimatorSystem;
     int systemIndex_ = -1;
