@@ -1,6 +1,7 @@
 #include "engine/anim/animator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 
@@ -93,6 +94,7 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::cacheStateCalls() {
     stateDef_ = &controller_->states()[at(state_)];
+    conditionsStale_ = true;
     const Controller::State& s = *stateDef_;
     if (s.behaviourCount > kCachedCalls) {
         stateCallCount_ = -1;
@@ -124,6 +126,7 @@ const Animator::Value* Animator::parameter(std::string_view name, AnimatorParame
 
 Animator::Value* Animator::parameter(std::string_view name, AnimatorParameterType type,
                                      bool orTrigger) {
+    conditionsStale_ = true;
     return const_cast<Value*>(std::as_const(*this).parameter(name, type, orTrigger));
 }
 
@@ -164,31 +167,12 @@ void Animator::resetTrigger(std::string_view name) {
 
 // --- States.
 
-AnimatorStateInfo Animator::infoOf(const Controller::State& s, float normalizedTime) {
-    AnimatorStateInfo info;
-    info.name = s.name;
-    info.fullPath = s.fullPath;
-    info.nameHash = s.nameHash;
-    info.fullPathHash = s.fullPathHash;
-    info.normalizedTime = normalizedTime;
-    info.length = s.length;
-    info.loop = s.loop;
-    return info;
-}
-
-AnimatorStateInfo Animator::getCurrentAnimatorStateInfo(int layerIndex) const {
-    TW_ASSERT(layerIndex == 0, "an animator has one layer, index 0");
-    if (!controller_) return {};
-    return infoOf(*stateDef_, time_);
-}
-
 bool Animator::conditionsHold(const Controller::Transition& t) const {
     const auto conditions =
         controller_->conditions().subspan(at(t.firstCondition), at(t.conditionCount));
     for (const Controller::Condition& c : conditions) {
         const Value& v = value(c.parameter);
-        const bool isFloat =
-            controller_->parameters()[at(c.parameter)].type == AnimatorParameterType::Float;
+        const bool isFloat = c.type == AnimatorParameterType::Float;
         bool holds = false;
         switch (c.mode) {
             case AnimatorConditionMode::IsTrue:
@@ -223,24 +207,51 @@ bool Animator::exitTimeReached(const Controller::Transition& t, float before) co
     return std::floor(time_ - t.exitTime) > std::floor(before - t.exitTime);
 }
 
-int Animator::chooseTransition(float before) const {
-    // Any-state transitions are numbered after the state transitions: -1 - index.
+bool Animator::conditionsAllow(std::size_t k) const {
     const auto any = controller_->anyStateTransitions();
-    const int machine = stateDef_->machine;
-    for (std::size_t i = 0; i < any.size(); ++i) {
-        const Controller::Transition& t = any[i];
-        if (!t.canTransitionToSelf) {
-            const bool toSelf = t.destinationKind == Controller::NodeKind::State
-                                    ? t.destination == state_
-                                    : controller_->machineWithin(machine, t.destination);
-            if (toSelf) continue;
-        }
-        if (conditionsHold(t)) return -2 - static_cast<int>(i);
+    if (k >= any.size())
+        return conditionsHold(
+            controller_->transitions()[at(stateDef_->firstTransition) + (k - any.size())]);
+    const Controller::Transition& t = any[k];
+    if (!t.canTransitionToSelf) {
+        const bool toSelf = t.destinationKind == Controller::NodeKind::State
+                                ? t.destination == state_
+                                : controller_->machineWithin(stateDef_->machine, t.destination);
+        if (toSelf) return false;
     }
+    return conditionsHold(t);
+}
+
+int Animator::chooseTransition(float before) {
+    // Candidates in order: the any-state transitions, then the current state's. Any-state
+    // transitions are numbered after the state transitions: -2 - index.
+    const std::size_t anyCount = controller_->anyStateTransitions().size();
     const Controller::State& s = *stateDef_;
-    for (int i = 0; i < s.transitionCount; ++i) {
-        const Controller::Transition& t = controller_->transitions()[at(s.firstTransition + i)];
-        if (exitTimeReached(t, before) && conditionsHold(t)) return s.firstTransition + i;
+    const std::size_t count = anyCount + at(s.transitionCount);
+    auto pick = [&](std::size_t k) {
+        if (k < anyCount) return -2 - static_cast<int>(k);
+        const int i = s.firstTransition + static_cast<int>(k - anyCount);
+        return exitTimeReached(controller_->transitions()[at(i)], before) ? i : -1;
+    };
+    if (count > 32) {  // too many to keep as bits: test them all each time
+        for (std::size_t k = 0; k < count; ++k) {
+            if (!conditionsAllow(k)) continue;
+            if (const int chosen = pick(k); chosen != -1) return chosen;
+        }
+        return -1;
+    }
+    // Conditions read parameters only, so their results hold until one changes or the state
+    // does; only exit times are tested each frame.
+    if (conditionsStale_) {
+        std::uint32_t open = 0;
+        for (std::size_t k = 0; k < count; ++k) {
+            if (conditionsAllow(k)) open |= 1u << k;
+        }
+        transitionsOpen_ = open;
+        conditionsStale_ = false;
+    }
+    for (std::uint32_t open = transitionsOpen_; open != 0; open &= open - 1) {
+        if (const int chosen = pick(at(std::countr_zero(open))); chosen != -1) return chosen;
     }
     return -1;
 }
@@ -296,8 +307,10 @@ void Animator::fire(int transition, bool fromAnyState) {
         const auto conditions =
             c.conditions().subspan(at(used[u]->firstCondition), at(used[u]->conditionCount));
         for (const Controller::Condition& cond : conditions) {
-            if (c.parameters()[at(cond.parameter)].type == AnimatorParameterType::Trigger)
+            if (cond.type == AnimatorParameterType::Trigger) {
                 value(cond.parameter).i = 0;
+                conditionsStale_ = true;
+            }
         }
     }
 
@@ -339,7 +352,8 @@ void Animator::callBehaviours(int state, float normalizedTime, int which) {
     if (cached && stateCallCount_ == 0) return;
     const Controller::State& s = state == state_ ? *stateDef_ : controller_->states()[at(state)];
     if (s.behaviourCount == 0) return;
-    const AnimatorStateInfo info = infoOf(s, normalizedTime);
+    AnimatorStateInfo info = s.info;
+    info.normalizedTime = normalizedTime;
     for (int k = 0; k < s.behaviourCount; ++k) {
         StateMachineBehaviour& b =
             cached ? *stateCalls_[at(k)]
@@ -472,7 +486,7 @@ void Animator::runIKPass() {
             if (c.isActiveAndEnabled()) c.onAnimatorIK(0);
         }
     }
-    if (isActiveAndEnabled()) solveIK();
+    if ((goalsSet_ || movedBones_ != 0) && isActiveAndEnabled()) solveIK();
 }
 
 void Animator::solveIK() {

@@ -36,11 +36,6 @@ void Transform::setLocalPosition(Vec3 p) {
     markDirty();
 }
 
-void Transform::setLocalRotation(Quat q) {
-    localRotation_ = glm::normalize(q);
-    markDirty();
-}
-
 void Transform::setLocalScale(Vec3 s) {
     localScale_ = s;
     markDirty();
