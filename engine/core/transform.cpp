@@ -8,10 +8,9 @@
 
 namespace tw {
 
-void Transform::markDirty() {
+void Transform::markTreeDirty() {
     // A clean transform's descendants may be clean too, so walk them; a dirty one's
     // descendants were marked when it became dirty.
-    if (dirty_) return;
     dirty_ = true;
     for (Transform* c : children_)
         c->markDirty();

@@ -95,7 +95,11 @@ public:
 private:
     friend class GameObject;
     friend class Runtime;
-    void markDirty();
+    // Marks this transform's world pose and its descendants' out of date.
+    void markDirty() {
+        if (!dirty_) markTreeDirty();
+    }
+    void markTreeDirty();
     void updateWorld() const;
     void detachFromParent();
 

@@ -55,7 +55,7 @@ void TweenSystem::start(GameObject& object, TweenSpec spec) {
 void TweenSystem::stop(const GameObject& object) {
     for (auto* list : {&tweens_, &incoming_}) {
         for (Active& a : *list) {
-            if (a.object.get() == &object) a.dead = true;
+            if (a.object.get() == &object) drop(a);
         }
     }
 }
@@ -89,10 +89,10 @@ void TweenSystem::begin(std::size_t index) {
             other.object.get() != &object)
             continue;
         if (other.spec == a.spec) {
-            a.dead = true;
+            drop(a);
             return;
         }
-        other.dead = true;
+        drop(other);
     }
     a.started = true;
     a.justStarted = true;
@@ -114,32 +114,49 @@ void TweenSystem::begin(std::size_t index) {
     }
 }
 
+void TweenSystem::turn(Transform& t, const Active& tween, Vec3 angles, bool local) {
+    // All three angles: Euler angles read back from a rotation are not unique, so mixing in
+    // live values of the other axes could flip the object. As quatFromEuler (z, then x, then
+    // y), with the fixed axes' turns made when the tween began.
+    const unsigned axes = tween.axes;
+    const Quat yx =
+        (axes & 3u) == 0
+            ? tween.fixedYX
+            : ((axes & 2u) ? glm::angleAxis(glm::radians(angles.y), kVecUp) : tween.fixedTurn[1]) *
+                  ((axes & 1u) ? glm::angleAxis(glm::radians(angles.x), kVecRight)
+                               : tween.fixedTurn[0]);
+    const Quat z =
+        (axes & 4u) ? glm::angleAxis(glm::radians(angles.z), kVecForward) : tween.fixedTurn[2];
+    // Written here rather than returned: a quaternion handed back from a call is put back
+    // together through memory, which stalls the next read of it.
+    if (local) {
+        t.setLocalRotation(yx * z);
+    } else {
+        t.setRotation(yx * z);
+    }
+}
+
 void TweenSystem::apply(GameObject& object, const Active& tween, float p) {
-    const Vec3 value = tween.from + (tween.to - tween.from) * applyEase(tween.ease, p);
+    const float eased = tween.ease == EaseType::Linear ? clamp01(p) : applyEase(tween.ease, p);
+    const Vec3 value = tween.from + (tween.to - tween.from) * eased;
     Transform& t = object.transform();
     // A root's world pose is its local pose; reading it as such skips the world matrix.
     const bool local = tween.isLocal || !t.parent();
-    const unsigned axes = tween.axes;
+    if (!local) applyTurns();  // world values read the parents' poses
     if (tween.kind == TweenKind::Rotate) {
-        // All three angles: Euler angles read back from a rotation are not unique, so mixing
-        // in live values of the other axes could flip the object. As quatFromEuler (z, then
-        // x, then y), with the fixed axes' turns made when the tween began.
-        const Quat yx = (axes & 3u) == 0
-                            ? tween.fixedYX
-                            : ((axes & 2u) ? glm::angleAxis(glm::radians(value.y), kVecUp)
-                                           : tween.fixedTurn[1]) *
-                                  ((axes & 1u) ? glm::angleAxis(glm::radians(value.x), kVecRight)
-                                               : tween.fixedTurn[0]);
-        const Quat z =
-            (axes & 4u) ? glm::angleAxis(glm::radians(value.z), kVecForward) : tween.fixedTurn[2];
         if (local) {
-            t.setLocalRotation(yx * z);
+            // Field by field: a whole Turn made on the stack and copied stalls on its reload.
+            Turn& pending = turns_.emplace_back();
+            pending.transform = &t;
+            pending.tween = &tween;
+            pending.angles = value;
         } else {
-            t.setRotation(yx * z);
+            turn(t, tween, value, false);
         }
         return;
     }
     // Position and scale write only the axes the table names, so other code may move the rest.
+    const unsigned axes = tween.axes;
     Vec3 now = value;
     if (axes != 7u) {
         const Vec3 was = tween.kind == TweenKind::Scale ? t.localScale()
@@ -157,37 +174,56 @@ void TweenSystem::apply(GameObject& object, const Active& tween, float p) {
     }
 }
 
+void TweenSystem::applyTurns() {
+    // A loop of nothing but turns, so that the sines and square roots of several tweens are
+    // worked out at once instead of one after another.
+    for (const Turn& pending : turns_)
+        turn(*pending.transform, *pending.tween, pending.angles, true);
+    turns_.clear();
+}
+
 void TweenSystem::complete(Active& tween) {
-    tween.dead = true;
+    drop(tween);
     if (tween.spec.onComplete.empty()) return;
+    applyTurns();  // the call sees every tween before it applied
     GameObject* target =
         tween.spec.hasCompleteTarget ? tween.spec.completeTarget.get() : tween.object.get();
     if (target) target->sendMessage(tween.spec.onComplete);
 }
 
 void TweenSystem::afterUpdate(float deltaSeconds) {
-    for (Active& a : incoming_)
-        tweens_.push_back(std::move(a));
-    incoming_.clear();
+    if (!incoming_.empty()) {
+        for (Active& a : incoming_)
+            tweens_.push_back(std::move(a));
+        incoming_.clear();
+        waiting_ = true;
+    }
     // Tweens whose delay ends start first, from the pose of the last frame, so a tween they
     // replace does not move again. Tweens started from completion calls go to incoming_, so
     // tweens_ holds still during both passes.
-    for (std::size_t i = 0; i < tweens_.size(); ++i) {
-        Active& a = tweens_[i];
-        if (a.dead || a.started) continue;
-        if (gone(a.object.get())) {
-            a.dead = true;
-            continue;
+    if (waiting_) {
+        waiting_ = false;
+        for (std::size_t i = 0; i < tweens_.size(); ++i) {
+            Active& a = tweens_[i];
+            if (a.dead || a.started) continue;
+            if (gone(a.object.get())) {
+                drop(a);
+                continue;
+            }
+            a.delayLeft -= deltaSeconds;
+            if (a.delayLeft <= 0.0f) {
+                begin(i);
+            } else {
+                waiting_ = true;
+            }
         }
-        a.delayLeft -= deltaSeconds;
-        if (a.delayLeft <= 0.0f) begin(i);
     }
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         Active& a = tweens_[i];
         if (a.dead || !a.started) continue;
         GameObject* object = a.object.get();
         if (gone(object)) {
-            a.dead = true;
+            drop(a);
             continue;
         }
         if (a.justStarted) {
@@ -227,7 +263,11 @@ void TweenSystem::afterUpdate(float deltaSeconds) {
             }
         }
     }
-    std::erase_if(tweens_, [](const Active& a) { return a.dead; });
+    applyTurns();
+    if (dropped_) {
+        dropped_ = false;
+        std::erase_if(tweens_, [](const Active& a) { return a.dead; });
+    }
 }
 
 }  // namespace tw

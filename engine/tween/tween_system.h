@@ -18,6 +18,7 @@
 namespace tw {
 
 class GameObject;
+class Transform;
 class Runtime;
 
 enum class TweenKind : std::uint8_t { Move = 0, Rotate = 1, Scale = 2 };
@@ -75,13 +76,31 @@ private:
         TweenSpec spec;
     };
 
+    // A local rotation whose writing waits for the end of the pass (or the next read of
+    // world poses or call out), so that turns are worked out together.
+    struct Turn {
+        Transform* transform = nullptr;
+        const Active* tween = nullptr;
+        Vec3 angles{0.0f};
+    };
+
     void begin(std::size_t index);
-    // Writes the value at progress `p` (0 start, 1 target).
-    static void apply(GameObject& object, const Active& tween, float p);
+    // Sets the rotation of rotate-to `tween` at these angles, local or world.
+    static void turn(Transform& t, const Active& tween, Vec3 angles, bool local);
+    // Writes the value at progress `p` (0 start, 1 target); local rotations join turns_.
+    void apply(GameObject& object, const Active& tween, float p);
+    void applyTurns();
     void complete(Active& tween);
+    void drop(Active& tween) {
+        tween.dead = true;
+        dropped_ = true;
+    }
 
     std::vector<Active> tweens_;
     std::vector<Active> incoming_;  // started during the frame; join at the next pass
+    std::vector<Turn> turns_;
+    bool waiting_ = false;  // tweens_ may hold tweens whose delay has not ended
+    bool dropped_ = false;  // tweens_ may hold dead tweens
 };
 
 }  // namespace tw
