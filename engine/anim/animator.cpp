@@ -222,36 +222,45 @@ bool Animator::conditionsAllow(std::size_t k) const {
     return conditionsHold(t);
 }
 
-int Animator::chooseTransition(float before) {
+int Animator::pickCandidate(std::size_t k, float before) const {
+    const std::size_t anyCount = controller_->anyStateTransitions().size();
+    if (k < anyCount) return -2 - static_cast<int>(k);
+    const int i = stateDef_->firstTransition + static_cast<int>(k - anyCount);
+    return exitTimeReached(controller_->transitions()[at(i)], before) ? i : -1;
+}
+
+int Animator::chooseAmongMany(float before) const {
+    const std::size_t count =
+        controller_->anyStateTransitions().size() + at(stateDef_->transitionCount);
+    for (std::size_t k = 0; k < count; ++k) {
+        if (!conditionsAllow(k)) continue;
+        if (const int chosen = pickCandidate(k, before); chosen != -1) return chosen;
+    }
+    return -1;
+}
+
+void Animator::refreshOpenTransitions() {
+    const std::size_t count =
+        controller_->anyStateTransitions().size() + at(stateDef_->transitionCount);
+    std::uint32_t open = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (conditionsAllow(k)) open |= 1u << k;
+    }
+    transitionsOpen_ = open;
+    conditionsStale_ = false;
+}
+
+inline int Animator::chooseTransition(float before) {
     // Candidates in order: the any-state transitions, then the current state's. Any-state
     // transitions are numbered after the state transitions: -2 - index.
-    const std::size_t anyCount = controller_->anyStateTransitions().size();
-    const Controller::State& s = *stateDef_;
-    const std::size_t count = anyCount + at(s.transitionCount);
-    auto pick = [&](std::size_t k) {
-        if (k < anyCount) return -2 - static_cast<int>(k);
-        const int i = s.firstTransition + static_cast<int>(k - anyCount);
-        return exitTimeReached(controller_->transitions()[at(i)], before) ? i : -1;
-    };
-    if (count > 32) {  // too many to keep as bits: test them all each time
-        for (std::size_t k = 0; k < count; ++k) {
-            if (!conditionsAllow(k)) continue;
-            if (const int chosen = pick(k); chosen != -1) return chosen;
-        }
-        return -1;
-    }
+    if (controller_->anyStateTransitions().size() + at(stateDef_->transitionCount) > 32)
+        return chooseAmongMany(before);  // too many to keep as bits
     // Conditions read parameters only, so their results hold until one changes or the state
     // does; only exit times are tested each frame.
-    if (conditionsStale_) {
-        std::uint32_t open = 0;
-        for (std::size_t k = 0; k < count; ++k) {
-            if (conditionsAllow(k)) open |= 1u << k;
-        }
-        transitionsOpen_ = open;
-        conditionsStale_ = false;
-    }
+    if (conditionsStale_) refreshOpenTransitions();
     for (std::uint32_t open = transitionsOpen_; open != 0; open &= open - 1) {
-        if (const int chosen = pick(at(std::countr_zero(open))); chosen != -1) return chosen;
+        if (const int chosen = pickCandidate(at(std::countr_zero(open)), before); chosen != -1)
+            return chosen;
     }
     return -1;
 }
@@ -372,6 +381,18 @@ void Animator::callBehaviours(int state, float normalizedTime, int which) {
     }
 }
 
+inline void Animator::callUpdates() {
+    if (stateCallCount_ < 0) {
+        callBehaviours(state_, time_, kOnUpdate);
+        return;
+    }
+    if (stateCallCount_ == 0) return;
+    AnimatorStateInfo info = stateDef_->info;
+    info.normalizedTime = time_;
+    for (int k = 0; k < stateCallCount_; ++k)
+        stateCalls_[at(k)]->onStateUpdate(*this, info, 0);
+}
+
 void Animator::updateStates(float deltaTime) {
     if (!controller_) return;
     ++callbackDepth_;
@@ -387,7 +408,7 @@ void Animator::updateStates(float deltaTime) {
             transition = chooseTransition(before);
         }
         if (transition == -1) {
-            callBehaviours(state_, time_, kOnUpdate);
+            callUpdates();
         } else {
             fire(transition, transition < -1);
         }

@@ -98,6 +98,11 @@ public:
     // --- For AnimatorSystem: one frame's state update, then the IK pass.
     void updateStates(float deltaTime);
     void runIKPass();
+    // False when the IK pass would do nothing: no goals to clear or bones to put back, and no
+    // component of the object that takes onAnimatorIK.
+    bool needsIKPass() const {
+        return goalsSet_ || movedBones_ != 0 || gameObject().animatorIKReceivers() > 0;
+    }
 
 private:
     struct Value {
@@ -126,7 +131,14 @@ private:
     // Whether candidate `k` of the current state (any-state transitions first, then its own)
     // may fire as far as its conditions go.
     bool conditionsAllow(std::size_t k) const;
+    // Candidate `k` (open as far as its conditions go) as chooseTransition numbers it when
+    // its exit time allows it now, else -1.
+    int pickCandidate(std::size_t k, float before) const;
+    int chooseAmongMany(float before) const;
+    void refreshOpenTransitions();
     int chooseTransition(float before);
+    // onStateUpdate of the current state's behaviours.
+    void callUpdates();
     void fire(int transition, bool fromAnyState);
     void callEnter();
     void callBehaviours(int state, float normalizedTime, int which);

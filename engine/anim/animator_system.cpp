@@ -47,7 +47,7 @@ void AnimatorSystem::animate(float deltaSeconds) {
         if (i + kAhead < animators_.size()) prefetch(animators_[i + kAhead]);
         if (i + kAhead / 2 < animators_.size() && animators_[i + kAhead / 2])
             prefetch(&animators_[i + kAhead / 2]->gameObject());
-        if (Animator* a = animators_[i]) a->runIKPass();
+        if (Animator* a = animators_[i]; a && a->needsIKPass()) a->runIKPass();
     }
     if (--depth_ == 0 && holes_ > 0) compact();
 }

@@ -138,7 +138,10 @@ void TweenSystem::turn(Transform& t, const Active& tween, Vec3 angles, bool loca
 
 void TweenSystem::apply(GameObject& object, const Active& tween, float p) {
     const float eased = tween.ease == EaseType::Linear ? clamp01(p) : applyEase(tween.ease, p);
-    const Vec3 value = tween.from + (tween.to - tween.from) * eased;
+    // Component by component: vectors of three floats built up in steps go through memory.
+    const float x = tween.from.x + (tween.to.x - tween.from.x) * eased;
+    const float y = tween.from.y + (tween.to.y - tween.from.y) * eased;
+    const float z = tween.from.z + (tween.to.z - tween.from.z) * eased;
     Transform& t = object.transform();
     // A root's world pose is its local pose; reading it as such skips the world matrix.
     const bool local = tween.isLocal || !t.parent();
@@ -149,21 +152,20 @@ void TweenSystem::apply(GameObject& object, const Active& tween, float p) {
             Turn& pending = turns_.emplace_back();
             pending.transform = &t;
             pending.tween = &tween;
-            pending.angles = value;
+            pending.angles = Vec3(x, y, z);
         } else {
-            turn(t, tween, value, false);
+            turn(t, tween, Vec3(x, y, z), false);
         }
         return;
     }
     // Position and scale write only the axes the table names, so other code may move the rest.
     const unsigned axes = tween.axes;
-    Vec3 now = value;
+    Vec3 now(x, y, z);
     if (axes != 7u) {
         const Vec3 was = tween.kind == TweenKind::Scale ? t.localScale()
                          : local                        ? t.localPosition()
                                                         : t.position();
-        now = Vec3((axes & 1u) ? value.x : was.x, (axes & 2u) ? value.y : was.y,
-                   (axes & 4u) ? value.z : was.z);
+        now = Vec3((axes & 1u) ? x : was.x, (axes & 2u) ? y : was.y, (axes & 4u) ? z : was.z);
     }
     if (tween.kind == TweenKind::Scale) {
         t.setLocalScale(now);
