@@ -114,7 +114,7 @@ void TweenSystem::begin(std::size_t index) {
     }
 }
 
-void TweenSystem::turn(Transform& t, const Active& tween, Vec3 angles, bool local) {
+void TweenSystem::rotationOf(const Active& tween, Vec3 angles, Quat& out) {
     // All three angles: Euler angles read back from a rotation are not unique, so mixing in
     // live values of the other axes could flip the object. As quatFromEuler (z, then x, then
     // y), with the fixed axes' turns made when the tween began.
@@ -127,13 +127,9 @@ void TweenSystem::turn(Transform& t, const Active& tween, Vec3 angles, bool loca
                                : tween.fixedTurn[0]);
     const Quat z =
         (axes & 4u) ? glm::angleAxis(glm::radians(angles.z), kVecForward) : tween.fixedTurn[2];
-    // Written here rather than returned: a quaternion handed back from a call is put back
-    // together through memory, which stalls the next read of it.
-    if (local) {
-        t.setLocalRotation(yx * z);
-    } else {
-        t.setRotation(yx * z);
-    }
+    // Stored rather than returned: a quaternion handed back from a call is put back together
+    // through memory, which stalls the next read of it.
+    out = yx * z;
 }
 
 void TweenSystem::apply(GameObject& object, const Active& tween, float p) {
@@ -154,7 +150,9 @@ void TweenSystem::apply(GameObject& object, const Active& tween, float p) {
             pending.tween = &tween;
             pending.angles = Vec3(x, y, z);
         } else {
-            turn(t, tween, Vec3(x, y, z), false);
+            Quat q;
+            rotationOf(tween, Vec3(x, y, z), q);
+            t.setRotation(q);
         }
         return;
     }
@@ -177,10 +175,12 @@ void TweenSystem::apply(GameObject& object, const Active& tween, float p) {
 }
 
 void TweenSystem::applyTurns() {
-    // A loop of nothing but turns, so that the sines and square roots of several tweens are
+    // Loops of nothing but turns, so that the sines and square roots of several tweens are
     // worked out at once instead of one after another.
+    for (Turn& pending : turns_)
+        rotationOf(*pending.tween, pending.angles, pending.rotation);
     for (const Turn& pending : turns_)
-        turn(*pending.transform, *pending.tween, pending.angles, true);
+        pending.transform->setLocalRotation(pending.rotation);
     turns_.clear();
 }
 

@@ -82,11 +82,12 @@ private:
         Transform* transform = nullptr;
         const Active* tween = nullptr;
         Vec3 angles{0.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // worked out from the angles
     };
 
     void begin(std::size_t index);
-    // Sets the rotation of rotate-to `tween` at these angles, local or world.
-    static void turn(Transform& t, const Active& tween, Vec3 angles, bool local);
+    // The rotation of rotate-to `tween` at these angles, into `out`.
+    static void rotationOf(const Active& tween, Vec3 angles, Quat& out);
     // Writes the value at progress `p` (0 start, 1 target); local rotations join turns_.
     void apply(GameObject& object, const Active& tween, float p);
     void applyTurns();
