@@ -43,10 +43,13 @@ void AnimatorSystem::animate(float deltaSeconds) {
         }
         if (Animator* a = animators_[i]) a->updateStates(deltaSeconds);
     }
+    // The IK pass mostly finds nothing to do, so each step is short and asks further ahead:
+    // the animator, then (once that has come) the flags of its object.
+    constexpr std::size_t kFar = 16;
     for (std::size_t i = 0; i < animators_.size(); ++i) {
-        if (i + kAhead < animators_.size()) prefetch(animators_[i + kAhead]);
-        if (i + kAhead / 2 < animators_.size() && animators_[i + kAhead / 2])
-            prefetch(&animators_[i + kAhead / 2]->gameObject());
+        if (i + kFar < animators_.size()) prefetch(animators_[i + kFar]);
+        if (i + kFar / 2 < animators_.size() && animators_[i + kFar / 2])
+            prefetch(&animators_[i + kFar / 2]->gameObject(), 63);
         if (Animator* a = animators_[i]; a && a->needsIKPass()) a->runIKPass();
     }
     if (--depth_ == 0 && holes_ > 0) compact();
