@@ -199,7 +199,7 @@ bool Animator::conditionsHold(const Controller::Transition& t) const {
     return true;
 }
 
-bool Animator::exitTimeReached(const Controller::Transition& t, float before) const {
+inline bool Animator::exitTimeReached(const Controller::Transition& t, float before) const {
     if (!t.hasExitTime) return true;
     const bool loop = stateDef_->loop;
     if (!loop || t.exitTime >= 1.0f) return time_ >= t.exitTime;
@@ -222,7 +222,7 @@ bool Animator::conditionsAllow(std::size_t k) const {
     return conditionsHold(t);
 }
 
-int Animator::pickCandidate(std::size_t k, float before) const {
+inline int Animator::pickCandidate(std::size_t k, float before) const {
     const std::size_t anyCount = controller_->anyStateTransitions().size();
     if (k < anyCount) return -2 - static_cast<int>(k);
     const int i = stateDef_->firstTransition + static_cast<int>(k - anyCount);

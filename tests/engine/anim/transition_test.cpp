@@ -209,6 +209,32 @@ TEST_F(TransitionTest, StateWithManyTransitionsTakesTheFirstThatHolds) {
     EXPECT_EQ(current(a), "last");
 }
 
+TEST_F(TransitionTest, ManyParametersKeepTheirValuesAndDriveTransitions) {
+    // Enough parameters that some are kept outside the animator's own storage.
+    constexpr int kFlags = 20;
+    AnimatorControllerBuilder b;
+    for (int i = 0; i < kFlags; ++i)
+        b.addInteger("count" + std::to_string(i), i);
+    b.addFloat("pace", 2.5f);
+    AnimatorNode walk = b.addState({.name = "walk", .loop = true});
+    b.addTransition(walk, b.addState({.name = "sprint"}))
+        .whenFloat("pace", AnimatorCompare::Greater, 5.0f);
+    Animator& a = character(b.build());
+
+    for (int i = 0; i < kFlags; ++i)
+        EXPECT_EQ(a.getInteger("count" + std::to_string(i)), i);
+    EXPECT_FLOAT_EQ(a.getFloat("pace"), 2.5f);
+    a.setInteger("count19", -4);
+    EXPECT_EQ(a.getInteger("count19"), -4);
+    EXPECT_EQ(a.getInteger("count18"), 18);
+
+    frames(2);
+    EXPECT_EQ(current(a), "walk");
+    a.setFloat("pace", 6.0f);
+    frames(1);
+    EXPECT_EQ(current(a), "sprint");
+}
+
 TEST_F(TransitionTest, UnknownParametersWarnOnceAndDoNothing) {
     AnimatorControllerBuilder b;
     b.addBool("run", true);
