@@ -146,7 +146,7 @@ private:
     void solveIK();
     HumanoidRig* rig() const;
 
-    // What each frame reads comes first, in the two cache lines after the component's own
+    // What each frame reads comes first, in the cache lines right after the component's own
     // (the class is aligned to a line), so that an update touches little memory besides.
     static constexpr int kInlineValues = 8;
     static constexpr int kCachedCalls = 2;

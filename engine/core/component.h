@@ -118,8 +118,8 @@ private:
     bool startQueued_ = false;
     bool destroyed_ = false;  // onDestroy ran
     bool pendingDestroy_ = false;
-    std::uint8_t missingHooks_ =
-        0;  // per-frame hooks (and onAnimatorIK) the class does not override
+    // Per-frame hooks, and onAnimatorIK, that the class does not override.
+    std::uint8_t missingHooks_ = 0;
     int listIndex_[3] = {-1, -1, -1};
     int liveSequences_ = 0;
     int liveInvokes_ = 0;
