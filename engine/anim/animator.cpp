@@ -1,6 +1,7 @@
 #include "engine/anim/animator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 
@@ -74,6 +75,7 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
     moreValues_.clear();
     behaviours_.clear();
     state_ = -1;
+    stateDef_ = nullptr;
     time_ = 0;
     entered_ = false;
     stateCallCount_ = 0;
@@ -91,7 +93,9 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::cacheStateCalls() {
-    const Controller::State& s = controller_->states()[at(state_)];
+    stateDef_ = &controller_->states()[at(state_)];
+    conditionsStale_ = true;
+    const Controller::State& s = *stateDef_;
     if (s.behaviourCount > kCachedCalls) {
         stateCallCount_ = -1;
         return;
@@ -122,6 +126,7 @@ const Animator::Value* Animator::parameter(std::string_view name, AnimatorParame
 
 Animator::Value* Animator::parameter(std::string_view name, AnimatorParameterType type,
                                      bool orTrigger) {
+    conditionsStale_ = true;
     return const_cast<Value*>(std::as_const(*this).parameter(name, type, orTrigger));
 }
 
@@ -162,32 +167,12 @@ void Animator::resetTrigger(std::string_view name) {
 
 // --- States.
 
-AnimatorStateInfo Animator::infoOf(int state, float normalizedTime) const {
-    const Controller::State& s = controller_->states()[at(state)];
-    AnimatorStateInfo info;
-    info.name = s.name;
-    info.fullPath = s.fullPath;
-    info.nameHash = s.nameHash;
-    info.fullPathHash = s.fullPathHash;
-    info.normalizedTime = normalizedTime;
-    info.length = s.length;
-    info.loop = s.loop;
-    return info;
-}
-
-AnimatorStateInfo Animator::getCurrentAnimatorStateInfo(int layerIndex) const {
-    TW_ASSERT(layerIndex == 0, "an animator has one layer, index 0");
-    if (!controller_) return {};
-    return infoOf(state_, time_);
-}
-
 bool Animator::conditionsHold(const Controller::Transition& t) const {
     const auto conditions =
         controller_->conditions().subspan(at(t.firstCondition), at(t.conditionCount));
     for (const Controller::Condition& c : conditions) {
         const Value& v = value(c.parameter);
-        const bool isFloat =
-            controller_->parameters()[at(c.parameter)].type == AnimatorParameterType::Float;
+        const bool isFloat = c.type == AnimatorParameterType::Float;
         bool holds = false;
         switch (c.mode) {
             case AnimatorConditionMode::IsTrue:
@@ -214,32 +199,68 @@ bool Animator::conditionsHold(const Controller::Transition& t) const {
     return true;
 }
 
-bool Animator::exitTimeReached(const Controller::Transition& t, float before) const {
+inline bool Animator::exitTimeReached(const Controller::Transition& t, float before) const {
     if (!t.hasExitTime) return true;
-    const bool loop = controller_->states()[at(state_)].loop;
+    const bool loop = stateDef_->loop;
     if (!loop || t.exitTime >= 1.0f) return time_ >= t.exitTime;
     // A looping state passes the point once per play.
     return std::floor(time_ - t.exitTime) > std::floor(before - t.exitTime);
 }
 
-int Animator::chooseTransition(float before) const {
-    // Any-state transitions are numbered after the state transitions: -1 - index.
+bool Animator::conditionsAllow(std::size_t k) const {
     const auto any = controller_->anyStateTransitions();
-    const int machine = controller_->states()[at(state_)].machine;
-    for (std::size_t i = 0; i < any.size(); ++i) {
-        const Controller::Transition& t = any[i];
-        if (!t.canTransitionToSelf) {
-            const bool toSelf = t.destinationKind == Controller::NodeKind::State
-                                    ? t.destination == state_
-                                    : controller_->machineWithin(machine, t.destination);
-            if (toSelf) continue;
-        }
-        if (conditionsHold(t)) return -2 - static_cast<int>(i);
+    if (k >= any.size())
+        return conditionsHold(
+            controller_->transitions()[at(stateDef_->firstTransition) + (k - any.size())]);
+    const Controller::Transition& t = any[k];
+    if (!t.canTransitionToSelf) {
+        const bool toSelf = t.destinationKind == Controller::NodeKind::State
+                                ? t.destination == state_
+                                : controller_->machineWithin(stateDef_->machine, t.destination);
+        if (toSelf) return false;
     }
-    const Controller::State& s = controller_->states()[at(state_)];
-    for (int i = 0; i < s.transitionCount; ++i) {
-        const Controller::Transition& t = controller_->transitions()[at(s.firstTransition + i)];
-        if (exitTimeReached(t, before) && conditionsHold(t)) return s.firstTransition + i;
+    return conditionsHold(t);
+}
+
+inline int Animator::pickCandidate(std::size_t k, float before) const {
+    const std::size_t anyCount = controller_->anyStateTransitions().size();
+    if (k < anyCount) return -2 - static_cast<int>(k);
+    const int i = stateDef_->firstTransition + static_cast<int>(k - anyCount);
+    return exitTimeReached(controller_->transitions()[at(i)], before) ? i : -1;
+}
+
+int Animator::chooseAmongMany(float before) const {
+    const std::size_t count =
+        controller_->anyStateTransitions().size() + at(stateDef_->transitionCount);
+    for (std::size_t k = 0; k < count; ++k) {
+        if (!conditionsAllow(k)) continue;
+        if (const int chosen = pickCandidate(k, before); chosen != -1) return chosen;
+    }
+    return -1;
+}
+
+void Animator::refreshOpenTransitions() {
+    const std::size_t count =
+        controller_->anyStateTransitions().size() + at(stateDef_->transitionCount);
+    std::uint32_t open = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (conditionsAllow(k)) open |= 1u << k;
+    }
+    transitionsOpen_ = open;
+    conditionsStale_ = false;
+}
+
+inline int Animator::chooseTransition(float before) {
+    // Candidates in order: the any-state transitions, then the current state's. Any-state
+    // transitions are numbered after the state transitions: -2 - index.
+    if (controller_->anyStateTransitions().size() + at(stateDef_->transitionCount) > 32)
+        return chooseAmongMany(before);  // too many to keep as bits
+    // Conditions read parameters only, so their results hold until one changes or the state
+    // does; only exit times are tested each frame.
+    if (conditionsStale_) refreshOpenTransitions();
+    for (std::uint32_t open = transitionsOpen_; open != 0; open &= open - 1) {
+        if (const int chosen = pickCandidate(at(std::countr_zero(open)), before); chosen != -1)
+            return chosen;
     }
     return -1;
 }
@@ -295,8 +316,10 @@ void Animator::fire(int transition, bool fromAnyState) {
         const auto conditions =
             c.conditions().subspan(at(used[u]->firstCondition), at(used[u]->conditionCount));
         for (const Controller::Condition& cond : conditions) {
-            if (c.parameters()[at(cond.parameter)].type == AnimatorParameterType::Trigger)
+            if (cond.type == AnimatorParameterType::Trigger) {
                 value(cond.parameter).i = 0;
+                conditionsStale_ = true;
+            }
         }
     }
 
@@ -336,9 +359,10 @@ void Animator::callEnter() {
 void Animator::callBehaviours(int state, float normalizedTime, int which) {
     const bool cached = state == state_ && stateCallCount_ >= 0;
     if (cached && stateCallCount_ == 0) return;
-    const Controller::State& s = controller_->states()[at(state)];
+    const Controller::State& s = state == state_ ? *stateDef_ : controller_->states()[at(state)];
     if (s.behaviourCount == 0) return;
-    const AnimatorStateInfo info = infoOf(state, normalizedTime);
+    AnimatorStateInfo info = s.info;
+    info.normalizedTime = normalizedTime;
     for (int k = 0; k < s.behaviourCount; ++k) {
         StateMachineBehaviour& b =
             cached ? *stateCalls_[at(k)]
@@ -357,6 +381,18 @@ void Animator::callBehaviours(int state, float normalizedTime, int which) {
     }
 }
 
+inline void Animator::callUpdates() {
+    if (stateCallCount_ < 0) {
+        callBehaviours(state_, time_, kOnUpdate);
+        return;
+    }
+    if (stateCallCount_ == 0) return;
+    AnimatorStateInfo info = stateDef_->info;
+    info.normalizedTime = time_;
+    for (int k = 0; k < stateCallCount_; ++k)
+        stateCalls_[at(k)]->onStateUpdate(*this, info, 0);
+}
+
 void Animator::updateStates(float deltaTime) {
     if (!controller_) return;
     ++callbackDepth_;
@@ -367,12 +403,12 @@ void Animator::updateStates(float deltaTime) {
         int transition = -1;
         if (deltaTime > 0.0f) {
             const float before = time_;
-            const float length = controller_->states()[at(state_)].length;
+            const float length = stateDef_->length;
             time_ = std::max(0.0f, time_ + deltaTime * speed_ / length);
             transition = chooseTransition(before);
         }
         if (transition == -1) {
-            callBehaviours(state_, time_, kOnUpdate);
+            callUpdates();
         } else {
             fire(transition, transition < -1);
         }
@@ -463,12 +499,15 @@ void Animator::runIKPass() {
         goals_ = {};
         goalsSet_ = false;
     }
-    const auto& components = gameObject().components();
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        Component& c = *components[i];
-        if (c.isActiveAndEnabled()) c.onAnimatorIK(0);
+    const GameObject& owner = gameObject();
+    if (owner.animatorIKReceivers() > 0) {
+        const auto& components = owner.components();
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            Component& c = *components[i];
+            if (c.isActiveAndEnabled()) c.onAnimatorIK(0);
+        }
     }
-    if (isActiveAndEnabled()) solveIK();
+    if ((goalsSet_ || movedBones_ != 0) && isActiveAndEnabled()) solveIK();
 }
 
 void Animator::solveIK() {

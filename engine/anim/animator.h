@@ -25,6 +25,7 @@
 #include "engine/anim/animator_state_info.h"
 #include "engine/anim/humanoid_rig.h"
 #include "engine/anim/state_machine_behaviour.h"
+#include "engine/core/assert.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -39,7 +40,7 @@ struct AnimatorDef {
     HumanoidRigDef rig = {};
 };
 
-class Animator : public Component {
+class alignas(64) Animator : public Component {
 public:
     explicit Animator(const AnimatorDef& def = {});
     explicit Animator(std::shared_ptr<const AnimatorController> controller);
@@ -69,7 +70,13 @@ public:
     // --- The current state. Layer 0 is the only layer (another index asserts). Before the
     // first update this is the default state at time 0; with no controller, an empty info.
     // The info's names point into the controller and stay valid while it is played.
-    AnimatorStateInfo getCurrentAnimatorStateInfo(int layerIndex) const;
+    AnimatorStateInfo getCurrentAnimatorStateInfo(int layerIndex) const {
+        TW_ASSERT(layerIndex == 0, "an animator has one layer, index 0");
+        if (!stateDef_) return {};
+        AnimatorStateInfo info = stateDef_->info;
+        info.normalizedTime = time_;
+        return info;
+    }
 
     // --- Humanoid rig and IK. Goals are set from onAnimatorIK; weights are clamped to 0..1;
     // positions and rotations are in world space.
@@ -91,6 +98,11 @@ public:
     // --- For AnimatorSystem: one frame's state update, then the IK pass.
     void updateStates(float deltaTime);
     void runIKPass();
+    // False when the IK pass would do nothing: no goals to clear or bones to put back, and no
+    // component of the object that takes onAnimatorIK.
+    bool needsIKPass() const {
+        return goalsSet_ || movedBones_ != 0 || gameObject().animatorIKReceivers() > 0;
+    }
 
 private:
     struct Value {
@@ -114,10 +126,19 @@ private:
     Value* parameter(std::string_view name, AnimatorParameterType type, bool orTrigger = false);
     const Value* parameter(std::string_view name, AnimatorParameterType type,
                            bool orTrigger = false) const;
-    AnimatorStateInfo infoOf(int state, float normalizedTime) const;
     bool conditionsHold(const AnimatorController::Transition& t) const;
     bool exitTimeReached(const AnimatorController::Transition& t, float before) const;
-    int chooseTransition(float before) const;
+    // Whether candidate `k` of the current state (any-state transitions first, then its own)
+    // may fire as far as its conditions go.
+    bool conditionsAllow(std::size_t k) const;
+    // Candidate `k` (open as far as its conditions go) as chooseTransition numbers it when
+    // its exit time allows it now, else -1.
+    int pickCandidate(std::size_t k, float before) const;
+    int chooseAmongMany(float before) const;
+    void refreshOpenTransitions();
+    int chooseTransition(float before);
+    // onStateUpdate of the current state's behaviours.
+    void callUpdates();
     void fire(int transition, bool fromAnyState);
     void callEnter();
     void callBehaviours(int state, float normalizedTime, int which);
@@ -125,18 +146,22 @@ private:
     void solveIK();
     HumanoidRig* rig() const;
 
-    // What each frame reads comes first and stays inside the animator, so that an update
-    // touches little memory besides.
-    static constexpr int kInlineValues = 16;
-    static constexpr int kCachedCalls = 6;
+    // What each frame reads comes first, in the cache lines right after the component's own
+    // (the class is aligned to a line), so that an update touches little memory besides.
+    static constexpr int kInlineValues = 8;
+    static constexpr int kCachedCalls = 2;
     std::shared_ptr<const AnimatorController> controller_;
+    const AnimatorController::State* stateDef_ = nullptr;  // of state_
     int state_ = -1;
     float time_ = 0;  // normalized time of state_
     float speed_ = 1;
-    bool entered_ = false;
-    bool goalsSet_ = false;  // a goal was set since the last IK pass began
     int callbackDepth_ = 0;
     int stateCallCount_ = -1;  // behaviours of state_ in stateCalls_; -1 when too many
+    bool entered_ = false;
+    bool goalsSet_ = false;              // a goal was set since the last IK pass began
+    std::uint8_t movedBones_ = 0;        // goals whose bone IK moved in the last pass
+    bool conditionsStale_ = true;        // a parameter or the state changed since transitionsOpen_
+    std::uint32_t transitionsOpen_ = 0;  // candidates whose conditions hold, a bit each
     std::array<StateMachineBehaviour*, kCachedCalls> stateCalls_{};
     std::array<Value, kInlineValues> inlineValues_{};
     std::vector<Value> moreValues_;
@@ -145,7 +170,6 @@ private:
     HumanoidRigDef rigDef_;
     mutable Ref<HumanoidRig> rig_;
     std::array<Goal, 4> goals_;
-    std::uint8_t movedBones_ = 0;  // goals whose bone IK moved in the last pass
 
     friend class AnimatorSystem;
     int systemIndex_ = -1;

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/animator_state_info.h"
+
 namespace tw {
 
 class StateMachineBehaviour;
@@ -33,6 +35,11 @@ using BehaviourFactory = std::function<std::unique_ptr<StateMachineBehaviour>()>
 
 class AnimatorController {
 public:
+    AnimatorController() = default;
+    // The states' infos point into their own names, so a controller stays where it was made.
+    AnimatorController(const AnimatorController&) = delete;
+    AnimatorController& operator=(const AnimatorController&) = delete;
+
     // --- What the animator reads. Indices refer to the arrays below.
     enum class NodeKind : std::uint8_t { State = 0, StateMachine = 1, Exit = 2 };
 
@@ -46,6 +53,7 @@ public:
     struct Condition {
         int parameter = 0;
         AnimatorConditionMode mode = AnimatorConditionMode::IsTrue;
+        AnimatorParameterType type = AnimatorParameterType::Bool;  // of the parameter
         float floatThreshold = 0;
         int intThreshold = 0;
     };
@@ -70,6 +78,7 @@ public:
         int transitionCount = 0;
         int firstBehaviour = 0;  // into behaviourCalls(): its own, then its machines', inner first
         int behaviourCount = 0;
+        AnimatorStateInfo info;  // the fields above as reported, at normalized time 0
     };
     struct Machine {
         std::string name;

@@ -239,7 +239,7 @@ std::shared_ptr<const AnimatorController> AnimatorControllerBuilder::build() con
             } else {
                 TW_ASSERT(type == AnimatorParameterType::Int, "whenInteger needs an integer");
             }
-            c->conditions_.push_back({index, pc.mode, pc.floatThreshold, pc.intThreshold});
+            c->conditions_.push_back({index, pc.mode, type, pc.floatThreshold, pc.intThreshold});
         }
         return t;
     };
@@ -302,6 +302,15 @@ std::shared_ptr<const AnimatorController> AnimatorControllerBuilder::build() con
 
     for (const PendingTransition& t : transitions_) {
         if (t.from.kind() == Kind::AnyState) c->anyState_.push_back(resolveTransition(t));
+    }
+
+    for (AnimatorController::State& s : c->states_) {
+        s.info.name = s.name;
+        s.info.fullPath = s.fullPath;
+        s.info.nameHash = s.nameHash;
+        s.info.fullPathHash = s.fullPathHash;
+        s.info.length = s.length;
+        s.info.loop = s.loop;
     }
 
     // Follow the defaults down from the root to the first state.

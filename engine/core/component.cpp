@@ -23,10 +23,6 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabledCalled_ && owner_ && owner_->activeInHierarchy();
-}
-
 SequenceHandle Component::startSequence(Task task) {
     if (!owner_ || !owner_->activeInHierarchy() || pendingDestroy_ || destroyed_) {
         log::info("startSequence: '" + (owner_ ? owner_->name() : std::string("?")) +

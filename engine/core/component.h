@@ -108,7 +108,7 @@ private:
 
     void invokeFunction(std::string name, std::function<void()> call, float delaySeconds);
 
-    enum Hook : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+    enum Hook : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAnimatorIK = 8 };
 
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
@@ -118,7 +118,8 @@ private:
     bool startQueued_ = false;
     bool destroyed_ = false;  // onDestroy ran
     bool pendingDestroy_ = false;
-    std::uint8_t missingHooks_ = 0;  // per-frame hooks that the class does not override
+    // Per-frame hooks, and onAnimatorIK, that the class does not override.
+    std::uint8_t missingHooks_ = 0;
     int listIndex_[3] = {-1, -1, -1};
     int liveSequences_ = 0;
     int liveInvokes_ = 0;

@@ -5,6 +5,10 @@
 
 namespace tw {
 
+inline bool Component::isActiveAndEnabled() const {
+    return enabledCalled_ && owner_ && owner_->activeInHierarchy();
+}
+
 template <class T>
 T* Component::getComponent() const {
     return owner_->getComponent<T>();

@@ -69,6 +69,7 @@ void GameObject::attach(std::unique_ptr<Component> component, std::uint8_t missi
     Component& c = *component;
     c.owner_ = this;
     c.missingHooks_ = missingHooks;
+    if (!(missingHooks & Component::kAnimatorIK)) ++animatorIKReceivers_;
     components_.push_back(std::move(component));
     if (!activeInHierarchy_ || destroying_) return;
     if (scene_->isBuilding()) {

@@ -78,6 +78,8 @@ public:
     T* getComponentInParent(bool includeInactive = false) const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // How many of its components override onAnimatorIK; the IK pass skips objects with none.
+    int animatorIKReceivers() const { return animatorIKReceivers_; }
 
     // Calls the named operation on every component of this object that lists it; returns
     // how many did. An unknown name does nothing.
@@ -105,6 +107,7 @@ private:
     bool awaitingBuild_ = false;  // made while a scene was being built; activated after
     bool pendingDestroy_ = false;
     bool destroying_ = false;
+    std::uint16_t animatorIKReceivers_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };
@@ -127,6 +130,7 @@ T& GameObject::addComponent(Args&&... args) {
     if (std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) missing |= 1;
     if (std::is_same_v<decltype(&T::update), void (Component::*)()>) missing |= 2;
     if (std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) missing |= 4;
+    if (std::is_same_v<decltype(&T::onAnimatorIK), void (Component::*)(int)>) missing |= 8;
     attach(std::move(owned), missing);
     return ref;
 }

@@ -205,7 +205,9 @@ void Runtime::destroyComponentNow(Component& c) {
     finishComponent(c);
     auto& list = owner.components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
-    if (it != list.end()) list.erase(it);
+    if (it == list.end()) return;
+    if (!(c.missingHooks_ & Component::kAnimatorIK)) --owner.animatorIKReceivers_;
+    list.erase(it);
 }
 
 void Runtime::destroyNow(GameObject& object) {

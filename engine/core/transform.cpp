@@ -8,10 +8,9 @@
 
 namespace tw {
 
-void Transform::markDirty() {
+void Transform::markTreeDirty() {
     // A clean transform's descendants may be clean too, so walk them; a dirty one's
     // descendants were marked when it became dirty.
-    if (dirty_) return;
     dirty_ = true;
     for (Transform* c : children_)
         c->markDirty();
@@ -33,11 +32,6 @@ void Transform::updateWorld() const {
 
 void Transform::setLocalPosition(Vec3 p) {
     localPosition_ = p;
-    markDirty();
-}
-
-void Transform::setLocalRotation(Quat q) {
-    localRotation_ = glm::normalize(q);
     markDirty();
 }
 

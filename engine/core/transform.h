@@ -26,7 +26,11 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 p);
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q);
+    // Inline, so that a quaternion passed in registers is not put back together in memory.
+    void setLocalRotation(Quat q) {
+        localRotation_ = glm::normalize(q);
+        markDirty();
+    }
     Vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }  // degrees [0,360)
     void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(quatFromEuler(degrees)); }
     Vec3 localScale() const { return localScale_; }
@@ -91,7 +95,11 @@ public:
 private:
     friend class GameObject;
     friend class Runtime;
-    void markDirty();
+    // Marks this transform's world pose and its descendants' out of date.
+    void markDirty() {
+        if (!dirty_) markTreeDirty();
+    }
+    void markTreeDirty();
     void updateWorld() const;
     void detachFromParent();
 

@@ -23,6 +23,14 @@ Vec3 currentValue(const GameObject& object, const TweenSpec& spec) {
     return Vec3(0.0f);
 }
 
+// fmod(t, period) for t >= 0; most frames pass the end of a loop at most once, and then the
+// subtraction is exact.
+float wrap(float t, float period) {
+    if (t < period) return t;
+    if (t < 2.0f * period) return t - period;
+    return std::fmod(t, period);
+}
+
 bool gone(const GameObject* object) {
     return !object || !object->activeInHierarchy() || object->isPendingDestroy();
 }
@@ -33,6 +41,13 @@ void TweenSystem::start(GameObject& object, TweenSpec spec) {
     Active a;
     a.object = object;
     a.delayLeft = spec.delay;
+    a.kind = spec.kind;
+    a.loop = spec.loop;
+    a.ease = spec.ease;
+    a.isLocal = spec.isLocal;
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        if (spec.hasAxis[axis]) a.axes = static_cast<std::uint8_t>(a.axes | (1u << axis));
+    }
     a.spec = std::move(spec);
     incoming_.push_back(std::move(a));
 }
@@ -40,7 +55,7 @@ void TweenSystem::start(GameObject& object, TweenSpec spec) {
 void TweenSystem::stop(const GameObject& object) {
     for (auto* list : {&tweens_, &incoming_}) {
         for (Active& a : *list) {
-            if (a.object.get() == &object) a.dead = true;
+            if (a.object.get() == &object) drop(a);
         }
     }
 }
@@ -74,10 +89,10 @@ void TweenSystem::begin(std::size_t index) {
             other.object.get() != &object)
             continue;
         if (other.spec == a.spec) {
-            a.dead = true;
+            drop(a);
             return;
         }
-        other.dead = true;
+        drop(other);
     }
     a.started = true;
     a.justStarted = true;
@@ -89,49 +104,68 @@ void TweenSystem::begin(std::size_t index) {
     a.duration = a.spec.speed ? glm::length(a.to - a.from) / *a.spec.speed : a.spec.time;
     if (a.spec.kind == TweenKind::Rotate) {
         const Vec3 axes[3] = {kVecRight, kVecUp, kVecForward};
+        a.axes = 0;
         for (int axis = 0; axis < 3; ++axis) {
             const auto i = static_cast<std::size_t>(axis);
-            a.turning[i] = a.from[axis] != a.to[axis];
+            if (a.from[axis] != a.to[axis]) a.axes = static_cast<std::uint8_t>(a.axes | (1u << i));
             a.fixedTurn[i] = glm::angleAxis(glm::radians(a.from[axis]), axes[i]);
         }
+        a.fixedYX = a.fixedTurn[1] * a.fixedTurn[0];
     }
 }
 
+void TweenSystem::rotationOf(const Active& tween, Vec3 angles, Quat& out) {
+    // All three angles: Euler angles read back from a rotation are not unique, so mixing in
+    // live values of the other axes could flip the object. As quatFromEuler (z, then x, then
+    // y), with the fixed axes' turns made when the tween began.
+    const unsigned axes = tween.axes;
+    const Quat yx =
+        (axes & 3u) == 0
+            ? tween.fixedYX
+            : ((axes & 2u) ? glm::angleAxis(glm::radians(angles.y), kVecUp) : tween.fixedTurn[1]) *
+                  ((axes & 1u) ? glm::angleAxis(glm::radians(angles.x), kVecRight)
+                               : tween.fixedTurn[0]);
+    const Quat z =
+        (axes & 4u) ? glm::angleAxis(glm::radians(angles.z), kVecForward) : tween.fixedTurn[2];
+    // Stored rather than returned: a quaternion handed back from a call is put back together
+    // through memory, which stalls the next read of it.
+    out = yx * z;
+}
+
 void TweenSystem::apply(GameObject& object, const Active& tween, float p) {
-    const Vec3 value = tween.from + (tween.to - tween.from) * applyEase(tween.spec.ease, p);
+    const float eased = tween.ease == EaseType::Linear ? clamp01(p) : applyEase(tween.ease, p);
+    // Component by component: vectors of three floats built up in steps go through memory.
+    const float x = tween.from.x + (tween.to.x - tween.from.x) * eased;
+    const float y = tween.from.y + (tween.to.y - tween.from.y) * eased;
+    const float z = tween.from.z + (tween.to.z - tween.from.z) * eased;
     Transform& t = object.transform();
-    const TweenSpec& spec = tween.spec;
     // A root's world pose is its local pose; reading it as such skips the world matrix.
-    const bool local = spec.isLocal || !t.parent();
-    if (spec.kind == TweenKind::Rotate) {
-        // All three angles: Euler angles read back from a rotation are not unique, so mixing
-        // in live values of the other axes could flip the object. As quatFromEuler (z, then
-        // x, then y), with the fixed axes' turns made when the tween began.
-        const Quat y =
-            tween.turning[1] ? glm::angleAxis(glm::radians(value.y), kVecUp) : tween.fixedTurn[1];
-        const Quat x = tween.turning[0] ? glm::angleAxis(glm::radians(value.x), kVecRight)
-                                        : tween.fixedTurn[0];
-        const Quat z = tween.turning[2] ? glm::angleAxis(glm::radians(value.z), kVecForward)
-                                        : tween.fixedTurn[2];
+    const bool local = tween.isLocal || !t.parent();
+    if (!local) applyTurns();  // world values read the parents' poses
+    if (tween.kind == TweenKind::Rotate) {
         if (local) {
-            t.setLocalRotation(y * x * z);
+            // Field by field: a whole Turn made on the stack and copied stalls on its reload.
+            Turn& pending = turns_.emplace_back();
+            pending.transform = &t;
+            pending.tween = &tween;
+            pending.angles = Vec3(x, y, z);
         } else {
-            t.setRotation(y * x * z);
+            Quat q;
+            rotationOf(tween, Vec3(x, y, z), q);
+            t.setRotation(q);
         }
         return;
     }
     // Position and scale write only the axes the table names, so other code may move the rest.
-    const bool allAxes = spec.hasAxis[0] && spec.hasAxis[1] && spec.hasAxis[2];
-    Vec3 now = value;
-    if (!allAxes) {
-        now = spec.kind == TweenKind::Scale ? t.localScale()
-              : local                       ? t.localPosition()
-                                            : t.position();
-        for (int axis = 0; axis < 3; ++axis) {
-            if (spec.hasAxis[static_cast<std::size_t>(axis)]) now[axis] = value[axis];
-        }
+    const unsigned axes = tween.axes;
+    Vec3 now(x, y, z);
+    if (axes != 7u) {
+        const Vec3 was = tween.kind == TweenKind::Scale ? t.localScale()
+                         : local                        ? t.localPosition()
+                                                        : t.position();
+        now = Vec3((axes & 1u) ? x : was.x, (axes & 2u) ? y : was.y, (axes & 4u) ? z : was.z);
     }
-    if (spec.kind == TweenKind::Scale) {
+    if (tween.kind == TweenKind::Scale) {
         t.setLocalScale(now);
     } else if (local) {
         t.setLocalPosition(now);
@@ -140,37 +174,58 @@ void TweenSystem::apply(GameObject& object, const Active& tween, float p) {
     }
 }
 
+void TweenSystem::applyTurns() {
+    // Loops of nothing but turns, so that the sines and square roots of several tweens are
+    // worked out at once instead of one after another.
+    for (Turn& pending : turns_)
+        rotationOf(*pending.tween, pending.angles, pending.rotation);
+    for (const Turn& pending : turns_)
+        pending.transform->setLocalRotation(pending.rotation);
+    turns_.clear();
+}
+
 void TweenSystem::complete(Active& tween) {
-    tween.dead = true;
+    drop(tween);
     if (tween.spec.onComplete.empty()) return;
+    applyTurns();  // the call sees every tween before it applied
     GameObject* target =
         tween.spec.hasCompleteTarget ? tween.spec.completeTarget.get() : tween.object.get();
     if (target) target->sendMessage(tween.spec.onComplete);
 }
 
 void TweenSystem::afterUpdate(float deltaSeconds) {
-    for (Active& a : incoming_)
-        tweens_.push_back(std::move(a));
-    incoming_.clear();
+    if (!incoming_.empty()) {
+        for (Active& a : incoming_)
+            tweens_.push_back(std::move(a));
+        incoming_.clear();
+        waiting_ = true;
+    }
     // Tweens whose delay ends start first, from the pose of the last frame, so a tween they
     // replace does not move again. Tweens started from completion calls go to incoming_, so
     // tweens_ holds still during both passes.
-    for (std::size_t i = 0; i < tweens_.size(); ++i) {
-        Active& a = tweens_[i];
-        if (a.dead || a.started) continue;
-        if (gone(a.object.get())) {
-            a.dead = true;
-            continue;
+    if (waiting_) {
+        waiting_ = false;
+        for (std::size_t i = 0; i < tweens_.size(); ++i) {
+            Active& a = tweens_[i];
+            if (a.dead || a.started) continue;
+            if (gone(a.object.get())) {
+                drop(a);
+                continue;
+            }
+            a.delayLeft -= deltaSeconds;
+            if (a.delayLeft <= 0.0f) {
+                begin(i);
+            } else {
+                waiting_ = true;
+            }
         }
-        a.delayLeft -= deltaSeconds;
-        if (a.delayLeft <= 0.0f) begin(i);
     }
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         Active& a = tweens_[i];
         if (a.dead || !a.started) continue;
         GameObject* object = a.object.get();
         if (gone(object)) {
-            a.dead = true;
+            drop(a);
             continue;
         }
         if (a.justStarted) {
@@ -181,7 +236,7 @@ void TweenSystem::afterUpdate(float deltaSeconds) {
         }
 
         const float d = a.duration;
-        switch (a.spec.loop) {
+        switch (a.loop) {
             case LoopType::None:
                 if (a.elapsed >= d) {
                     apply(*object, a, 1.0f);
@@ -195,7 +250,7 @@ void TweenSystem::afterUpdate(float deltaSeconds) {
                     apply(*object, a, 1.0f);
                     break;
                 }
-                a.elapsed = std::fmod(a.elapsed, d);
+                a.elapsed = wrap(a.elapsed, d);
                 apply(*object, a, a.elapsed / d);
                 break;
             case LoopType::PingPong: {
@@ -203,14 +258,18 @@ void TweenSystem::afterUpdate(float deltaSeconds) {
                     apply(*object, a, 1.0f);
                     break;
                 }
-                a.elapsed = std::fmod(a.elapsed, 2.0f * d);
+                a.elapsed = wrap(a.elapsed, 2.0f * d);
                 const float u = a.elapsed / d;  // 0..1 out, 1..2 back
                 apply(*object, a, u <= 1.0f ? u : 2.0f - u);
                 break;
             }
         }
     }
-    std::erase_if(tweens_, [](const Active& a) { return a.dead; });
+    applyTurns();
+    if (dropped_) {
+        dropped_ = false;
+        std::erase_if(tweens_, [](const Active& a) { return a.dead; });
+    }
 }
 
 }  // namespace tw

@@ -18,6 +18,7 @@
 namespace tw {
 
 class GameObject;
+class Transform;
 class Runtime;
 
 enum class TweenKind : std::uint8_t { Move = 0, Rotate = 1, Scale = 2 };
@@ -54,28 +55,53 @@ public:
     void afterUpdate(float deltaSeconds) override;
 
 private:
-    struct Active {
+    // What the frame reads comes first, in one cache line; the table stays behind it.
+    struct alignas(64) Active {
         Ref<GameObject> object;
-        TweenSpec spec;
-        float delayLeft = 0;
         float elapsed = 0;   // seconds into the current loop (two legs for ping-pong)
         float duration = 0;  // seconds of one leg
         Vec3 from{0.0f};
         Vec3 to{0.0f};
-        std::array<Quat, 3> fixedTurn{};  // rotate-to: turns about x, y, z at the start
-        std::array<bool, 3> turning{};    // rotate-to: axes whose angle changes
+        TweenKind kind = TweenKind::Move;
+        LoopType loop = LoopType::None;
+        EaseType ease = EaseType::Linear;
+        bool isLocal = false;
+        std::uint8_t axes = 0;  // a bit per axis: move and scale write these, rotate turns these
         bool started = false;
         bool justStarted = false;  // began in this frame's first pass
         bool dead = false;
+        float delayLeft = 0;
+        std::array<Quat, 3> fixedTurn{};       // rotate-to: turns about x, y, z at the start
+        Quat fixedYX{1.0f, 0.0f, 0.0f, 0.0f};  // rotate-to: fixedTurn y × x
+        TweenSpec spec;
+    };
+
+    // A local rotation whose writing waits for the end of the pass (or the next read of
+    // world poses or call out), so that turns are worked out together.
+    struct Turn {
+        Transform* transform = nullptr;
+        const Active* tween = nullptr;
+        Vec3 angles{0.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // worked out from the angles
     };
 
     void begin(std::size_t index);
-    // Writes the value at progress `p` (0 start, 1 target).
-    static void apply(GameObject& object, const Active& tween, float p);
+    // The rotation of rotate-to `tween` at these angles, into `out`.
+    static void rotationOf(const Active& tween, Vec3 angles, Quat& out);
+    // Writes the value at progress `p` (0 start, 1 target); local rotations join turns_.
+    void apply(GameObject& object, const Active& tween, float p);
+    void applyTurns();
     void complete(Active& tween);
+    void drop(Active& tween) {
+        tween.dead = true;
+        dropped_ = true;
+    }
 
     std::vector<Active> tweens_;
     std::vector<Active> incoming_;  // started during the frame; join at the next pass
+    std::vector<Turn> turns_;
+    bool waiting_ = false;  // tweens_ may hold tweens whose delay has not ended
+    bool dropped_ = false;  // tweens_ may hold dead tweens
 };
 
 }  // namespace tw

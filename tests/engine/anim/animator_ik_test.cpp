@@ -120,6 +120,26 @@ TEST_F(AnimatorIKTest, DisabledAnimatorRunsNoIKPass) {
     EXPECT_EQ(hold.passes, 2);
 }
 
+TEST_F(AnimatorIKTest, ReceiversAddedLaterGetThePassAndDestroyedOnesLeaveIt) {
+    Animator& a = humanoid();
+    GameObject& body = a.gameObject();
+    frames(2);
+    EXPECT_EQ(body.animatorIKReceivers(), 0);  // neither the animator nor the rig take it
+
+    HoldHandle& first = body.addComponent<HoldHandle>();
+    HoldHandle& second = body.addComponent<HoldHandle>();
+    EXPECT_EQ(body.animatorIKReceivers(), 2);
+    frames(1);
+    EXPECT_EQ(first.passes, 1);
+    EXPECT_EQ(second.passes, 1);
+
+    destroy(first);
+    frames(1);  // the pass runs before the end of the frame removes it
+    EXPECT_EQ(body.animatorIKReceivers(), 1);
+    frames(1);
+    EXPECT_EQ(second.passes, 3);
+}
+
 TEST_F(AnimatorIKTest, GoalsWithoutARigDoNothing) {
     AnimatorControllerBuilder b;
     b.addState({.name = "idle"});

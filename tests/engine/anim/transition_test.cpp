@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "anim_fixture.h"
 
@@ -153,6 +154,85 @@ TEST_F(TransitionTest, AnyStateReachesEveryStateButDoesNotReenterItsOwn) {
     EXPECT_EQ(current(a), "death");
     EXPECT_EQ(count(*journal, "d enter death"), 1);
     EXPECT_EQ(count(*journal, "d update death"), 4);
+}
+
+// Raises "tired" from its update once the state has played a whole second.
+struct TireAfterASecond : StateMachineBehaviour {
+    void onStateUpdate(Animator& animator, const AnimatorStateInfo& state, int) override {
+        if (state.normalizedTime >= 1.0f) animator.setBool("tired", true);
+    }
+};
+
+TEST_F(TransitionTest, ParameterSetByABehaviourIsSeenAtTheNextUpdate) {
+    AnimatorControllerBuilder b;
+    b.addBool("tired");
+    AnimatorNode run = b.addState({.name = "run", .loop = true});
+    b.addTransition(run, b.addState({.name = "rest"})).whenBool("tired", true);
+    b.addBehaviour<TireAfterASecond>(run);
+    Animator& a = character(b.build());
+
+    frames(5);  // enter, then 0.25 .. 1.0: the last update sets "tired"
+    EXPECT_EQ(current(a), "run");
+    EXPECT_TRUE(a.getBool("tired"));
+    frames(1);
+    EXPECT_EQ(current(a), "rest");
+}
+
+TEST_F(TransitionTest, StateWithManyTransitionsTakesTheFirstThatHolds) {
+    // More candidates than an animator keeps as bits; the same rules apply.
+    constexpr int kWays = 40;
+    AnimatorControllerBuilder b;
+    b.addInteger("way", -1);
+    b.addTrigger("back");
+    AnimatorNode hub = b.addState({.name = "hub", .loop = true});
+    for (int i = 0; i < kWays; ++i) {
+        AnimatorNode to = b.addState({.name = "way" + std::to_string(i)});
+        b.addTransition(hub, to).whenInteger("way", AnimatorCompare::Equals, i);
+    }
+    AnimatorNode last = b.addState({.name = "last"});
+    b.addTransition(hub, last).exitTime(2.0f);
+    b.addTransition(AnimatorNode::anyState(), hub).whenTrigger("back");
+    Animator& a = character(b.build());
+
+    frames(2);
+    EXPECT_EQ(current(a), "hub");
+    a.setInteger("way", 37);
+    frames(1);
+    EXPECT_EQ(current(a), "way37");
+
+    a.setInteger("way", -1);
+    a.setTrigger("back");
+    frames(1);
+    EXPECT_EQ(current(a), "hub");
+    EXPECT_FALSE(a.getBool("back"));
+    frames(8);  // two plays of the hub
+    EXPECT_EQ(current(a), "last");
+}
+
+TEST_F(TransitionTest, ManyParametersKeepTheirValuesAndDriveTransitions) {
+    // Enough parameters that some are kept outside the animator's own storage.
+    constexpr int kFlags = 20;
+    AnimatorControllerBuilder b;
+    for (int i = 0; i < kFlags; ++i)
+        b.addInteger("count" + std::to_string(i), i);
+    b.addFloat("pace", 2.5f);
+    AnimatorNode walk = b.addState({.name = "walk", .loop = true});
+    b.addTransition(walk, b.addState({.name = "sprint"}))
+        .whenFloat("pace", AnimatorCompare::Greater, 5.0f);
+    Animator& a = character(b.build());
+
+    for (int i = 0; i < kFlags; ++i)
+        EXPECT_EQ(a.getInteger("count" + std::to_string(i)), i);
+    EXPECT_FLOAT_EQ(a.getFloat("pace"), 2.5f);
+    a.setInteger("count19", -4);
+    EXPECT_EQ(a.getInteger("count19"), -4);
+    EXPECT_EQ(a.getInteger("count18"), 18);
+
+    frames(2);
+    EXPECT_EQ(current(a), "walk");
+    a.setFloat("pace", 6.0f);
+    frames(1);
+    EXPECT_EQ(current(a), "sprint");
 }
 
 TEST_F(TransitionTest, UnknownParametersWarnOnceAndDoNothing) {

@@ -190,6 +190,37 @@ TEST_F(TweenTest, WorldOrLocalPosition) {
     EXPECT_NEAR(local.transform().position().x, 22.0f, 1e-4f);
 }
 
+// Reads, when its move ends, how far the mast has turned.
+struct Lookout : Behaviour {
+    Transform* mast = nullptr;
+    float seen = -1;
+    void manageTween() { seen = mast->localEulerAngles().y; }
+    TW_NAMED_OPERATIONS(Lookout, manageTween)
+};
+
+TEST_F(TweenTest, TweensLaterInTheFrameSeeTheTurnsOfEarlierOnes) {
+    // A turning parent, then a child moved in world space: the child's target is reached in
+    // the parent's pose of this frame.
+    GameObject& raft = scene().create("raft");
+    GameObject& flag = scene().create({.name = "flag", .parent = &raft});
+    flag.transform().setLocalPosition({0.0f, 0.0f, 1.0f});
+    Tween::rotateTo(raft, {{"y", 90.0f}, {"time", 1.0f}});
+    Tween::moveTo(flag, {{"x", 3.0f}, {"y", 0.0f}, {"z", 0.0f}, {"time", 1.0f}});
+
+    // A turning mast, then a move whose completion call reads the mast's angle.
+    GameObject& mast = scene().create("mast");
+    GameObject& boat = scene().create("boat");
+    Lookout& lookout = boat.addComponent<Lookout>();
+    lookout.mast = &mast.transform();
+    Tween::rotateTo(mast, {{"y", 60.0f}, {"time", 2.0f}});
+    Tween::moveTo(boat, {{"x", 1.0f}, {"time", 1.0f}, {"oncomplete", "manageTween"}});
+
+    frames(4);
+    expectNear(flag.transform().position(), {3.0f, 0.0f, 0.0f});
+    EXPECT_NEAR(raft.transform().eulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_NEAR(lookout.seen, 30.0f, 1e-3f);  // half of the mast's two seconds
+}
+
 TEST_F(TweenTest, NewTweenOfTheSameKindReplacesTheRunningOne) {
     GameObject& car = scene().create("car");
     Finish& finish = car.addComponent<Finish>();
