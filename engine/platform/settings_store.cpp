@@ -117,7 +117,8 @@ Check checkHeader(const fs::path& file) {
     int error = errno;
     close(fd);
     if (got < 0) return {Verdict::CannotOpen, std::strerror(error)};
-    if (got != static_cast<ssize_t>(sizeof header) || std::memcmp(header, kMagic, sizeof kMagic) != 0) {
+    if (got != static_cast<ssize_t>(sizeof header) ||
+        std::memcmp(header, kMagic, sizeof kMagic) != 0) {
         return unreadable("not an SQLite database");
     }
     return {};
