@@ -24,9 +24,9 @@ const char* kindName(TweenKind kind) {
 }
 
 // Reads the table; every entry that cannot be used warns and keeps the default.
-TweenSpec read(TweenKind kind, const GameObject& object, const TweenArgs& args) {
-    TweenSpec spec;
-    spec.kind = kind;
+TweenRequest read(TweenKind kind, const GameObject& object, const TweenArgs& args) {
+    TweenRequest request;
+    request.kind = kind;
     auto warn = [&](const TweenArg& arg, const char* why) {
         log::warn(std::string(kindName(kind)) + " on '" + object.name() + "': \"" + arg.key +
                   "\" " + why + "; ignored");
@@ -51,43 +51,43 @@ TweenSpec read(TweenKind kind, const GameObject& object, const TweenArgs& args) 
         if (equalsIgnoringCase(key, "z")) axis = 2;
         if (axis >= 0) {
             if (auto n = number(arg, kAny, false)) {
-                spec.hasAxis[static_cast<std::size_t>(axis)] = true;
-                spec.target[axis] = *n;
+                request.hasAxis[static_cast<std::size_t>(axis)] = true;
+                request.target[axis] = *n;
             }
         } else if (equalsIgnoringCase(key, "time")) {
-            if (auto n = number(arg, 0.0f, false)) spec.time = *n;
+            if (auto n = number(arg, 0.0f, false)) request.time = *n;
         } else if (equalsIgnoringCase(key, "speed")) {
-            if (auto n = number(arg, 0.0f, true)) spec.speed = *n;
+            if (auto n = number(arg, 0.0f, true)) request.speed = *n;
         } else if (equalsIgnoringCase(key, "delay")) {
-            if (auto n = number(arg, 0.0f, false)) spec.delay = *n;
+            if (auto n = number(arg, 0.0f, false)) request.delay = *n;
         } else if (equalsIgnoringCase(key, "islocal")) {
             if (const bool* b = arg.value.boolean()) {
-                spec.isLocal = *b;
+                request.isLocal = *b;
             } else {
                 warn(arg, "needs a bool");
             }
         } else if (equalsIgnoringCase(key, "easetype")) {
             if (auto e = arg.value.easeType()) {
-                spec.ease = *e;
+                request.ease = *e;
             } else {
                 warn(arg, "needs an ease type");
             }
         } else if (equalsIgnoringCase(key, "looptype")) {
             if (auto l = arg.value.loopType()) {
-                spec.loop = *l;
+                request.loop = *l;
             } else {
                 warn(arg, "needs a loop type");
             }
         } else if (equalsIgnoringCase(key, "oncomplete")) {
             if (const std::string* s = arg.value.text()) {
-                spec.onComplete = *s;
+                request.onComplete = *s;
             } else {
                 warn(arg, "needs an operation name");
             }
         } else if (equalsIgnoringCase(key, "oncompletetarget")) {
             if (const Ref<GameObject>* target = arg.value.object()) {
-                spec.hasCompleteTarget = true;
-                spec.completeTarget = *target;
+                request.hasCompleteTarget = true;
+                request.completeTarget = *target;
             } else {
                 warn(arg, "needs a scene object");
             }
@@ -95,12 +95,12 @@ TweenSpec read(TweenKind kind, const GameObject& object, const TweenArgs& args) 
             warn(arg, "is not a tween key");
         }
     }
-    return spec;
+    return request;
 }
 
 void startTween(TweenKind kind, GameObject& object, const TweenArgs& args) {
-    TweenSpec spec = read(kind, object, args);
-    object.scene().runtime().system<TweenSystem>().start(object, std::move(spec));
+    TweenRequest request = read(kind, object, args);
+    object.scene().runtime().system<TweenSystem>().start(object, std::move(request));
 }
 
 }  // namespace

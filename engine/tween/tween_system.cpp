@@ -10,13 +10,13 @@ namespace tw {
 
 namespace {
 
-Vec3 currentValue(const GameObject& object, const TweenSpec& spec) {
+Vec3 currentValue(const GameObject& object, const TweenRequest& request) {
     const Transform& t = object.transform();
-    switch (spec.kind) {
+    switch (request.kind) {
         case TweenKind::Move:
-            return spec.isLocal ? t.localPosition() : t.position();
+            return request.isLocal ? t.localPosition() : t.position();
         case TweenKind::Rotate:
-            return spec.isLocal ? t.localEulerAngles() : t.eulerAngles();
+            return request.isLocal ? t.localEulerAngles() : t.eulerAngles();
         case TweenKind::Scale:
             return t.localScale();
     }
@@ -37,18 +37,18 @@ bool gone(const GameObject* object) {
 
 }  // namespace
 
-void TweenSystem::start(GameObject& object, TweenSpec spec) {
+void TweenSystem::start(GameObject& object, TweenRequest request) {
     Active a;
     a.object = object;
-    a.delayLeft = spec.delay;
-    a.kind = spec.kind;
-    a.loop = spec.loop;
-    a.ease = spec.ease;
-    a.isLocal = spec.isLocal;
+    a.delayLeft = request.delay;
+    a.kind = request.kind;
+    a.loop = request.loop;
+    a.ease = request.ease;
+    a.isLocal = request.isLocal;
     for (std::size_t axis = 0; axis < 3; ++axis) {
-        if (spec.hasAxis[axis]) a.axes = static_cast<std::uint8_t>(a.axes | (1u << axis));
+        if (request.hasAxis[axis]) a.axes = static_cast<std::uint8_t>(a.axes | (1u << axis));
     }
-    a.spec = std::move(spec);
+    a.request = std::move(request);
     incoming_.push_back(std::move(a));
 }
 
@@ -85,10 +85,10 @@ void TweenSystem::begin(std::size_t index) {
     // Same kind on the same object: an identical running tween wins, any other gives way.
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         Active& other = tweens_[i];
-        if (i == index || other.dead || !other.started || other.spec.kind != a.spec.kind ||
+        if (i == index || other.dead || !other.started || other.request.kind != a.request.kind ||
             other.object.get() != &object)
             continue;
-        if (other.spec == a.spec) {
+        if (other.request == a.request) {
             drop(a);
             return;
         }
@@ -96,13 +96,13 @@ void TweenSystem::begin(std::size_t index) {
     }
     a.started = true;
     a.justStarted = true;
-    a.from = currentValue(object, a.spec);
+    a.from = currentValue(object, a.request);
     a.to = a.from;
     for (int axis = 0; axis < 3; ++axis) {
-        if (a.spec.hasAxis[static_cast<std::size_t>(axis)]) a.to[axis] = a.spec.target[axis];
+        if (a.request.hasAxis[static_cast<std::size_t>(axis)]) a.to[axis] = a.request.target[axis];
     }
-    a.duration = a.spec.speed ? glm::length(a.to - a.from) / *a.spec.speed : a.spec.time;
-    if (a.spec.kind == TweenKind::Rotate) {
+    a.duration = a.request.speed ? glm::length(a.to - a.from) / *a.request.speed : a.request.time;
+    if (a.request.kind == TweenKind::Rotate) {
         const Vec3 axes[3] = {kVecRight, kVecUp, kVecForward};
         a.axes = 0;
         for (int axis = 0; axis < 3; ++axis) {
@@ -186,11 +186,11 @@ void TweenSystem::applyTurns() {
 
 void TweenSystem::complete(Active& tween) {
     drop(tween);
-    if (tween.spec.onComplete.empty()) return;
+    if (tween.request.onComplete.empty()) return;
     applyTurns();  // the call sees every tween before it applied
     GameObject* target =
-        tween.spec.hasCompleteTarget ? tween.spec.completeTarget.get() : tween.object.get();
-    if (target) target->sendMessage(tween.spec.onComplete);
+        tween.request.hasCompleteTarget ? tween.request.completeTarget.get() : tween.object.get();
+    if (target) target->sendMessage(tween.request.onComplete);
 }
 
 void TweenSystem::afterUpdate(float deltaSeconds) {

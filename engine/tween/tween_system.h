@@ -24,7 +24,7 @@ class Runtime;
 enum class TweenKind : std::uint8_t { Move = 0, Rotate = 1, Scale = 2 };
 
 // A parameter table, read and checked.
-struct TweenSpec {
+struct TweenRequest {
     TweenKind kind = TweenKind::Move;
     std::array<bool, 3> hasAxis{false, false, false};
     Vec3 target{0.0f};
@@ -38,7 +38,7 @@ struct TweenSpec {
     bool hasCompleteTarget = false;
     Ref<GameObject> completeTarget;
 
-    bool operator==(const TweenSpec&) const = default;
+    bool operator==(const TweenRequest&) const = default;
 };
 
 class TweenSystem : public System {
@@ -46,7 +46,7 @@ public:
     explicit TweenSystem(Runtime& /*runtime*/) {}
 
     // Starts a tween of `object`; it joins at the next afterUpdate.
-    void start(GameObject& object, TweenSpec spec);
+    void start(GameObject& object, TweenRequest request);
     void stop(const GameObject& object);
     int count(const GameObject& object) const;
     // Tweens waiting or running, of all objects.
@@ -73,7 +73,7 @@ private:
         float delayLeft = 0;
         std::array<Quat, 3> fixedTurn{};       // rotate-to: turns about x, y, z at the start
         Quat fixedYX{1.0f, 0.0f, 0.0f, 0.0f};  // rotate-to: fixedTurn y × x
-        TweenSpec spec;
+        TweenRequest request;
     };
 
     // A local rotation whose writing waits for the end of the pass (or the next read of
