@@ -61,10 +61,10 @@ template <class Fn>
 void Runtime::forEachSystem(Fn&& fn) {
     // Indexed loops: a system may make another system while it runs.
     for (std::size_t i = 0; i < systems_.size(); ++i)
-        fn(*systems_[i]);
+        fn(systems_[i]);
     for (Scene* s : {persistent_.get(), active_.get()}) {
         for (std::size_t i = 0; i < s->systems_.size(); ++i)
-            fn(*s->systems_[i]);
+            fn(s->systems_[i]);
     }
 }
 

@@ -148,8 +148,7 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
-    std::vector<std::unique_ptr<System>> systems_;
-    std::vector<std::type_index> systemTypes_;
+    SystemList systems_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
 
@@ -206,21 +205,12 @@ std::vector<T*> Runtime::findObjectsOfType(bool includeInactive) const {
 
 template <class T>
 T& Runtime::system() {
-    static_assert(std::is_base_of_v<System, T>, "a runtime system derives from System");
-    if (T* existing = findSystem<T>()) return *existing;
-    auto made = std::make_unique<T>(*this);
-    T& ref = *made;
-    systems_.push_back(std::move(made));
-    systemTypes_.emplace_back(typeid(T));
-    return ref;
+    return systems_.getOrMake<T>(*this);
 }
 
 template <class T>
 T* Runtime::findSystem() const {
-    for (std::size_t i = 0; i < systems_.size(); ++i) {
-        if (systemTypes_[i] == typeid(T)) return static_cast<T*>(systems_[i].get());
-    }
-    return nullptr;
+    return systems_.find<T>();
 }
 
 }  // namespace tw

@@ -51,7 +51,6 @@ public:
     T& system();
     template <class T>
     T* findSystem() const;
-    const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
 
 private:
     friend class Runtime;
@@ -67,29 +66,19 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> awaitingBuild_;
-    std::vector<std::unique_ptr<System>> systems_;
-    std::vector<std::type_index> systemTypes_;
+    SystemList systems_;
     int buildDepth_ = 0;
     bool hasDead_ = false;
 };
 
 template <class T>
 T& Scene::system() {
-    static_assert(std::is_base_of_v<System, T>, "a scene system derives from System");
-    if (T* existing = findSystem<T>()) return *existing;
-    auto made = std::make_unique<T>(*this);
-    T& ref = *made;
-    systems_.push_back(std::move(made));
-    systemTypes_.emplace_back(typeid(T));
-    return ref;
+    return systems_.getOrMake<T>(*this);
 }
 
 template <class T>
 T* Scene::findSystem() const {
-    for (std::size_t i = 0; i < systems_.size(); ++i) {
-        if (systemTypes_[i] == typeid(T)) return static_cast<T*>(systems_[i].get());
-    }
-    return nullptr;
+    return systems_.find<T>();
 }
 
 }  // namespace tw

@@ -3,6 +3,12 @@
 // runtime's own systems last for the run. Every hook is optional.
 #pragma once
 
+#include <cstddef>
+#include <memory>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
 namespace tw {
 
 class System {
@@ -19,6 +25,43 @@ public:
     virtual void animate(float /*deltaSeconds*/) {}
     // Each frame, after lateUpdate: cameras, sound and drawing.
     virtual void afterLateUpdate(float /*unscaledDeltaSeconds*/) {}
+};
+
+// The systems of one owner (the runtime or a scene): one of each type, in the order made.
+class SystemList {
+public:
+    // The owner's system of type T, made on first use as T(owner).
+    template <class T, class Owner>
+    T& getOrMake(Owner& owner) {
+        static_assert(std::is_base_of_v<System, T>, "a system derives from System");
+        if (T* existing = find<T>()) return *existing;
+        auto made = std::make_unique<T>(owner);
+        T& ref = *made;
+        systems_.push_back(std::move(made));
+        types_.emplace_back(typeid(T));
+        return ref;
+    }
+    // The system of type T, or nullptr when none has been made.
+    template <class T>
+    T* find() const {
+        for (std::size_t i = 0; i < systems_.size(); ++i) {
+            if (types_[i] == typeid(T)) return static_cast<T*>(systems_[i].get());
+        }
+        return nullptr;
+    }
+
+    // Indexed access, for loops in which a running system may make another.
+    std::size_t size() const { return systems_.size(); }
+    System& operator[](std::size_t i) const { return *systems_[i]; }
+    // Destroys every system, in the order they were made.
+    void clear() {
+        systems_.clear();
+        types_.clear();
+    }
+
+private:
+    std::vector<std::unique_ptr<System>> systems_;
+    std::vector<std::type_index> types_;
 };
 
 }  // namespace tw
