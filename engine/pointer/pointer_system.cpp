@@ -26,17 +26,6 @@ GameObject* PointerSystem::pressedObject(int fingerId) const {
 void PointerSystem::beforeUpdate(float /*unscaledDeltaSeconds*/) {
     // A copy: what the components run may change the input system's lists.
     const std::vector<Touch> presses = runtime_.system<InputSystem>().presses();
-    // Presses that vanished without an end (the source was replaced) end first.
-    for (std::size_t i = 0; i < held_.size();) {
-        const int id = held_[i].fingerId;
-        const bool live = std::any_of(presses.begin(), presses.end(),
-                                      [&](const Touch& p) { return p.fingerId == id; });
-        if (live) {
-            ++i;
-        } else {
-            ended(id);
-        }
-    }
     for (const Touch& p : presses) {
         switch (p.phase) {
             case TouchPhase::Began:

@@ -77,19 +77,6 @@ void UiSystem::beforeUpdate(float /*unscaledDeltaSeconds*/) {
         if (p.phase == TouchPhase::Ended) ended(p, false);
         if (p.phase == TouchPhase::Canceled) ended(p, true);
     }
-    // Presses that vanished without an end (the source was replaced) end here.
-    for (std::size_t i = 0; i < held_.size();) {
-        const int id = held_[i].fingerId;
-        const bool live = std::any_of(presses.begin(), presses.end(),
-                                      [&](const Touch& p) { return p.fingerId == id; });
-        if (live) {
-            ++i;
-            continue;
-        }
-        Held gone = std::move(held_[i]);
-        held_.erase(held_.begin() + static_cast<long>(i));
-        if (EventTrigger* t = gone.trigger.get()) t->onPointerUp.invoke();
-    }
 }
 
 void UiSystem::began(const Touch& press) {
