@@ -42,6 +42,13 @@ MobAdsNetwork* ads() {
     return MobAdsNetwork::instance;
 }
 
+// A full-screen advert where adverts are on, and the next one loaded behind it.
+void showInterstitialAdvert() {
+    if (!gameConstants::showAds || !ads()) return;
+    ads()->ShowInterstitial();
+    ads()->LoadInterstitial();
+}
+
 }  // namespace
 
 // --- Set-up and start -------------------------------------------------------------------
@@ -185,6 +192,7 @@ void gameControler::start() {
 }
 
 void gameControler::setCrosshair(bool shown) {
+    if (!GameManager::Instance().firstPersonControls) return;  // only the machine gun has one
     GameObject* boat = element(firstPersonShooter, 0);
     if (!boat) return;
     if (auto* launcher = boat->getComponentInChildren<WeaponLauncher>(true)) {
@@ -197,7 +205,7 @@ void gameControler::GameStory() {
         startSequence(playAnimation());
         return;
     }
-    if (GameManager::Instance().firstPersonControls) setCrosshair(false);
+    setCrosshair(false);
     setActive(Story, true);
     invoke("hidegamestory", kStorySeconds);
 }
@@ -252,7 +260,6 @@ Task gameControler::hideAnim() {
 }
 
 void gameControler::hidegamestory() {
-    GameManager& gm = GameManager::Instance();
     if (!stopReapeat) {
         playGame = true;
         starttime = true;
@@ -271,7 +278,7 @@ void gameControler::hidegamestory() {
         }
         if (gameConstants::playBgSound) gameConstants::playBtnSound();
     }
-    if (gm.firstPersonControls) setCrosshair(true);
+    setCrosshair(true);
 }
 
 void gameControler::showControls() {
@@ -304,15 +311,12 @@ void gameControler::gameWinFunc() {
     } else {
         gm.countRates += 1;
     }
-    if (gm.firstPersonControls) setCrosshair(false);
+    setCrosshair(false);
     hideControls();
     IncreaseLevel();
     showWinPopup();
     AudioListener::setPause(true);
-    if (gameConstants::showAds && ads()) {
-        ads()->ShowInterstitial();
-        ads()->LoadInterstitial();
-    }
+    showInterstitialAdvert();
     prefs::setInt(keys::kLevelPassed, 2);
     invoke("timezero", kWinFreezeSeconds);
     prefs::setInt(gameConstants::increaseCurrentLevel, 1);
@@ -362,18 +366,13 @@ void gameControler::gameOverFunc() {
         showPopup(kTimeUpPopup, true);
     }
     hideControls();
-    if (GameManager::Instance().firstPersonControls && element(firstPersonShooter, 0)) {
-        setCrosshair(false);
-    }
+    setCrosshair(false);
     AudioListener::setPause(true);
     invoke("showFullAd", kLossFreezeSeconds);
 }
 
 void gameControler::showFullAd() {
-    if (gameConstants::showAds && ads()) {
-        ads()->ShowInterstitial();
-        ads()->LoadInterstitial();
-    }
+    showInterstitialAdvert();
     time().setTimeScale(0.0f);
 }
 
@@ -447,7 +446,7 @@ void gameControler::pauseGame1() {
     starttime = false;
     showPopup(kPausePopup, true);
     AudioListener::setPause(true);
-    if (GameManager::Instance().firstPersonControls) setCrosshair(false);
+    setCrosshair(false);
     time().setTimeScale(0.0f);
 }
 
@@ -458,7 +457,7 @@ void gameControler::resumeGame() {
     AudioListener::setPause(false);
     showControls();
     starttime = true;
-    if (GameManager::Instance().firstPersonControls) setCrosshair(true);
+    setCrosshair(true);
     time().setTimeScale(1.0f);
     if (gameConstants::playBgSound) gameConstants::playBtnSound();
 }
@@ -472,10 +471,7 @@ void gameControler::restart() {
 void gameControler::menuBtn() {
     if (gameConstants::playBgSound) gameConstants::playBtnSound();
     showPopup(kLoadingPanel, true);
-    if (gameConstants::showAds && ads()) {
-        ads()->ShowInterstitial();
-        ads()->LoadInterstitial();
-    }
+    showInterstitialAdvert();
     runtime().loadScene(0);
 }
 
