@@ -1,9 +1,9 @@
 #include "game/core/game_constants.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/settings_store.h"
+#include "game/core/scene_helpers.h"
 
 namespace tw {
 
@@ -55,9 +55,7 @@ void gameConstants::setPrivacy(int num) {
 }
 
 void gameConstants::playBtnSound() {
-    GameObject* button = runtime().find("btnSound");
-    if (!button) return;
-    if (AudioSource* sound = button->getComponent<AudioSource>()) sound->play();
+    if (AudioSource* sound = findComponent<AudioSource>("btnSound")) sound->play();
 }
 
 }  // namespace tw

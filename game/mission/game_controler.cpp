@@ -29,12 +29,8 @@ constexpr float kOutcomeDelaySeconds = 4.0f;
 constexpr float kWinFreezeSeconds = 2.0f;  // from the win popup to the time freeze
 constexpr float kLossFreezeSeconds = 0.5f;
 
-AudioSource* namedSource(const char* name) {
-    return findComponent<AudioSource>(name);
-}
-
 void playSource(const char* name) {
-    if (AudioSource* s = namedSource(name)) s->play();
+    if (AudioSource* s = findComponent<AudioSource>(name)) s->play();
 }
 
 // The advertising service, when there is one in this run.
@@ -174,7 +170,7 @@ void gameControler::start() {
     GameStory();
     if (prefs::getInt(gameConstants::rateText) == 0) prefs::setInt(gameConstants::rateText, 1);
     if (gameConstants::playBgSound) {
-        if (AudioSource* bg = namedSource("bgSound")) bg->volume = 0.4f;
+        if (AudioSource* bg = findComponent<AudioSource>("bgSound")) bg->volume = 0.4f;
     }
     gm.GameChances = 0;
     gm.checkPointCounter = 0;
@@ -420,7 +416,7 @@ void gameControler::update() {
         once = true;
         hideControls();
         if (gameConstants::playBgSound) {
-            if (AudioSource* bg = namedSource("bgSound")) {
+            if (AudioSource* bg = findComponent<AudioSource>("bgSound")) {
                 if (!bg->isPlaying()) bg->play();
                 bg->volume = 0.7f;
             }
