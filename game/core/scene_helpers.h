@@ -39,4 +39,25 @@ T* findComponent(std::string_view objectName) {
     return g ? g->getComponent<T>() : nullptr;
 }
 
+// For a component of which one copy serves the whole run: the first copy to wake becomes
+// `instance` and keeps its object across scene loads; a later copy (the next scene's own)
+// destroys its object at the end of the frame and gets false. Call it first thing in awake.
+template <class T>
+bool claimRunInstance(T*& instance, T& self) {
+    if (instance && instance != &self) {
+        destroy(self.gameObject());
+        return false;
+    }
+    instance = &self;
+    runtime().keepAcrossLoads(self.gameObject());
+    return true;
+}
+template <class T>
+bool claimRunInstance(Ref<T>& instance, T& self) {
+    T* current = instance.get();
+    const bool claimed = claimRunInstance(current, self);
+    instance = current;
+    return claimed;
+}
+
 }  // namespace tw

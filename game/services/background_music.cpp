@@ -2,19 +2,16 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
+#include "game/core/scene_helpers.h"
 
 namespace tw {
 
 void BackgroundMusic::awake() {
-    if (instance && instance != this) {
-        // The copy goes at once: deactivating it now keeps it out of look-ups by name for
-        // the rest of this frame, before it is destroyed at the end of it.
+    if (!claimRunInstance(instance, *this)) {
+        // Out of look-ups by name at once, not only at the end of the frame.
         gameObject().setActive(false);
-        destroy(gameObject());
         return;
     }
-    instance = this;
-    runtime().keepAcrossLoads(gameObject());
     if (AudioSource* music = getComponent<AudioSource>()) {
         music->loop = true;
         if (!music->isPlaying()) music->play();

@@ -8,6 +8,7 @@
 #include "engine/platform/log.h"
 #include "game/core/app_config.h"
 #include "game/core/game_constants.h"
+#include "game/core/scene_helpers.h"
 #include "kits/ads/ads_sdk.h"
 
 namespace tw {
@@ -21,12 +22,7 @@ AdsSdk& MobAdsNetwork::sdk() {
 }
 
 void MobAdsNetwork::awake() {
-    if (instance && instance != this) {
-        destroy(gameObject());
-        return;
-    }
-    instance = this;
-    runtime().keepAcrossLoads(gameObject());
+    claimRunInstance(instance, *this);
 }
 
 void MobAdsNetwork::onDestroy() {

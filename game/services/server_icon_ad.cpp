@@ -10,6 +10,7 @@
 #include "engine/platform/network.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "game/core/scene_helpers.h"
 #include "game/services/icon_feed.h"
 #include "game/services/mob_ads_network.h"
 #include "game/services/web_requests.h"
@@ -21,12 +22,7 @@ constexpr int kLongestWait = 10;  // seconds
 }  // namespace
 
 void ServerIconAD::awake() {
-    if (serverAdInstance && serverAdInstance.get() != this) {
-        destroy(gameObject());
-        return;
-    }
-    serverAdInstance = *this;
-    runtime().keepAcrossLoads(gameObject());
+    if (!claimRunInstance(serverAdInstance, *this)) return;
     for (const Ref<GameObject>& place : iconsPlacements) {
         if (place) place->setActive(false);
     }
