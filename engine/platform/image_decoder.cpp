@@ -6,7 +6,7 @@
 #include <array>
 #include <limits>
 
-#include "engine/core/assert.h"
+#include "engine/base/assert.h"
 #include "engine/platform/log.h"
 
 namespace tw {
