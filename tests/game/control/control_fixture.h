@@ -27,6 +27,12 @@ protected:
     int nextFrame() { return runtime_.time().frameCount() + 1; }
     GameManager& gm() { return GameManager::Instance(); }
 
+    // Replaces the scene with an empty one.
+    void freshScene() {
+        runtime_.sceneList().add("empty", [](Scene&) {});
+        runtime_.loadScene(runtime_.sceneList().count() - 1);
+        frames(1);
+    }
     GameObject& make(const std::string& name, Vec3 at = Vec3(0.0f), GameObject* parent = nullptr,
                      const std::string& tag = "Untagged") {
         return scene().create({.name = name, .tag = tag, .parent = parent, .localPosition = at});
