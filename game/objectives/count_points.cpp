@@ -1,5 +1,6 @@
 #include "game/objectives/count_points.h"
 
+#include <iterator>
 #include <string>
 
 #include "engine/anim/animator.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/core/game_constants.h"
 #include "game/core/game_manager.h"
+#include "game/core/level_table.h"
 #include "game/core/scene_helpers.h"
 #include "game/core/stored_keys.h"
 #include "game/objectives/mission_links.h"
@@ -102,20 +104,17 @@ void countPoints::levelComp() {
 }
 
 void countPoints::playNewHeliAnim() {
-    for (const char* key : {keys::kHover2, keys::kHover3}) {
+    // Announcement i is kept under kAnnouncementKeys[i]; both are armed by any finished course.
+    static constexpr const char* kAnnouncementKeys[] = {keys::kHover2, keys::kHover3};
+    for (const char* key : kAnnouncementKeys) {
         if (prefs::getInt(key) == 0) prefs::setInt(key, kAnnouncementArmed);
     }
-    const int level = storedCurrentLevel();
-    const struct {
-        int level;
-        const char* key;
-        int popup;
-    } announcements[] = {{4, keys::kHover2, 0}, {8, keys::kHover3, 1}};
-    for (const auto& a : announcements) {
-        if (level != a.level || prefs::getInt(a.key) != kAnnouncementArmed) continue;
-        prefs::setInt(a.key, kAnnouncementShown);
-        if (GameControler) setComponentEnabled(element(GameControler->popupAnim, a.popup), true);
-    }
+    const int announcement = levelInfo(storedCurrentLevel()).announcement;
+    if (announcement < 0 || announcement >= static_cast<int>(std::size(kAnnouncementKeys))) return;
+    const char* key = kAnnouncementKeys[announcement];
+    if (prefs::getInt(key) != kAnnouncementArmed) return;
+    prefs::setInt(key, kAnnouncementShown);  // once per installation
+    if (GameControler) setComponentEnabled(element(GameControler->popupAnim, announcement), true);
 }
 
 }  // namespace tw

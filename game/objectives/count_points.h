@@ -4,8 +4,8 @@
 // GameManager::checkPointCounter, shows the checkpoints left on the controller's targetText,
 // becomes the rider's respawn point, reveals the next checkpoint, leaves its marker in the
 // world and hides itself. The last one brings out the level's finish object, marks the
-// mission won and runs the controller's win sequence 10 seconds later; the announcements
-// after levels 4 and 8 play 3 seconds after it, once per installation.
+// mission won and runs the controller's win sequence 10 seconds later; the announcement
+// that the level table gives some levels plays 3 seconds after it, once per installation.
 #pragma once
 
 #include "engine/core/component.h"
@@ -18,7 +18,7 @@ class countPoints : public Behaviour {
 public:
     // Runs the controller's win sequence (the scheduled call "levelComp").
     void levelComp();
-    // Arms the announcement keys and plays the one due for levels 4 and 8 (the scheduled call
+    // Arms the announcement keys and plays the level's announcement, if any (the scheduled call
     // "playNewHeliAnim").
     void playNewHeliAnim();
 

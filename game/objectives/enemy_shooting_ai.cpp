@@ -82,8 +82,8 @@ void enemyShootingAI::update() {
             break;
         case Band::Attack: {
             resume();
-            const bool bothAlive = playerHealth && playerHealth->alive() && enemyHealth &&
-                                   enemyHealth->alive();
+            const bool bothAlive =
+                playerHealth && playerHealth->alive() && enemyHealth && enemyHealth->alive();
             setFlags(false, false, true);
             if (shootingScript) shootingScript->setEnabled(bothAlive);
             // Faces the player without tilting.

@@ -36,8 +36,8 @@ public:
 
     // The distance bands, in the order they are tested.
     enum class Band : int { Far = 0, Chase = 1, Approach = 2, Attack = 3 };
-    static constexpr float kChaseDistance = 12.0f;   // beyond: chase
-    static constexpr float kAttackDistance = 7.0f;   // within: attack
+    static constexpr float kChaseDistance = 12.0f;  // beyond: chase
+    static constexpr float kAttackDistance = 7.0f;  // within: attack
     static constexpr float kRaisedFollowDistance = 300.0f;
     static constexpr float kRunSpeed = 3.0f;
     static constexpr float kWalkSpeed = 1.5f;

@@ -31,10 +31,9 @@ void waterGameOver::onTriggerEnter(Collider& other) {
         player->setTag("Untagged");
         // The target is worked out from the world height and applied as a local one.
         const float sinkTo = player->transform().position().y - kSinkUnits;
-        Tween::moveTo(*player, {{"y", sinkTo},
-                                {"time", kSinkSeconds},
-                                {"islocal", true},
-                                {"easetype", "linear"}});
+        Tween::moveTo(
+            *player,
+            {{"y", sinkTo}, {"time", kSinkSeconds}, {"islocal", true}, {"easetype", "linear"}});
     }
     invoke("GameOver", kGameOverDelaySeconds);
 }
