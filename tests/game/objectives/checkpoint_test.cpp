@@ -15,6 +15,8 @@ protected:
     // named sounds; the player's body (tagged "Player") starts well away from it.
     void course(int count) {
         extras = [this, count](Scene& s) {
+            points.clear();
+            sounds.clear();
             GameObject& group = make(s, "course");
             for (int i = 0; i < count; ++i) {
                 GameObject& point =
@@ -135,7 +137,6 @@ TEST_F(CheckpointTest, AnnouncementsPlayOncePerInstallationOnTheirLevels) {
         store().setInt("hover2", c.hover2Before);
         store().setInt("hover3", c.hover3Before);
         course(1);
-        points.clear();
         startMission(c.level);
         enter(rider, 0);
         seconds(2.9f);
