@@ -49,7 +49,8 @@ std::vector<std::string> names(const std::vector<AnalyticsEvent>& events) {
 }
 
 TEST(Analytics, AWriteCutShortLosesOnlyItsOwnEvent) {
-    std::filesystem::path folder = makeTempFolder();
+    const TempFolder temp;
+    const std::filesystem::path& folder = temp.path();
     const std::filesystem::path file = folder / "analytics.jsonl";
     // What a full disk or a kill in mid-write leaves: a whole line, then half of one.
     {
@@ -74,11 +75,11 @@ TEST(Analytics, AWriteCutShortLosesOnlyItsOwnEvent) {
         lines.push_back(line);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[1], R"({"event":"design","name":"cut","va)");
-    std::filesystem::remove_all(folder);
 }
 
 TEST(Analytics, TheReaderSkipsLinesThatAreNotWholeEvents) {
-    std::filesystem::path folder = makeTempFolder();
+    const TempFolder temp;
+    const std::filesystem::path& folder = temp.path();
     const std::filesystem::path file = folder / "analytics.jsonl";
     {
         std::ofstream out(file, std::ios::binary);
@@ -97,11 +98,11 @@ TEST(Analytics, TheReaderSkipsLinesThatAreNotWholeEvents) {
     EXPECT_EQ(names(events), (std::vector<std::string>{"a", "e"}));
     EXPECT_EQ(events[1].value, 2.5f);
     EXPECT_TRUE(readAnalyticsEvents(folder / "missing.jsonl").empty());
-    std::filesystem::remove_all(folder);
 }
 
 TEST(Analytics, TheFileIsCappedAndRotatedOnce) {
-    std::filesystem::path folder = makeTempFolder();
+    const TempFolder temp;
+    const std::filesystem::path& folder = temp.path();
     Runtime rt(KitTest::makeDef(folder));
     auto& sdk = rt.system<AnalyticsSdk>();
     sdk.maxFileBytes = 4096;
@@ -119,7 +120,6 @@ TEST(Analytics, TheFileIsCappedAndRotatedOnce) {
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
         ++files;
     EXPECT_EQ(files, 2u);
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
