@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace tw {
 namespace {
@@ -45,6 +45,14 @@ TEST_F(BrowserTest, OnlyPlainWebAddressesReachTheOpener) {
         {"http://", false},
         {"http:/example.com", false},
         {"http://:80/", false},
+        // libcurl skips the extra slash and reads "etc" as the host.
+        {"http:///etc/passwd", false},
+        {"https:////example.com/", false},
+        {"http://user@/etc", false},
+        {"http://user@example.com/", true},
+        {"http://example.com:8080/", true},
+        {"http://?x", false},
+        {"http://#x", false},
         {"http://example.com:99999/", false},
         {"http://x y", false},
         {" http://example.com", false},
