@@ -58,8 +58,9 @@ TEST_F(IKTest, HandsFollowTheirTargetsWhileAllFourGoalsAreWeighted) {
     }
     expectNear(bone(HumanBodyBones::RightHand).position(), right->transform().position());
     expectNear(bone(HumanBodyBones::LeftHand).position(), left->transform().position());
-    EXPECT_LT(angleBetween(bone(HumanBodyBones::RightHand).rotation(), right->transform().rotation()),
-              0.1f);
+    EXPECT_LT(
+        angleBetween(bone(HumanBodyBones::RightHand).rotation(), right->transform().rotation()),
+        0.1f);
     // No targets for the feet: they stay where the rig put them.
     const HumanoidRig& rig = *control->getComponent<HumanoidRig>();
     expectNear(bone(HumanBodyBones::LeftFoot).localPosition(),

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "engine/ui/image.h"
 #include "engine/render/camera.h"
+#include "engine/ui/image.h"
 #include "game/objectives/billboard_bar.h"
 #include "game/objectives/destroy_self.h"
 #include "game/objectives/player_health_bar.h"
