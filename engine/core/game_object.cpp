@@ -1,6 +1,6 @@
 #include "engine/core/game_object.h"
 
-#include "engine/core/assert.h"
+#include "engine/base/assert.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/log.h"
 

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "engine/core/assert.h"
+#include "engine/base/assert.h"
 #include "engine/platform/image_readers.h"
 #include "engine/platform/log.h"
 
