@@ -5,7 +5,7 @@
 #include "engine/render/mesh.h"
 #include "game/mission/game_controler.h"
 #include "game/scenes/actors.h"
-#include "game/scenes/level_table.h"
+#include "game/core/level_table.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
 #include "game/scenes/world_props.h"
