@@ -48,6 +48,27 @@ void GameObject::refreshActive() {
     }
 }
 
+bool GameObject::activeOrWaking() const {
+    if (activeInHierarchy_) return true;
+    // Set active all the way up yet not active: the activation is under way (a scene build
+    // waking its objects in order, or a parent whose components wake before its children).
+    for (const GameObject* g = this; g != nullptr;) {
+        if (!g->activeSelf_ || g->destroying_) return false;
+        const Transform* parent = g->transform_.parent();
+        g = parent ? &parent->gameObject() : nullptr;
+    }
+    return true;
+}
+
+void GameObject::joinBuiltHierarchy() {
+    bool active = activeSelf_ && !destroying_;
+    for (const Transform* p = transform_.parent(); active && p; p = p->parent()) {
+        const GameObject& up = p->gameObject();
+        active = up.activeSelf_ && !up.destroying_;
+    }
+    activeInHierarchy_ = active;
+}
+
 void GameObject::activateComponents() {
     Runtime& rt = scene_->runtime();
     for (std::size_t i = 0; i < components_.size(); ++i) {

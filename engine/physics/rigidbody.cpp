@@ -45,11 +45,34 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::onEnable() {
-    gameObject().scene().system<PhysicsWorld>().bodyEnabled(*this);
+    PhysicsWorld& world = gameObject().scene().system<PhysicsWorld>();
+    world.bodyEnabled(*this);
+    if (!pendingPushes_.empty()) world.bodyHasPushes(*this);
 }
 
 void Rigidbody::onDisable() {
+    pendingPushes_.clear();
     if (world_) world_->bodyDisabled(*this);
+}
+
+bool Rigidbody::keepPush(Vec3 amount, ForceMode mode, bool torque) {
+    if (def_.isKinematic || state_ != State::Out || !enabled() || !gameObject().activeOrWaking()) {
+        return false;
+    }
+    pendingPushes_.push_back({amount, mode, torque});
+    return true;
+}
+
+void Rigidbody::applyPendingPushes() {
+    std::vector<PendingPush> pushes = std::move(pendingPushes_);
+    pendingPushes_.clear();
+    for (const PendingPush& push : pushes) {
+        if (push.torque) {
+            addTorque(push.amount, push.mode);
+        } else {
+            addForce(push.amount, push.mode);
+        }
+    }
 }
 
 void Rigidbody::ensurePlaced() {
@@ -185,6 +208,7 @@ Vec3 Rigidbody::toWorld(Vec3 local) const {
 
 void Rigidbody::addForce(Vec3 force, ForceMode mode) {
     ensurePlaced();
+    if (!body_ && keepPush(force, mode, false)) return;
     if (!body_ || def_.isKinematic) return;
     btRigidBody& r = *body_;
     const btVector3 f = toBt(force);
@@ -211,6 +235,7 @@ void Rigidbody::addRelativeForce(Vec3 force, ForceMode mode) {
 
 void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
     ensurePlaced();
+    if (!body_ && keepPush(torque, mode, true)) return;
     if (!body_ || def_.isKinematic) return;
     btRigidBody& r = *body_;
     const btVector3 t = toBt(torque);
@@ -241,6 +266,25 @@ void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
 
 void Rigidbody::addRelativeTorque(Vec3 torque, ForceMode mode) {
     addTorque(toWorld(torque), mode);
+}
+
+void Rigidbody::addForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) {
+    // The mass-free modes become the force or impulse that gives the same push, so that the
+    // turn follows from the lever arm in every mode.
+    bool impulse = mode == ForceMode::Impulse || mode == ForceMode::VelocityChange;
+    if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) force *= def_.mass;
+    const ForceMode applied = impulse ? ForceMode::Impulse : ForceMode::Force;
+    addForce(force, applied);
+    addTorque(glm::cross(worldPoint - worldCenterOfMass(), force), applied);
+}
+
+Vec3 Rigidbody::worldCenterOfMass() const {
+    if (body_) return toVec(body_->getWorldTransform().getOrigin());
+    return transform().position();
+}
+
+Vec3 Rigidbody::pointVelocity(Vec3 worldPoint) const {
+    return velocity() + glm::cross(angularVelocity(), worldPoint - worldCenterOfMass());
 }
 
 void Rigidbody::movePosition(Vec3 position) {

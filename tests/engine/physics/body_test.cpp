@@ -220,5 +220,126 @@ TEST_F(BodyTest, DeactivatedBodyLeavesTheWorldAndComesBack) {
     EXPECT_NEAR(capsule.transform().position().y, 1.0f, kNear);  // height 2, standing
 }
 
+// A controller that gives another object's body a push as it wakes, as game scripts do.
+class PushesInAwake : public Component {
+public:
+    Rigidbody* body = nullptr;
+    Vec3 amount{0.0f};
+    ForceMode mode = ForceMode::Impulse;
+    bool torque = false;
+    void awake() override {
+        if (torque) {
+            body->addTorque(amount, mode);
+        } else {
+            body->addForce(amount, mode);
+        }
+    }
+};
+
+// Forces given before the body's own onEnable once vanished when the pusher was made first.
+TEST_F(BodyTest, APushGivenBeforeTheBodysOwnEnableActsAtTheFirstStep) {
+    struct Case {
+        const char* name;
+        ForceMode mode;
+        bool torque;
+        bool bodyEnabled;
+        Vec3 linear;   // m/s after one step, gravity off
+        Vec3 angular;  // rad/s
+    };
+    const Case cases[] = {
+        {"impulse", ForceMode::Impulse, false, true, {1, 0, 0}, {0, 0, 0}},
+        {"velocity change", ForceMode::VelocityChange, false, true, {2, 0, 0}, {0, 0, 0}},
+        {"force over one step", ForceMode::Force, false, true, {kStep, 0, 0}, {0, 0, 0}},
+        {"torque velocity change", ForceMode::VelocityChange, true, true, {0, 0, 0}, {0, 2, 0}},
+        {"disabled body", ForceMode::Impulse, false, false, {0, 0, 0}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PushesInAwake* pusher = nullptr;
+        Rigidbody* body = nullptr;
+        scene().build([&](Scene& s) {
+            pusher = &s.create("pusher").addComponent<PushesInAwake>();
+            GameObject& crate = s.create({.name = "crate", .localPosition = {0, 50, 0}});
+            crate.addComponent<BoxCollider>(BoxColliderDef{.size = {1, 1, 1}});
+            body = &crate.addComponent<Rigidbody>(RigidbodyDef{.mass = 2.0f, .useGravity = false});
+            body->setEnabled(c.bodyEnabled);
+            pusher->body = body;
+            pusher->amount = Vec3(2, 0, 0);
+            if (c.torque) pusher->amount = Vec3(0, 2, 0);
+            pusher->mode = c.mode;
+            pusher->torque = c.torque;
+        });
+        steps(1);
+        if (!c.bodyEnabled) body->setEnabled(true);
+        steps(1);
+        EXPECT_NEAR(body->velocity().x, c.linear.x, 1e-3f);
+        EXPECT_NEAR(body->angularVelocity().y, c.angular.y, 5e-3f);  // less a step's damping
+        destroy(pusher->gameObject());
+        destroy(body->gameObject());
+        steps(1);
+    }
+}
+
+TEST_F(BodyTest, ForceAtAPointPushesAndTurnsAboutTheCentre) {
+    GameObject& b = box({0.0f, 5.0f, 0.0f});
+    auto* body = b.getComponent<Rigidbody>();
+    body->setUseGravity(false);
+    steps(1);
+    // Up at the +x edge: the box rises and turns about z (torque = lever × force), its +x
+    // side lifting.
+    body->addForceAtPosition({0.0f, 10.0f, 0.0f},
+                             b.transform().position() + Vec3{0.5f, 0.0f, 0.0f});
+    steps(1);
+    EXPECT_GT(body->velocity().y, 0.1f);
+    EXPECT_GT(body->angularVelocity().z, 0.1f);
+    EXPECT_NEAR(body->angularVelocity().x, 0.0f, 1e-5f);
+    // The point on the +x edge moves up faster than the centre.
+    const Vec3 edge = b.transform().position() + Vec3{0.5f, 0.0f, 0.0f};
+    EXPECT_GT(body->pointVelocity(edge).y, body->velocity().y);
+    EXPECT_LT(glm::distance(body->worldCenterOfMass(), b.transform().position()), 1e-5f);
+
+    // Through the centre it only pushes.
+    GameObject& c = box({3.0f, 5.0f, 0.0f});
+    auto* straight = c.getComponent<Rigidbody>();
+    straight->setUseGravity(false);
+    steps(1);
+    straight->addForceAtPosition({0.0f, 10.0f, 0.0f}, c.transform().position(),
+                                 ForceMode::VelocityChange);
+    EXPECT_NEAR(straight->velocity().y, 10.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(straight->angularVelocity()), 0.0f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace tw::test
+
+namespace tw::test {
+namespace {
+
+// Makes its body dynamic and destroys its object in the same update, once asked.
+class DropAndGo : public Behaviour {
+public:
+    bool go = false;
+    void update() override {
+        if (!go) return;
+        getComponent<Rigidbody>()->setIsKinematic(false);
+        destroy(gameObject());
+    }
+};
+
+// A body whose settings change after the frame's step and which then goes in the same frame:
+// taking its collider out rebuilds it at once, and the rebuild still due at the next step
+// must not reach it after it has gone (ASan saw it read freed memory).
+TEST_F(BodyTest, BodyChangedAndDestroyedInOneFrameIsNotRebuiltAfterwards) {
+    ground();
+    GameObject& held = box({0.0f, 0.5f, 0.0f});
+    held.getComponent<Rigidbody>()->setIsKinematic(true);
+    auto& dropper = held.addComponent<DropAndGo>();
+    GameObject& other = box({3.0f, 3.0f, 0.0f});
+    steps(2);
+    dropper.go = true;
+    steps(50);
+    EXPECT_NEAR(other.transform().position().y, 0.5f, kNear);
+}
+
 }  // namespace
 }  // namespace tw::test
