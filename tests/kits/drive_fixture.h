@@ -14,20 +14,15 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "kit_fixture.h"
 #include "kits/joystick/joystick.h"
 #include "kits/joystick/joystick_button.h"
 #include "kits/vehicle/boat_controller.h"
+#include "tests/support/screen_fixture.h"
 
 namespace tw::test {
 
-class DriveTest : public KitTest {
+class DriveTest : public ScreenTest {
 protected:
-    DriveTest() { screen::setSize(1280, 720); }
-
-    ScriptedInput& script() { return runtime_.system<InputSystem>().scripted(); }
-    int nextFrame() { return runtime_.time().frameCount() + 1; }
-
     GameObject& canvas() {
         if (!canvas_) {
             canvas_ = &scene().create("Canvas");
@@ -37,10 +32,7 @@ protected:
     }
     // An image element of `size` whose centre sits `position` from the parent's centre.
     GameObject& element(GameObject& parent, const std::string& name, Vec2 position, Vec2 size) {
-        GameObject& g = scene().create({.name = name, .parent = &parent});
-        auto& rect = g.addComponent<ui::RectTransform>();
-        rect.sizeDelta = size;
-        rect.setAnchoredPosition(position);
+        GameObject& g = uiElement(parent, name, position, size);
         g.addComponent<ui::Image>();
         return g;
     }

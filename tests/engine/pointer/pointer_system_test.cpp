@@ -17,7 +17,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "tests/support/runtime_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 namespace tw::test {
 namespace {
@@ -48,10 +48,9 @@ private:
     std::string name_;
 };
 
-class PointerTest : public RuntimeTest {
+class PointerTest : public ScreenTest {
 protected:
     PointerTest() {
-        screen::setSize(1280, 720);
         runtime_.system<PointerSystem>();
         GameObjectDef def;
         def.name = "camera";
@@ -60,7 +59,6 @@ protected:
         scene().create(def).addComponent<Camera>();
     }
 
-    ScriptedInput& script() { return runtime_.system<InputSystem>().scripted(); }
     std::string at(const std::string& entry, int frame) {
         return entry + "@" + std::to_string(frame);
     }

@@ -16,14 +16,12 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_driver.h"
 #include "engine/ui/ui_snapshot.h"
-#include "tests/support/runtime_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 namespace tw::test {
 
-class UiTest : public RuntimeTest {
+class UiTest : public ScreenTest {
 public:
-    UiTest() { screen::setSize(1280, 720); }
-
     GameObject& canvas(const std::string& name = "Canvas", int sortOrder = 0) {
         GameObject& g = scene().create(name);
         g.addComponent<ui::Canvas>().sortOrder = sortOrder;
@@ -32,14 +30,7 @@ public:
     // An element of `size` whose centre sits `position` from its parent's centre.
     GameObject& element(GameObject& parent, const std::string& name, Vec2 position = {0, 0},
                         Vec2 size = {100, 100}) {
-        GameObjectDef def;
-        def.name = name;
-        def.parent = &parent;
-        GameObject& g = scene().create(def);
-        auto& rect = g.addComponent<ui::RectTransform>();
-        rect.sizeDelta = size;
-        rect.setAnchoredPosition(position);
-        return g;
+        return uiElement(parent, name, position, size);
     }
     // A button with an image that counts its clicks in `clicks`.
     ui::Button& button(GameObject& parent, const std::string& name, int& clicks,
@@ -50,7 +41,6 @@ public:
         b.onClick.addListener([&clicks] { ++clicks; });
         return b;
     }
-    ScriptedInput& script() { return runtime_.system<InputSystem>().scripted(); }
 };
 
 }  // namespace tw::test

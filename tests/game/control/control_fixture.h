@@ -15,16 +15,12 @@
 #include "engine/render/camera.h"
 #include "game/core/game_manager.h"
 #include "game/mission/game_controler.h"
-#include "tests/support/runtime_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 namespace tw::test {
 
-class ControlTest : public RuntimeTest {
+class ControlTest : public ScreenTest {
 protected:
-    ControlTest() { screen::setSize(1280, 720); }
-
-    ScriptedInput& script() { return runtime_.system<InputSystem>().scripted(); }
-    int nextFrame() { return runtime_.time().frameCount() + 1; }
     GameManager& gm() { return GameManager::Instance(); }
 
     // Replaces the scene with an empty one.

@@ -10,14 +10,12 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "tests/kits/kit_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 namespace tw::test {
 
-class EffectsTest : public KitTest {
+class EffectsTest : public ScreenTest {
 protected:
-    EffectsTest() { screen::setSize(1280, 720); }
-
     GameObject& canvas() {
         GameObject& g = scene().create("Canvas");
         g.addComponent<ui::Canvas>();
@@ -27,15 +25,10 @@ protected:
     // (so it takes presses).
     GameObject& element(GameObject& parent, const std::string& name, Vec2 position = {0, 0},
                         Vec2 size = {200, 200}) {
-        GameObject& g = scene().create({.name = name, .parent = &parent});
-        auto& rect = g.addComponent<ui::RectTransform>();
-        rect.sizeDelta = size;
-        rect.setAnchoredPosition(position);
+        GameObject& g = uiElement(parent, name, position, size);
         g.addComponent<ui::Image>();
         return g;
     }
-    ScriptedInput& script() { return runtime_.system<InputSystem>().scripted(); }
-    int nextFrame() { return runtime_.time().frameCount() + 1; }
     // A mouse drag from `from` to `to` (screen pixels) over the next four frames, which run.
     void drag(Vec2 from, Vec2 to) {
         const int f = nextFrame();

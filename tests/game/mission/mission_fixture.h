@@ -24,7 +24,7 @@
 #include "kits/path/path_container.h"
 #include "kits/path/path_follower.h"
 #include "kits/weapons/weapon_launcher.h"
-#include "tests/support/connected_fixture.h"
+#include "tests/game/mission/mission_scene_test.h"
 
 namespace tw::test {
 
@@ -51,24 +51,12 @@ struct MissionScene {
     Ref<ui::Image> fadeImage;
 };
 
-class MissionTest : public ConnectedTest {
+class MissionTest : public MissionSceneTest {
 protected:
-    MissionTest() {
-        runtime_.sceneList().add("menu", [](Scene&) {});
-        runtime_.sceneList().add("mission", [this](Scene& s) { build(s); });
-    }
-
-    SettingsStore& store() { return runtime_.settings(); }
     gameControler& ctl() { return *m.controller; }
-    GameManager& gm() { return GameManager::Instance(); }
 
     // Loads the mission on `level` and runs its first frame (awake, then start and update).
-    void startMission(int level) {
-        store().setInt("currentLevel", level);
-        runtime_.loadScene(1);
-        frames(2);
-        ASSERT_TRUE(m.controller) << "the mission scene did not load";
-    }
+    void startMission(int level) { loadMission(level); }
     // Closes the story panel and begins play at once.
     void beginPlay() {
         ctl().hidegamestory();
@@ -99,7 +87,7 @@ private:
         return src;
     }
 
-    void build(Scene& s) {
+    void buildMission(Scene& s) override {
         m = {};
         GameObject& levelsParent = make(s, "levels");
         for (int i = 0; i < kLevels; ++i)
@@ -167,13 +155,10 @@ private:
         c.levelAnimations = {m.animationRoot};
         c.levelObjects = m.levelObjects;
         c.gunMsg = m.gunMsg;
-        c.popUps = m.popUps;
-        c.gameCanvas = m.canvases;
         c.targetTexts = m.targetTexts;
         c.fadingScript = m.fade;
         c.crossHair = m.crossHair;
-        c.levelTargets = levelTargets;
-        c.levelTime = std::vector<float>(kLevels, 120.0f);
+        giveOutcome(c, m.popUps, m.canvases, levelTargets);
         m.controller = c;
     }
 };

@@ -21,7 +21,7 @@
 #include "game/mission/game_controler.h"
 #include "game/objectives/mission_combat_rules.h"
 #include "kits/minimap/mini_map.h"
-#include "tests/support/runtime_fixture.h"
+#include "tests/game/mission/mission_scene_test.h"
 
 namespace tw::test {
 
@@ -39,23 +39,14 @@ struct ObjectivesScene {
     Ref<AudioSource> headShot;
 };
 
-class ObjectivesTest : public RuntimeTest {
+class ObjectivesTest : public MissionSceneTest {
 protected:
-    ObjectivesTest() {
-        runtime_.sceneList().add("menu", [](Scene&) {});
-        runtime_.sceneList().add("mission", [this](Scene& s) { build(s); });
-    }
-
-    SettingsStore& store() { return runtime_.settings(); }
     gameControler& ctl() { return *m.controller; }
-    GameManager& gm() { return GameManager::Instance(); }
 
     // Loads the mission on `level`, runs its first frame and begins play (story closed).
     void startMission(int level) {
-        store().setInt("currentLevel", level);
-        runtime_.loadScene(1);
-        frames(2);
-        ASSERT_TRUE(m.controller) << "the mission scene did not load";
+        loadMission(level);
+        if (!m.controller) return;  // loadMission has failed the test
         ctl().hidegamestory();
         frames(1);
     }
@@ -103,7 +94,7 @@ protected:
     ObjectivesScene m;
 
 private:
-    void build(Scene& s) {
+    void buildMission(Scene& s) override {
         m = {};
         GameObject& levels = make(s, "levels");
         for (int i = 0; i < kMissionLevels; ++i)
@@ -142,20 +133,17 @@ private:
         GameObject& host = make(s, "controller");
         auto& c = host.addComponent<gameControler>();
         c.levelsParent = levels;
+        giveOutcome(c, m.popUps, m.canvases, levelTargets);
         c.map = m.map;
         c.playerCam = m.camera;
         c.gamePlayer = m.player;
         c.playerShooter = {m.gunner, m.cameraRig};
         c.playerShip = {m.ship};
         c.firstPersonShooter = {m.gun};
-        c.popUps = m.popUps;
-        c.gameCanvas = m.canvases;
         c.targetText = m.targetText;
         c.levelFinalPoints = m.finishes;
         c.popupAnim = m.announcements;
         c.headShotSound = m.headShot;
-        c.levelTargets = levelTargets;
-        c.levelTime = std::vector<float>(kMissionLevels, 120.0f);
         m.controller = c;
         m.rules = host.addComponent<CombatRulesRegistration>();
         if (extras) extras(s);
