@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RetryCase{"status500", {500, "[]"}}, RetryCase{"status204", {204, ""}},
                       RetryCase{"status404", {404, "not here"}},
                       RetryCase{"bodyOver1MiB", {200, std::string((1 << 20) + 1, ' ')}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(FeedTest, ServerErrorsBackOffWithoutSlowingTheIcons) {
     // Four failures: the fetch waits 1, 2, 3 and 4 s, and the icons still show within the
