@@ -3,11 +3,13 @@
 // object as it was.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/render/sea_waves.h"
 
 namespace tw {
 
@@ -15,6 +17,10 @@ class Material {
 public:
     Color color = kColorWhite;
     Color emissionColor = kColorBlack;  // the glow, shown while "_EMISSION" is enabled
+    // The sea's waves: a mesh drawn with them has its vertices lifted to seaWaveHeight at the
+    // frame's game time in the vertex shader, so what floats on the same waves rides what a
+    // player sees. Null: the mesh is drawn as it is.
+    std::shared_ptr<const SeaWaves> waves;
 
     // Keywords switch shader features on and off ("_EMISSION"). Enabling one twice, or
     // disabling one that is off, changes nothing.

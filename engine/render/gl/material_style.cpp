@@ -1,0 +1,16 @@
+#include "engine/render/gl/material_style.h"
+
+namespace tw::gl {
+
+MaterialStyle styleOf(const Material& material) {
+    MaterialStyle s;
+    s.color = material.color;
+    if (material.isKeywordEnabled("_EMISSION")) {
+        s.emission = Vec4(Vec3(material.emissionColor), 1.0f);
+    }
+    s.waves = material.waves.get();
+    s.transparent = material.color.a < 0.999f;
+    return s;
+}
+
+}  // namespace tw::gl
