@@ -23,6 +23,9 @@ struct AppOptions {
     std::optional<double> maxSeconds;
     bool trace = false;     // print one line per event a person would notice
     bool autopilot = true;  // play by itself when nobody is at the controls
+    bool fullscreen = false;            // the window fills the desktop
+    std::filesystem::path screenshot;   // save a PNG of the window here, then quit
+    double screenshotAt = 2.0;          // simulated seconds into the run (--at)
 };
 
 // Simulated seconds a headless run lasts when --max-seconds is not given.

@@ -15,10 +15,20 @@ namespace tw {
 
 DesktopFrontEnd::DesktopFrontEnd(Runtime& runtime, std::unique_ptr<SdlWindow> window,
                                  DesktopControls controls)
-    : runtime_(runtime), window_(std::move(window)), input_(std::move(controls)) {}
+    : runtime_(runtime),
+      runId_(runtime.runId()),
+      window_(std::move(window)),
+      input_(std::move(controls)) {}
 
 std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::open(Runtime& runtime, const FrontEndDef& def) {
     auto window = SdlWindow::open(def.window);
+    if (!window) return nullptr;
+    return attach(runtime, std::move(window), def);
+}
+
+std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::attach(Runtime& runtime,
+                                                         std::unique_ptr<SdlWindow> window,
+                                                         const FrontEndDef& def) {
     if (!window) return nullptr;
     std::unique_ptr<DesktopFrontEnd> front(
         new DesktopFrontEnd(runtime, std::move(window), def.controls));
@@ -42,7 +52,9 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::open(Runtime& runtime, const F
 }
 
 DesktopFrontEnd::~DesktopFrontEnd() {
-    // The renderer's GL objects go while their context is still current.
+    // The renderer's GL objects go while their context is still current. A runtime that went
+    // first took its renderer and sound with it.
+    if (!Runtime::exists() || Runtime::current().runId() != runId_) return;
     runtime_.system<RenderSystem>().setRenderer(nullptr);
     runtime_.system<AudioSystem>().setBackend(std::make_unique<SilentAudioBackend>());
 }

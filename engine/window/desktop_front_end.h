@@ -11,6 +11,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -33,9 +34,14 @@ struct FrontEndDef {
 class DesktopFrontEnd {
 public:
     // Nullptr (logged) when no window can be opened; the caller runs headless instead.
-    // `runtime` must outlive the front end; the renderer and sound are put back to the null
-    // and silent ones when it goes.
+    // The renderer and sound are put back to the null and silent ones when the front end goes
+    // before `runtime`; a runtime that goes first takes them with it (and the front end then
+    // only closes the window).
     static std::unique_ptr<DesktopFrontEnd> open(Runtime& runtime, const FrontEndDef& def = {});
+    // The same with a window already open (def.window is not used).
+    static std::unique_ptr<DesktopFrontEnd> attach(Runtime& runtime,
+                                                   std::unique_ptr<SdlWindow> window,
+                                                   const FrontEndDef& def = {});
     ~DesktopFrontEnd();
     DesktopFrontEnd(const DesktopFrontEnd&) = delete;
     DesktopFrontEnd& operator=(const DesktopFrontEnd&) = delete;
@@ -67,6 +73,7 @@ private:
     DesktopFrontEnd(Runtime& runtime, std::unique_ptr<SdlWindow> window, DesktopControls controls);
 
     Runtime& runtime_;
+    std::uint64_t runId_;  // of runtime_, to tell whether it is still there
     std::unique_ptr<SdlWindow> window_;
     DesktopInput input_;
     gl::GlRenderer* renderer_ = nullptr;  // owned by the render system

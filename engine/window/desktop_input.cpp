@@ -62,6 +62,7 @@ void DesktopInput::setKey(Key key, bool down, LiveInput& live) {
         }
     }
     if (key == Key::Q || key == Key::E) updateTilt(live);
+    if (key == Key::P && down && controls_.onPause) controls_.onPause();
 }
 
 void DesktopInput::updateTilt(LiveInput& live) {

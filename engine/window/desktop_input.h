@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ class LiveInput;
 struct DesktopControls {
     std::vector<std::string> fireButtons{"Fire"};  // virtual buttons that Space holds
     float tiltG = 0.5f;  // sideways acceleration of a full tilt, units of standard gravity
+    // Runs when P goes down, between frames (the game's pause); the key reaches the game too.
+    std::function<void()> onPause;
 };
 
 class DesktopInput {
