@@ -66,11 +66,13 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     app.add_flag("--trace", o.trace,
                  "Print one line per event: scenes, popups, buttons, kills, checkpoints, "
                  "outcomes, stored keys, adverts, opened addresses");
-    app.add_flag("--no-autopilot", noAutopilot, "Do not play by itself when nobody is at the controls");
+    app.add_flag("--no-autopilot", noAutopilot,
+                 "Do not play by itself when nobody is at the controls");
     app.add_flag("--fullscreen", o.fullscreen, "Fill the screen instead of a 1280 x 720 window");
     std::string screenshot;
-    app.add_option("--screenshot", screenshot,
-                   "Save a PNG of the window to FILE at the time --at gives, then quit (unattended)");
+    app.add_option(
+        "--screenshot", screenshot,
+        "Save a PNG of the window to FILE at the time --at gives, then quit (unattended)");
     CLI::Option* at = app.add_option("--at", o.screenshotAt,
                                      "Simulated seconds into the run for --screenshot (default 2)")
                           ->check(CLI::NonNegativeNumber);
@@ -98,8 +100,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         std::error_code ec;
         const std::filesystem::path parent = o.screenshot.parent_path();
         if (!parent.empty() && !std::filesystem::is_directory(parent, ec))
-            return {std::nullopt, 1,
-                    "tidewatch: --screenshot: no folder '" + parent.string() + "'", true};
+            return {std::nullopt, 1, "tidewatch: --screenshot: no folder '" + parent.string() + "'",
+                    true};
     }
     o.autopilot = !noAutopilot;
     if (maxSeconds >= 0.0) o.maxSeconds = maxSeconds;

@@ -61,13 +61,14 @@ bool WindowFrontEnd::pumpEvents(Runtime& runtime) {
 
 float WindowFrontEnd::frameSeconds() {
     const float measured = desktop_->frameSeconds();
-    return fixedFrames_ ? 1.0f / 60.0f : measured;
+    return fixedFrames_ ? fixedSeconds_ : measured;
 }
 
 void WindowFrontEnd::present(Runtime& runtime) {
     if (afterDraw) afterDraw(runtime, *this);
     ++stats_.frames;
-    stats_.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart_).count();
+    stats_.seconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart_).count();
     const int calls = desktop_->lastFrame().drawCalls;
     stats_.drawCalls += calls;
     stats_.mostDrawCalls = std::max(stats_.mostDrawCalls, calls);

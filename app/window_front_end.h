@@ -27,8 +27,11 @@ public:
     void present(Runtime& runtime) override;
     bool unattended() const override { return fixedFrames_; }
 
-    // Runs fixed frames of a 60th of a second back to back, as an unattended run does.
-    void useFixedFrames() { fixedFrames_ = true; }
+    // Runs fixed frames (a 60th of a second, as an unattended run does) back to back.
+    void useFixedFrames(float seconds = 1.0f / 60.0f) {
+        fixedFrames_ = true;
+        fixedSeconds_ = seconds;
+    }
     // Called before each frame's events are taken (tests push SDL events here).
     std::function<void(Runtime&, WindowFrontEnd&)> beforeEvents;
     // Called after each frame is drawn, before it is shown: pixels() holds it.
@@ -55,6 +58,7 @@ private:
     std::unique_ptr<SdlWindow> window_;  // until install
     std::unique_ptr<DesktopFrontEnd> desktop_;
     bool fixedFrames_ = false;
+    float fixedSeconds_ = 1.0f / 60.0f;
     bool screenshotWritten_ = false;
     Stats stats_;
     std::chrono::steady_clock::time_point frameStart_{};

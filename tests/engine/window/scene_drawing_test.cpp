@@ -73,6 +73,15 @@ TEST_F(SceneDrawingTest, SkySeaPrimitivesPanelTextAndFill) {
     EXPECT_LT(front_->lastFrame().drawCalls, 15);
 }
 
+TEST_F(SceneDrawingTest, TheCalmSeaIsAFlatPlaneBelowTheHorizon) {
+    Camera& cam = camera({0.0f, 30.0f, 0.0f}, {80.0f, 0.0f, 0.0f});
+    mesh("flatSea", Mesh::plane(1200.0f, 4), Vec3(0.0f), Color{0.1f, 0.3f, 0.55f, 1.0f});
+    frames(1);
+    const Rgb sea = shot().at(Vec2(cam.worldToScreenPoint({0.0f, 0.0f, 5.0f})));
+    EXPECT_NEAR(sea.r, 26 * 1.3, 15) << "the plane's own colour, lit from above";
+    EXPECT_GT(sea.b, 120);
+}
+
 TEST_F(SceneDrawingTest, ManyObjectsOfOnePrimitiveDrawInOneCall) {
     camera({0.0f, 30.0f, -40.0f}, {35.0f, 0.0f, 0.0f});
     for (int i = 0; i < 300; ++i) {
