@@ -51,8 +51,9 @@ std::uint64_t pngRawSize(std::uint64_t width, std::uint64_t height, std::uint64_
 // stb_image inflates a PNG's image data into a buffer that grows without bound, so a small file
 // can claim gigabytes (a decompression bomb). This walks the chunks and inflates the data into
 // a buffer only as large as the declared size needs; true when the file is complete and its
-// data fits.
-bool pngInflatesWithinSize(std::string_view bytes) {
+// data fits. The header must be the first chunk and the only one, and within the limits: the
+// buffer is sized from it, and a second header would size it from one that no decoder reads.
+bool pngInflatesWithinSize(std::string_view bytes, const ImageLimits& limits) {
     std::size_t at = pngSignature.size();
     std::string compressed;
     std::uint64_t rawSize = 0;
@@ -64,9 +65,13 @@ bool pngInflatesWithinSize(std::string_view bytes) {
         if (length > bytes.size() - at - 12) return false;
         const std::string_view data = bytes.substr(at + 8, length);
         if (type == "IHDR") {
-            if (length != 13) return false;
+            if (length != 13 || haveHeader || at != pngSignature.size()) return false;
             const std::uint64_t width = readBigEndian32(data, 0);
             const std::uint64_t height = readBigEndian32(data, 4);
+            if (width == 0 || height == 0 || width > static_cast<std::uint64_t>(limits.maxWidth) ||
+                height > static_cast<std::uint64_t>(limits.maxHeight)) {
+                return false;
+            }
             const auto depth = static_cast<unsigned char>(data[8]);
             const auto colour = static_cast<unsigned char>(data[9]);
             const bool interlaced = data[12] != 0;
@@ -152,7 +157,7 @@ std::optional<Image> decodeImage(std::string_view bytes, const ImageLimits& limi
     if (width <= 0 || height <= 0 || width > limits.maxWidth || height > limits.maxHeight) {
         return refuse("the image is larger than allowed");
     }
-    if (format == ImageFormat::Png && !pngInflatesWithinSize(bytes)) {
+    if (format == ImageFormat::Png && !pngInflatesWithinSize(bytes, limits)) {
         return refuse("the PNG data is damaged or expands beyond its size");
     }
 
