@@ -67,10 +67,13 @@ struct Check {
 
 // Codes that blame the file's contents rather than the disk, the permissions or a lock. A hot
 // rollback journal is never one of ours (the store writes through a write-ahead log), and
-// replaying it would change the file, so it counts as unreadable too.
+// replaying it would change the file, so it counts as unreadable too. A plain SQLITE_ERROR
+// while reading a file whose header is SQLite's comes from what the file holds (an unsupported
+// schema format, a schema naming an unknown collation): our own statements are fixed.
 bool blamesContents(int code) {
     if (code == SQLITE_READONLY_ROLLBACK || code == SQLITE_IOERR_SHORT_READ) return true;
     switch (code & 0xff) {
+        case SQLITE_ERROR:
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
         case SQLITE_FORMAT:

@@ -449,6 +449,13 @@ TEST_F(SettingsStoreTest, UnreadableFileIsMovedAsideAndStoreStartsEmpty) {
              writeBytes(file.string() + "-wal", garbage(4000));
          }},
         {"hot rollback journal", makeHotJournal},
+        {"a schema format SQLite does not know",
+         [](const fs::path& file) {
+             { SettingsStore(file).setInt("currentLevel", 4); }
+             std::string bytes = readBytes(file);
+             bytes[47] = 9;  // the schema format number, bytes 44 to 47 of the header
+             writeBytes(file, bytes);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
