@@ -13,6 +13,7 @@
 //   "hover2"          1 = level-4 announcement armed; 2 = shown
 //   "hover3"          1 = level-8 announcement armed; 2 = shown
 //   "anim"            1 = the level-1 opening animation has not run to its end; 2 = it has
+//   "grownUpGate"     2 = links out of the game open at once; 0 or 1 = a grown-up's check first
 // An absent key reads 0.
 #pragma once
 
@@ -30,5 +31,6 @@ inline constexpr const char* kSwipeUp = "SwipeUp";
 inline constexpr const char* kHover2 = "hover2";
 inline constexpr const char* kHover3 = "hover3";
 inline constexpr const char* kAnim = "anim";
+inline constexpr const char* kGrownUpGate = "grownUpGate";
 
 }  // namespace tw::keys
