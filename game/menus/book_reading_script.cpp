@@ -3,23 +3,13 @@
 #include "engine/core/runtime.h"
 #include "engine/ui/text.h"
 #include "game/core/game_constants.h"
+#include "game/core/level_table.h"
 #include "game/mission/game_controler.h"
 
 namespace tw {
 
 int BookReadingScript::storyFor(int level) {
-    switch (level) {
-        case 1:
-        case 4:
-        case 7:
-            return 0;
-        case 2:
-        case 5:
-        case 8:
-            return 1;
-        default:
-            return 2;
-    }
+    return levelInfo(level).storyIndex;
 }
 
 void BookReadingScript::start() {

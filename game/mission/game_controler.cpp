@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/core/game_constants.h"
 #include "game/core/game_manager.h"
+#include "game/core/level_table.h"
 #include "game/core/scene_helpers.h"
 #include "game/mission/fading_process.h"
 #include "game/services/mob_ads_network.h"
@@ -106,15 +107,15 @@ void gameControler::followWithMap(GameObject* object) {
 
 void gameControler::setUpMode(int level) {
     GameManager& gm = GameManager::Instance();
-    switch (level) {
-        case 1:
-        case 4:
-        case 7: {
+    const LevelInfo& info = levelInfo(level);
+    switch (info.mode) {
+        case ControlMode::OnFoot: {
             setActive(element(waveWater, 0), false);
             if (GameObject* flat = element(waveWater, 1))
                 setComponentEnabled(flat->getComponent<MeshRenderer>(), true);
-            if (level == 1 && prefs::getInt(keys::kAnim) == 2) setActive(skipBtnCanvas, true);
-            playAnim = level == 1;
+            if (info.openingAnimation && prefs::getInt(keys::kAnim) == 2)
+                setActive(skipBtnCanvas, true);
+            playAnim = info.openingAnimation;
             gm.shooterControls = true;
             GameObject* gunner = element(playerShooter, 0);
             placeAt(gunner, "shooterPos");
@@ -124,9 +125,7 @@ void gameControler::setUpMode(int level) {
             followWithMap(gunner);
             break;
         }
-        case 2:
-        case 5:
-        case 8: {
+        case ControlMode::BoatDriver: {
             playSource("waterSound");
             playAnim = false;
             gm.playerShipControls = true;
@@ -137,8 +136,7 @@ void gameControler::setUpMode(int level) {
             followWithMap(boat);
             break;
         }
-        case 3:
-        case 6: {
+        case ControlMode::FirstPerson: {
             playSource("waterSound");
             gm.firstPersonControls = true;
             GameObject* boat = element(firstPersonShooter, 0);
@@ -149,15 +147,15 @@ void gameControler::setUpMode(int level) {
                 setActive(o, true);
             if (boat) {
                 if (auto* follower = boat->getComponent<PathFollower>()) {
-                    follower->setPath(element(autoBoatPaths, level == 3 ? 0 : 1));
-                    if (level == 6) follower->speed = 5.0f;
+                    follower->setPath(element(autoBoatPaths, info.boatPath));
+                    if (info.boatPathSpeed > 0.0f) follower->speed = info.boatPathSpeed;
                 }
             }
             followWithMap(boat);
             gm.gunNumber = 1;
             break;
         }
-        default:
+        case ControlMode::None:
             break;  // no level roots at all: nothing to set up
     }
 }
@@ -263,11 +261,12 @@ void gameControler::hidegamestory() {
         setActive(Story, false);
         showControls();
         const int level = currentLevel();
+        const LevelInfo& info = levelInfo(level);
         setActive(element(gameLevels, level - 1), true);
-        if (level == 1) {
+        if (info.openingAnimation) {
             setActive(skipBtnCanvas, false);
             setActive(element(levelObjects, 4), true);
-        } else if (level != 4 && level != 7) {
+        } else if (info.mode != ControlMode::OnFoot) {
             setActive(element(waveWater, 0), true);
             if (GameObject* flat = element(waveWater, 1))
                 setComponentEnabled(flat->getComponent<MeshRenderer>(), false);
@@ -331,20 +330,11 @@ void gameControler::IncreaseLevel() {
 }
 
 void gameControler::UnlockGuns() {
-    switch (prefs::getInt(gameConstants::Level)) {
-        case 4:
-            prefs::setInt(keys::kSwipeUp, 2);
-            break;
-        case 5:
-            setActive(gunMsg, true);
-            gameConstants::unlockGun(2);
-            break;
-        case 9:
-            setActive(gunMsg, true);
-            gameConstants::unlockGun(3);
-            break;
-        default:
-            break;
+    const LevelReward reward = rewardForReaching(prefs::getInt(gameConstants::Level));
+    if (reward.endsSwipeTutorial) prefs::setInt(keys::kSwipeUp, 2);
+    if (reward.unlocksGun > 0) {
+        setActive(gunMsg, true);
+        gameConstants::unlockGun(reward.unlocksGun);
     }
 }
 

@@ -1,8 +1,9 @@
 // CombatHooks: what the combat kits ask of the game when something is hit or dies. The kits
-// carry the damage and death rules themselves (tags, head shots, kill counting by level,
+// carry the damage and death rules themselves (tags, head shots, once-per-death counting,
 // animator triggers, turrets, map icons, the player's camera); the game answers for its own
-// state (the kill count, the stored level, the mission's outcome, its enemy brain) by
-// deriving from CombatHooks and registering one instance for the run:
+// state and rules (whether a death counts at the level played, the kill count, the mission's
+// outcome, its enemy brain) by deriving from CombatHooks and registering one instance for
+// the run:
 //
 //   Combat::setHooks(std::make_shared<missionCombatRules>());
 //
@@ -23,13 +24,16 @@ public:
     virtual ~CombatHooks() = default;
 
     // --- Facts the rules read.
-    // The stored current level (1..8); 0 when unknown, which counts no receiver kills.
-    virtual int currentLevel() const { return 0; }
+    // True when the death of `victim` counts as one kill for the mission: asked once per
+    // death of a tank, and of a damage receiver whose object or root is tagged "Enemy". The
+    // default counts none.
+    virtual bool killCounts(const GameObject& /*victim*/) const { return false; }
     // True once the mission has been won; a won mission is not lost by the player's death.
     virtual bool missionWon() const { return false; }
 
     // --- The game's side of the rules.
-    // One counted kill for the mission.
+    // One counted kill for the mission (a death that killCounts accepted, or the death of an
+    // object tagged "Enemy" with a shooter-package health).
     virtual void addKill() {}
     // An object tagged "Enemy" took damage (also the hit that kills it): its brain widens
     // its follow distance and, with a navigation agent, stands still for a moment.

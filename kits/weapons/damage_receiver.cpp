@@ -20,7 +20,7 @@ Camera* cameraBelow(const GameObject& object) {
 }  // namespace
 
 void DamageReceiver::killed() {
-    if (taggedEnemyOrEnemyRoot(gameObject())) countLevelKill(gameObject());
+    if (taggedEnemyOrEnemyRoot(gameObject())) countKill(gameObject());
     CombatHooks& hooks = Combat::hooks();
     if (gameObject().compareTag("Player") && !hooks.missionWon()) {
         // The view stays in the world when the boat goes.

@@ -1,7 +1,6 @@
 #include "kits/weapons/kill_rules.h"
 
 #include "engine/core/game_object.h"
-#include "kits/minimap/mini_map.h"
 #include "kits/weapons/combat_hooks.h"
 
 namespace tw {
@@ -14,21 +13,9 @@ bool taggedEnemyOrEnemyRoot(const GameObject& object) {
     return t->gameObject().compareTag("Enemy");
 }
 
-void countLevelKill(const GameObject& victim) {
+void countKill(const GameObject& victim) {
     CombatHooks& hooks = Combat::hooks();
-    switch (hooks.currentLevel()) {
-        case 2:
-        case 5:
-        case 8:
-            hooks.addKill();
-            break;
-        case 3:
-        case 6:
-            if (victim.getComponentInChildren<MapIcon>(true)) hooks.addKill();
-            break;
-        default:
-            break;
-    }
+    if (hooks.killCounts(victim)) hooks.addKill();
 }
 
 }  // namespace tw

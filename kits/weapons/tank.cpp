@@ -5,7 +5,7 @@
 namespace tw {
 
 void Tank::killed() {
-    countLevelKill(gameObject());
+    countKill(gameObject());
 }
 
 }  // namespace tw

@@ -1,6 +1,6 @@
 // Tank: the tank package's tank. Integer hit points, see HitPoints. Every hit first records
-// its attacker as the latest hit; every tank's kill counts for the mission by the level rule
-// (countLevelKill), whatever its tag.
+// its attacker as the latest hit; every tank's death is offered to the game's kill rule
+// (countKill), whatever its tag.
 #pragma once
 
 #include "kits/weapons/hit_points.h"

@@ -14,15 +14,20 @@
 
 namespace tw::test {
 
-// Records each hook call as "hook:object name", and answers the level and the outcome.
+// Records each hook call as "hook:object name", and answers whether deaths count and the
+// outcome.
 class RecordingHooks : public CombatHooks {
 public:
-    int level = 0;
+    bool deathsCount = false;
     bool won = false;
     int kills = 0;
     std::vector<std::string> calls;
+    mutable std::vector<std::string> asked;  // the victims killCounts was asked about
 
-    int currentLevel() const override { return level; }
+    bool killCounts(const GameObject& victim) const override {
+        asked.push_back(victim.name());
+        return deathsCount;
+    }
     bool missionWon() const override { return won; }
     void addKill() override { ++kills; }
     void enemyHit(GameObject& enemy) override { calls.push_back("enemyHit:" + enemy.name()); }

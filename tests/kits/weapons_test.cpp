@@ -7,7 +7,6 @@
 #include "combat_fixture.h"
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
-#include "kits/minimap/mini_map.h"
 #include "kits/weapons/damage_receiver.h"
 #include "kits/weapons/projectile.h"
 #include "kits/weapons/tank.h"
@@ -154,36 +153,34 @@ TEST_F(WeaponsTest, ProjectileFliesAtItsSpeedHitsAndGoes) {
     EXPECT_FALSE(flying);
 }
 
-// The kill counting by level; the counted kill happens once per death.
+// The receiver offers an enemy's death to the game once per death; the game's answer decides
+// the kill (the level rules themselves are the game's, tested in tests/game/core).
 TEST_F(WeaponsTest, ReceiverCountsOneKillPerDeathWhateverTheLaterHits) {
     struct Case {
-        int level;
+        bool deathsCount;
         const char* tag;
         const char* rootTag;
-        bool mapIcon;
         int killsPerDeath;
     };
     const Case cases[] = {
-        {1, "Enemy", "Untagged", true, 0},    {2, "Enemy", "Untagged", false, 1},
-        {5, "Untagged", "Enemy", false, 1},   {8, "Enemy", "Untagged", false, 1},
-        {2, "Untagged", "Untagged", true, 0}, {3, "Enemy", "Untagged", true, 1},
-        {3, "Enemy", "Untagged", false, 0},   {6, "Untagged", "Enemy", true, 1},
-        {4, "Enemy", "Untagged", true, 0},    {7, "Enemy", "Untagged", true, 0},
+        {true, "Enemy", "Untagged", 1},  {true, "Untagged", "Enemy", 1},
+        {true, "Enemy", "Enemy", 1},     {true, "Untagged", "Untagged", 0},
+        {false, "Enemy", "Untagged", 0}, {false, "Untagged", "Enemy", 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("level " + std::to_string(c.level) + " tag " + c.tag + " root " + c.rootTag +
-                     (c.mapIcon ? " with icon" : ""));
-        hooks().level = c.level;
+        SCOPED_TRACE(std::string(c.deathsCount ? "deaths count" : "deaths do not count") + " tag " +
+                     c.tag + " root " + c.rootTag);
+        hooks().deathsCount = c.deathsCount;
         hooks().kills = 0;
+        hooks().asked.clear();
+        const bool enemy = c.tag == std::string("Enemy") || c.rootTag == std::string("Enemy");
         GameObject& root = scene().create({.name = "boat", .tag = c.rootTag});
         GameObject& hull = scene().create({.name = "hull", .tag = c.tag, .parent = &root});
-        if (c.mapIcon) {
-            scene().create({.name = "icon", .parent = &hull}).addComponent<MapIcon>();
-        }
         auto& r = receiver(hull, 30);
         r.applyDamage(10);
         EXPECT_EQ(hooks().kills, 0);
-        r.applyDamage(20);  // exactly 0: dead
+        EXPECT_TRUE(hooks().asked.empty());  // asked at a death only
+        r.applyDamage(20);                   // exactly 0: dead
         EXPECT_EQ(r.hitPoints, 0);
         EXPECT_EQ(hooks().kills, c.killsPerDeath);
         r.applyDamage(5);  // hits on the dead body change nothing
@@ -198,13 +195,17 @@ TEST_F(WeaponsTest, ReceiverCountsOneKillPerDeathWhateverTheLaterHits) {
         r.applyDamage(1);
         EXPECT_EQ(hooks().kills, 2 * c.killsPerDeath);
         EXPECT_EQ(r.deaths(), 2);
+        // Only enemies are offered, and the victim offered is the receiver's own object.
+        const std::vector<std::string> offered =
+            enemy ? std::vector<std::string>{"hull", "hull"} : std::vector<std::string>{};
+        EXPECT_EQ(hooks().asked, offered);
         destroy(root);
         frames(1);
     }
 }
 
 TEST_F(WeaponsTest, ReceiverDeathRunsItsEffectAndRemovalAfterTheKill) {
-    hooks().level = 2;
+    hooks().deathsCount = true;
     GameObject& enemy = body("enemyBoat", {3, 0, 0});
     GameObject& effect = scene().create({.name = "blast", .active = false});
     auto& r = enemy.addComponent<DamageReceiver>();
@@ -258,7 +259,7 @@ TEST_F(WeaponsTest, PlayerBoatDeathDetachesItsCameraAndLosesTheMissionUnlessWon)
 }
 
 TEST_F(WeaponsTest, TankRecordsItsLatestAttackerAndCountsWithoutTheEnemyTag) {
-    hooks().level = 5;
+    hooks().deathsCount = true;
     GameObject& tankObject = body("tank", {0, 0, 0}, "Untagged");
     GameObject& first = scene().create("first");
     GameObject& second = scene().create("second");
@@ -270,6 +271,7 @@ TEST_F(WeaponsTest, TankRecordsItsLatestAttackerAndCountsWithoutTheEnemyTag) {
     tank.takeHit({.damage = 15, .attacker = &second});
     EXPECT_EQ(tank.latestHit.get(), &second);
     EXPECT_EQ(hooks().kills, 1);
+    EXPECT_EQ(hooks().asked, std::vector<std::string>{"tank"});
     tank.applyDamage(5, &first);  // dead: the attacker is noted, no second kill
     EXPECT_EQ(tank.latestHit.get(), &first);
     EXPECT_EQ(hooks().kills, 1);
@@ -277,7 +279,7 @@ TEST_F(WeaponsTest, TankRecordsItsLatestAttackerAndCountsWithoutTheEnemyTag) {
 }
 
 TEST_F(WeaponsTest, ShotsDamageTheReceiverAboveTheColliderAndNameTheShooter) {
-    hooks().level = 2;
+    hooks().deathsCount = true;
     GameObject& tankObject = scene().create({.name = "tank", .localPosition = {0, 0, 8}});
     GameObject& turretPart = body("turretPart", {0, 0, 0}, "Untagged");
     turretPart.transform().setParent(&tankObject.transform(), false);
@@ -328,19 +330,21 @@ TEST_F(WeaponsTest, LauncherShowsItsCrosshairOnlyWhileOneIsSet) {
 TEST(CombatHooksTest, EachRunStartsWithTheDoNothingHooks) {
     const std::filesystem::path folder = makeTempFolder();
     auto recorded = std::make_shared<RecordingHooks>();
-    recorded->level = 3;
+    recorded->won = true;
     {
         Runtime run(KitTest::makeDef(folder));
-        EXPECT_EQ(Combat::hooks().currentLevel(), 0);
+        EXPECT_FALSE(Combat::hooks().missionWon());
         Combat::setHooks(recorded);
-        EXPECT_EQ(Combat::hooks().currentLevel(), 3);
+        EXPECT_TRUE(Combat::hooks().missionWon());
         Combat::setHooks(nullptr);
-        EXPECT_EQ(Combat::hooks().currentLevel(), 0);
+        EXPECT_FALSE(Combat::hooks().missionWon());
         Combat::setHooks(recorded);
     }
     {
         Runtime next(KitTest::makeDef(folder));
-        EXPECT_EQ(Combat::hooks().currentLevel(), 0);
+        EXPECT_FALSE(Combat::hooks().missionWon());
+        GameObject& victim = next.activeScene().create("victim");
+        EXPECT_FALSE(Combat::hooks().killCounts(victim));  // the defaults count no kill
     }
     std::filesystem::remove_all(folder);
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -105,8 +107,8 @@ TEST_F(ImageDecoderTest, RefusesWhatIsNotASmallPngOrJpeg) {
     const std::string bomb =
         test::withClaimedSize(encodePng(test::solidImage(1024, 1024, 0, 0, 0)), 1, 1);
     ASSERT_LT(bomb.size(), 1u << 20);
-    // A second header after the first, claiming 1000000000 x 2: stb reads the first one, and
-    // the data check must not size its buffer (2 GB) from the second.
+    // A second header after the first, claiming 1000000000 x 2: nothing may be sized from it
+    // (an earlier decoder's data check once asked for 2 GB).
     std::string secondHeader;
     test::appendBigEndian32(secondHeader, 1000000000);
     test::appendBigEndian32(secondHeader, 2);
@@ -124,7 +126,6 @@ TEST_F(ImageDecoderTest, RefusesWhatIsNotASmallPngOrJpeg) {
     };
     const char* notPngOrJpeg = "not a PNG or JPEG";
     const char* tooBig = "larger than allowed";
-    const char* header = "header does not decode";  // stb_image's own size bound
     const char* damaged = "decode";
     const Case cases[] = {
         {"empty", "", {}, notPngOrJpeg},
@@ -135,14 +136,14 @@ TEST_F(ImageDecoderTest, RefusesWhatIsNotASmallPngOrJpeg) {
         {"PNG cut in its header", png.substr(0, 20), {}, damaged},
         {"PNG cut in its data", png.substr(0, png.size() / 2), {}, "damaged"},
         {"JPEG cut short", jpeg.substr(0, jpeg.size() / 2), {}, damaged},
-        {"PNG claiming 100000 x 100000", test::withClaimedSize(png, 100000, 100000), {}, header},
+        {"PNG claiming 100000 x 100000", test::withClaimedSize(png, 100000, 100000), {}, tooBig},
         {"PNG claiming 20000 x 10000", test::withClaimedSize(png, 20000, 10000), {}, tooBig},
         {"JPEG claiming 60000 x 60000", hugeJpeg, {}, tooBig},
         {"PNG wider than allowed", encodePng(gradientImage(1025, 1)), {}, tooBig},
         {"PNG taller than allowed", encodePng(gradientImage(1, 9)), {1 << 20, 1024, 8}, tooBig},
         {"file larger than allowed", png, {png.size() - 1, 1024, 1024}, "file is too large"},
         {"PNG that inflates far past its size", bomb, {}, "expands beyond its size"},
-        {"PNG with a second, huge header", twoHeaders, {}, "expands beyond its size"},
+        {"PNG with a second, huge header", twoHeaders, {}, damaged},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,6 +152,20 @@ TEST_F(ImageDecoderTest, RefusesWhatIsNotASmallPngOrJpeg) {
     }
     // The limits themselves are inclusive.
     EXPECT_TRUE(decodeImage(png, {png.size(), 8, 8}));
+}
+
+// JPEG files a fuzzer made, whose Huffman code counts add up to more than 256: they once made
+// the decoder write and read past its tables. Each is refused, with nothing touched (ASan).
+TEST_F(ImageDecoderTest, FuzzedJpegsWithOverfullHuffmanTablesAreRefused) {
+    for (const char* name :
+         {"huffman-assert.jpg", "huffman-read-overflow.jpg", "huffman-table-write-overflow.jpg"}) {
+        SCOPED_TRACE(name);
+        std::ifstream in(std::string(TW_HOSTILE_IMAGES_DIR) + "/" + name, std::ios::binary);
+        ASSERT_TRUE(in);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        ASSERT_EQ(imageFormatOf(bytes), ImageFormat::Jpeg);
+        EXPECT_NE(refusalOf(bytes, {}).find("image refused"), std::string::npos);
+    }
 }
 
 TEST_F(ImageDecoderTest, FormatComesFromTheLeadingBytes) {

@@ -1,0 +1,83 @@
+#include "game/core/level_table.h"
+
+#include <array>
+
+#include "engine/core/game_object.h"
+#include "kits/minimap/mini_map.h"
+
+namespace tw {
+
+namespace {
+
+constexpr LevelInfo onFoot(int number) {
+    return {.number = number, .mode = ControlMode::OnFoot, .storyIndex = 0};
+}
+constexpr LevelInfo boatDriver(int number) {
+    return {.number = number,
+            .mode = ControlMode::BoatDriver,
+            .kills = KillRule::Every,
+            .storyIndex = 1};
+}
+constexpr LevelInfo firstPerson(int number, int path, float speed = 0.0f) {
+    return {.number = number,
+            .mode = ControlMode::FirstPerson,
+            .kills = KillRule::WithMapIcon,
+            .storyIndex = 2,
+            .boatPath = path,
+            .boatPathSpeed = speed};
+}
+constexpr LevelInfo withOpening(LevelInfo info) {
+    info.openingAnimation = true;
+    return info;
+}
+constexpr LevelInfo withAnnouncement(LevelInfo info, int index) {
+    info.announcement = index;
+    return info;
+}
+
+constexpr LevelInfo kNoLevel{};
+
+constexpr std::array<LevelInfo, kLevelCount> kLevels{
+    withOpening(onFoot(1)),
+    boatDriver(2),
+    firstPerson(3, 0),
+    withAnnouncement(onFoot(4), 0),
+    boatDriver(5),
+    firstPerson(6, 1, 5.0f),
+    onFoot(7),
+    withAnnouncement(boatDriver(8), 1),
+};
+
+}  // namespace
+
+const LevelInfo& levelInfo(int level) {
+    if (level < 1 || level > kLevelCount) return kNoLevel;
+    return kLevels[static_cast<std::size_t>(level - 1)];
+}
+
+bool levelCountsKill(int level, const GameObject& victim) {
+    switch (levelInfo(level).kills) {
+        case KillRule::Every:
+            return true;
+        case KillRule::WithMapIcon:
+            return victim.getComponentInChildren<MapIcon>(true) != nullptr;
+        case KillRule::None:
+            break;
+    }
+    return false;
+}
+
+LevelReward rewardForReaching(int highestLevel) {
+    switch (highestLevel) {
+        case 4:
+            return {.endsSwipeTutorial = true};
+        case 5:
+            return {.unlocksGun = 2};
+        case 9:
+            return {.unlocksGun = 3};
+        default:
+            return {};
+    }
+}
+
+}  // namespace tw
