@@ -518,16 +518,27 @@ bool SettingsStore::bindKey(sqlite3_stmt* statement, std::string_view key) {
 // Autocommit: a step that returns DONE has committed and synced; a failed one rolled back.
 void SettingsStore::run(sqlite3_stmt* statement, std::string_view action,
                         const std::string_view* key) {
-    if (sqlite3_step(statement) != SQLITE_DONE) logFailure(action, key);
+    if (sqlite3_step(statement) != SQLITE_DONE) {
+        logFailure(action, key);
+    } else if (writesFailing_) {
+        writesFailing_ = false;
+        log::info("settings: saving to " + file_.string() + " works again");
+    }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
 }
 
-void SettingsStore::logFailure(std::string_view action, const std::string_view* key) const {
+// A full disk fails every write: the first failure is logged, the rest only once a save has
+// worked in between.
+void SettingsStore::logFailure(std::string_view action, const std::string_view* key) {
+    if (writesFailing_) return;
+    writesFailing_ = true;
     std::string what(action);
     if (key) what.append(" ").append(shown(*key));
     log::error("settings: could not " + what + " in " + file_.string() + " (" +
-               sqlite3_errmsg(db_.get()) + "); the change holds for this session only");
+               sqlite3_errmsg(db_.get()) +
+               "); the change holds for this session only, and further failures go unreported "
+               "until a save works again");
 }
 
 }  // namespace tw
