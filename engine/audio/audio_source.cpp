@@ -9,7 +9,11 @@
 namespace tw {
 
 AudioSource::AudioSource(const AudioSourceDef& def)
-    : volume(def.volume), loop(def.loop), playOnAwake(def.playOnAwake), clip_(def.clip) {}
+    : volume(def.volume),
+      loop(def.loop),
+      playOnAwake(def.playOnAwake),
+      group(def.group),
+      clip_(def.clip) {}
 
 AudioSource::~AudioSource() {
     if (system_) system_->remove(*this);

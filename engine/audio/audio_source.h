@@ -13,12 +13,16 @@ namespace tw {
 
 class AudioSystem;
 
+// Which volume setting a source follows (see AudioSystem::setGroupVolume).
+enum class AudioGroup : std::uint8_t { Effects = 0, Music = 1 };
+
 // Everything needed to create a source.
 struct AudioSourceDef {
     std::shared_ptr<const AudioClip> clip = nullptr;
     float volume = 1.0f;
     bool loop = false;
     bool playOnAwake = true;  // play from the start each time the source is enabled
+    AudioGroup group = AudioGroup::Effects;
 };
 
 class AudioSource : public Component {
@@ -33,6 +37,8 @@ public:
     bool loop = false;
     // Each time the source is enabled on an active object it plays from the start.
     bool playOnAwake = true;
+    // The group whose volume scales this source's (effects unless it plays music).
+    AudioGroup group = AudioGroup::Effects;
 
     const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
     // Changing to another clip stops the source; setting the clip it already has changes

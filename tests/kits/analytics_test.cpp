@@ -19,10 +19,10 @@ std::vector<nlohmann::json> readLines(const std::filesystem::path& file) {
 }
 
 TEST(Analytics, OneLinePerEventThatSurvivesARestart) {
-    std::filesystem::path folder = makeTempFolder();
+    const TempFolder folder;
     std::filesystem::path file;
     for (int run = 0; run < 2; ++run) {
-        Runtime rt(KitTest::makeDef(folder));
+        Runtime rt(RuntimeTest::makeDef(folder.path()));
         auto& sdk = rt.system<AnalyticsSdk>();
         sdk.designEvent("early", 1);  // before initialisation: dropped
         sdk.initialize();
@@ -39,7 +39,6 @@ TEST(Analytics, OneLinePerEventThatSurvivesARestart) {
     EXPECT_EQ(lines[2]["name"], "eventName");
     for (const auto& l : lines)
         EXPECT_EQ(l.size(), 3u);  // event, name, value: no identifiers
-    std::filesystem::remove_all(folder);
 }
 
 std::vector<std::string> names(const std::vector<AnalyticsEvent>& events) {
@@ -50,7 +49,8 @@ std::vector<std::string> names(const std::vector<AnalyticsEvent>& events) {
 }
 
 TEST(Analytics, AWriteCutShortLosesOnlyItsOwnEvent) {
-    std::filesystem::path folder = makeTempFolder();
+    const TempFolder temp;
+    const std::filesystem::path& folder = temp.path();
     const std::filesystem::path file = folder / "analytics.jsonl";
     // What a full disk or a kill in mid-write leaves: a whole line, then half of one.
     {
@@ -75,11 +75,11 @@ TEST(Analytics, AWriteCutShortLosesOnlyItsOwnEvent) {
         lines.push_back(line);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[1], R"({"event":"design","name":"cut","va)");
-    std::filesystem::remove_all(folder);
 }
 
 TEST(Analytics, TheReaderSkipsLinesThatAreNotWholeEvents) {
-    std::filesystem::path folder = makeTempFolder();
+    const TempFolder temp;
+    const std::filesystem::path& folder = temp.path();
     const std::filesystem::path file = folder / "analytics.jsonl";
     {
         std::ofstream out(file, std::ios::binary);
@@ -98,11 +98,11 @@ TEST(Analytics, TheReaderSkipsLinesThatAreNotWholeEvents) {
     EXPECT_EQ(names(events), (std::vector<std::string>{"a", "e"}));
     EXPECT_EQ(events[1].value, 2.5f);
     EXPECT_TRUE(readAnalyticsEvents(folder / "missing.jsonl").empty());
-    std::filesystem::remove_all(folder);
 }
 
 TEST(Analytics, TheFileIsCappedAndRotatedOnce) {
-    std::filesystem::path folder = makeTempFolder();
+    const TempFolder temp;
+    const std::filesystem::path& folder = temp.path();
     Runtime rt(KitTest::makeDef(folder));
     auto& sdk = rt.system<AnalyticsSdk>();
     sdk.maxFileBytes = 4096;
@@ -120,7 +120,6 @@ TEST(Analytics, TheFileIsCappedAndRotatedOnce) {
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
         ++files;
     EXPECT_EQ(files, 2u);
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

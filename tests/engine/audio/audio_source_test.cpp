@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <limits>
 
 #include "engine/audio/audio_listener.h"
@@ -213,6 +215,29 @@ TEST_F(AudioSourceTest, TheBackEndGetsEachSourcesStateWithItsVolumeClamped) {
     frames(1);
     EXPECT_EQ(rec->last[0].mode, Mode::Stopped);
     EXPECT_TRUE(rec->lastListenerPaused);
+}
+
+TEST_F(AudioSourceTest, GroupVolumesScaleMusicAndEffectsSeparately) {
+    auto* rec = new RecordingAudioBackend();
+    audio().setBackend(std::unique_ptr<AudioBackend>(rec));
+    AudioSource& shot = addSource(AudioClip::tone(440.0f, 1.0f));
+    shot.volume = 0.5f;
+    AudioSource& music = addSource(AudioClip::tone(220.0f, 1.0f), true);
+    music.group = AudioGroup::Music;
+    EXPECT_FLOAT_EQ(audio().groupVolume(AudioGroup::Music), 1.0f);  // full at first
+    struct Case {
+        float music, effects;     // group settings
+        float musicOut, shotOut;  // what the back end is sent
+    };
+    for (const Case& c : {Case{0.4f, 1.0f, 0.4f, 0.5f}, Case{1.0f, 0.2f, 1.0f, 0.1f},
+                          Case{-1.0f, 3.0f, 0.0f, 0.5f}, Case{std::nanf(""), 0.0f, 0.0f, 0.0f}}) {
+        audio().setGroupVolume(AudioGroup::Music, c.music);
+        audio().setGroupVolume(AudioGroup::Effects, c.effects);
+        frames(1);
+        ASSERT_EQ(rec->last.size(), 2u);
+        EXPECT_FLOAT_EQ(rec->last[0].volume, c.shotOut);
+        EXPECT_FLOAT_EQ(rec->last[1].volume, c.musicOut);
+    }
 }
 
 }  // namespace

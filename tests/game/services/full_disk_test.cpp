@@ -20,7 +20,7 @@
 #include "game/core/game_constants.h"
 #include "game/services/analytics_script.h"
 #include "kits/analytics/analytics_sdk.h"
-#include "tests/kits/kit_fixture.h"
+#include "tests/support/runtime_fixture.h"
 
 namespace tw::test {
 namespace {
@@ -62,7 +62,7 @@ std::string playOnAFullDisk(const fs::path& folder, bool& played) {
         close(pipeEnds[0]);
         if (dup2(pipeEnds[1], STDERR_FILENO) < 0) _exit(3);
         signal(SIGXFSZ, SIG_IGN);
-        Runtime runtime(KitTest::makeDef(folder));
+        Runtime runtime(RuntimeTest::makeDef(folder));
         runtime.settings();  // opened before the disk fills, as at the game's start
         rlimit full{};
         getrlimit(RLIMIT_FSIZE, &full);
@@ -96,9 +96,10 @@ std::string playOnAFullDisk(const fs::path& folder, bool& played) {
 }
 
 TEST(FullDisk, TheGameKeepsPlayingSaysSoOnceAndLosesNothingStored) {
-    const fs::path folder = makeTempFolder();
+    const TempFolder temp;
+    const fs::path& folder = temp.path();
     {
-        Runtime runtime(KitTest::makeDef(folder));
+        Runtime runtime(RuntimeTest::makeDef(folder));
         runtime.settings().setInt("Level", 5);
         runtime.settings().setInt("gunNumber", 2);
         runtime.settings().setInt("currentLevel", 4);
@@ -131,7 +132,7 @@ TEST(FullDisk, TheGameKeepsPlayingSaysSoOnceAndLosesNothingStored) {
 
     // With room again the next event starts on a line of its own, after the cut-off one.
     {
-        Runtime runtime(KitTest::makeDef(folder));
+        Runtime runtime(RuntimeTest::makeDef(folder));
         AnalyticsSdk& sdk = runtime.system<AnalyticsSdk>();
         sdk.initialize();
         sdk.designEvent("eventName", 51);
@@ -139,8 +140,6 @@ TEST(FullDisk, TheGameKeepsPlayingSaysSoOnceAndLosesNothingStored) {
     const std::vector<AnalyticsEvent> after = readAnalyticsEvents(folder / "analytics.jsonl");
     ASSERT_EQ(after.size(), 2u);
     EXPECT_EQ(after.back().value, 51.0f);
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
 }
 
 }  // namespace

@@ -15,14 +15,14 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/game/services/gate_driver.h"
-#include "tests/kits/kit_fixture.h"
+#include "tests/support/runtime_fixture.h"
 
 namespace tw::test {
 namespace {
 
 const std::string kPage = "https://tidewatch.example/privacy";
 
-class GrownUpGateTest : public KitTest {
+class GrownUpGateTest : public RuntimeTest {
 protected:
     GrownUpGateTest() : opener_(std::make_shared<RecordingUrlOpener>()) {
         screen::setSize(1280, 720);

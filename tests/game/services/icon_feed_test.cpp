@@ -8,7 +8,7 @@
 
 #include "engine/platform/browser.h"
 #include "game/services/grown_up_gate.h"
-#include "tests/kits/kit_fixture.h"
+#include "tests/support/runtime_fixture.h"
 
 namespace tw {
 namespace {
@@ -147,7 +147,7 @@ TEST(IconFeed, OnlyActiveEntriesOfOtherAppsWithPlainIdentifiersShow) {
     }
 }
 
-class IconFeedLinkTest : public test::KitTest {};
+class IconFeedLinkTest : public test::RuntimeTest {};
 
 TEST_F(IconFeedLinkTest, CallIconOpensTheStorePageOfPlainIdentifiersOnly) {
     auto opener = std::make_shared<RecordingUrlOpener>();

@@ -21,7 +21,7 @@
 #include "game/services/mob_ads_network.h"
 #include "kits/ads/ads_sdk.h"
 #include "kits/analytics/analytics_sdk.h"
-#include "tests/kits/kit_fixture.h"
+#include "tests/support/runtime_fixture.h"
 
 namespace tw::test {
 namespace {
@@ -74,7 +74,8 @@ std::vector<std::string> deviceIdentifiers() {
 }
 
 TEST(PrivacyRecords, AdvertAndAnalyticsRecordsHoldNoUserNameHomeOrDeviceIdentifier) {
-    const fs::path home = makeTempFolder();
+    const TempFolder temp;
+    const fs::path& home = temp.path();
     const std::string user = "qz7childplayer";
     ScopedEnv homeVar("HOME", home.c_str());
     ScopedEnv userVar("USER", user.c_str());
@@ -142,8 +143,6 @@ TEST(PrivacyRecords, AdvertAndAnalyticsRecordsHoldNoUserNameHomeOrDeviceIdentifi
     for (char c : analytics)
         lines += c == '\n';
     EXPECT_EQ(lines, readAnalyticsEvents(dataFolder / "analytics.jsonl", true).size());
-    std::error_code ignored;
-    fs::remove_all(home, ignored);
 }
 
 }  // namespace
