@@ -172,6 +172,18 @@ Check checkHeader(const fs::path& file) {
     return {};
 }
 
+// True when the header's write version (byte 18) is one SQLite does not write, which makes it
+// open the file read-only however writable the file is. The store never writes one: it is
+// damage, or a file from elsewhere.
+bool headerForbidsWriting(const fs::path& file) {
+    unsigned char header[20] = {};
+    int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const ssize_t got = pread(fd, header, sizeof header, 0);
+    close(fd);
+    return got == static_cast<ssize_t>(sizeof header) && header[18] > 2;
+}
+
 // "file:" URI of `path` for SQLite, with the characters a URI reserves percent-encoded.
 std::string fileUri(const std::string& path) {
     std::string uri = "file:";
@@ -405,7 +417,27 @@ SettingsStore::SettingsStore(fs::path file) : file_(std::move(file)) {
                    check.reason + "); moved it to " + joined(move.moved) +
                    " and started with empty settings");
     }
+    // A header that forbids writing would leave the game unable to save for good: the file is
+    // moved aside and what it held is carried over into a new one.
+    bool carryOver = false;
+    if (check.verdict == Verdict::Good && headerForbidsWriting(file_)) {
+        for (std::size_t i = 0; i < kSideSuffixes.size(); ++i) {
+            if (!sideWasThere[i]) fs::remove(withSuffix(file_, kSideSuffixes[i]), ec);
+        }
+        MoveResult move = moveAside(file_);
+        carryOver = move.error.empty();
+        if (carryOver) {
+            log::error("settings: " + file_.string() +
+                       " has a header that forbids writing; moved it to " + joined(move.moved) +
+                       " and carried its " + std::to_string(values_.size()) + " values over");
+        }
+    }
     openForWriting(openPath);
+    if (carryOver && db_) {
+        const std::vector<std::pair<std::string, int>> carried(values_.begin(), values_.end());
+        for (const auto& [key, value] : carried)
+            setInt(key, value);
+    }
     // The read-only look at a read-only file leaves an empty log and its index behind, which
     // only a connection that may write would have removed.
     if (!db_ && !sideWasThere[0] && !sideWasThere[1] && present(withSuffix(file_, "-wal")) &&
