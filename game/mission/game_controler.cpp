@@ -1,6 +1,7 @@
 #include "game/mission/game_controler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/audio/audio_listener.h"
@@ -16,6 +17,7 @@
 #include "game/core/level_table.h"
 #include "game/core/scene_helpers.h"
 #include "game/mission/fading_process.h"
+#include "game/mission/time_handler.h"
 #include "game/services/mob_ads_network.h"
 #include "kits/minimap/mini_map.h"
 #include "kits/path/path_follower.h"
@@ -162,6 +164,7 @@ void gameControler::setUpMode(int level) {
 
 void gameControler::start() {
     GameManager& gm = GameManager::Instance();
+    gm.b_IsTimeEnable = false;
     gm.addForceOnPlayer = true;
     starttime = false;
     hideControls();
@@ -272,8 +275,23 @@ void gameControler::hidegamestory() {
                 setComponentEnabled(flat->getComponent<MeshRenderer>(), false);
         }
         if (gameConstants::playBgSound) gameConstants::playBtnSound();
+        startClock();
     }
     setCrosshair(true);
+}
+
+void gameControler::startClock() {
+    const int level = currentLevel();
+    const float seconds =
+        level >= 1 && level <= static_cast<int>(levelTime.size()) ? levelTime[level - 1] : 0.0f;
+    TimeHandler* clock = runtime().findObjectOfType<TimeHandler>();
+    if (seconds <= 0.0f || !clock) return;
+    const float whole = std::floor(seconds);
+    clock->f_Munites = std::floor(whole / 60.0f);
+    clock->f_Seconds = whole - 60.0f * clock->f_Munites;
+    clock->f_Miliseconds = 0.0f;
+    GameManager::Instance().b_IsTimeEnable = true;
+    clockRunning = true;
 }
 
 void gameControler::showControls() {
@@ -419,6 +437,18 @@ void gameControler::update() {
         once1 = true;
         hideControls();
         invoke("gameOverFunc", kOutcomeDelaySeconds);
+    }
+
+    // The clock stops once the mission is decided; run out first, it loses the mission with
+    // the time-up popup.
+    if (clockRunning && (gameWin || gameOver)) {
+        clockRunning = false;
+        gm.b_IsTimeEnable = false;
+    } else if (clockRunning && !gm.b_IsTimeEnable) {
+        clockRunning = false;
+        timeOver = true;
+        hideControls();
+        gameOverFunc();
     }
 }
 

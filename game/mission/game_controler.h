@@ -144,6 +144,8 @@ private:
     void placeAt(GameObject* object, const char* poseName);
     void followWithMap(GameObject* object);
     void showPopup(int index, bool shown);
+    // Raises the countdown from the level's levelTime when play begins (a time of 0: none).
+    void startClock();
 
     bool changeGun = false;
     bool stopReapeat = false;
@@ -157,6 +159,7 @@ private:
     bool once = false;
     bool once1 = false;
     float Timer = 0.0f;
+    bool clockRunning = false;  // the countdown of this mission is under way
 };
 
 }  // namespace tw

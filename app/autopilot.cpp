@@ -1,0 +1,300 @@
+#include "app/autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/input/input_system.h"
+#include "engine/input/scripted_input.h"
+#include "engine/platform/settings_store.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect.h"
+#include "engine/ui/ui_layout.h"
+#include "game/core/game_manager.h"
+#include "game/core/stored_keys.h"
+#include "game/menus/level_handler.h"
+#include "game/mission/game_controler.h"
+#include "game/objectives/count_points.h"
+#include "game/scenes/game_scenes.h"
+#include "game/scenes/gun_aim.h"
+#include "game/services/grown_up_gate.h"
+#include "kits/shooter/shooter_controller.h"
+#include "kits/vehicle/boat_controller.h"
+#include "kits/weapons/weapon_controller.h"
+
+namespace tw {
+
+namespace {
+
+constexpr double kTapSettle = 0.4;  // seconds to let a tap's effect show before the next
+
+std::optional<Vec2> centreOf(Runtime& runtime, std::string_view name) {
+    const GameObject* g = runtime.find(name);
+    if (!g) return std::nullopt;
+    const std::optional<ui::Rect> r = ui::screenRect(*g);
+    if (!r) return std::nullopt;
+    return r->center();
+}
+
+int frameAfter(Runtime& runtime) {
+    return runtime.time().frameCount() + 1;
+}
+
+// The nearest active object tagged "Enemy" to `from`, and its distance.
+GameObject* nearestEnemy(Runtime& runtime, Vec3 from, float& distance) {
+    GameObject* best = nullptr;
+    distance = std::numeric_limits<float>::max();
+    for (GameObject* e : runtime.findWithTag("Enemy")) {
+        const float d = glm::length(e->transform().position() - from);
+        if (d < distance) {
+            distance = d;
+            best = e;
+        }
+    }
+    return best;
+}
+
+// The joystick offset that moves the player from `from` towards `to`: the stick moves it
+// relative to the camera's view.
+Vec2 stickTowards(Vec3 from, Vec3 to) {
+    const Vec3 d = to - from;
+    Vec3 forward{0, 0, 1}, right{1, 0, 0};
+    if (const Camera* cam = Camera::main()) {
+        forward = cam->forward();
+        right = cam->right();
+    }
+    const Vec2 s{d.x * right.x + d.z * right.z, d.x * forward.x + d.z * forward.z};
+    const float len = glm::length(s);
+    return len > 0.01f ? s / len * 90.0f : Vec2{0, 0};
+}
+
+}  // namespace
+
+bool Autopilot::tap(Runtime& runtime, std::string_view name) {
+    const std::optional<Vec2> at = centreOf(runtime, name);
+    if (!at) return false;
+    releaseAll(runtime);
+    ScriptedInput& script = runtime.system<InputSystem>().scripted();
+    const int f = frameAfter(runtime);
+    script.at(f).mouseDown(0, *at);
+    script.at(f + 1).mouseUp(0);
+    busyUntil_ = runtime.time().realtimeExact() + kTapSettle;
+    return true;
+}
+
+void Autopilot::hold(Runtime& runtime, int finger, std::string_view name, Vec2 offset) {
+    const std::optional<Vec2> centre = centreOf(runtime, name);
+    ScriptedInput& script = runtime.system<InputSystem>().scripted();
+    const int f = frameAfter(runtime);
+    const bool down = (heldFingers_ >> finger) & 1;
+    if (!centre) {
+        if (down) script.at(f).touchEnd(finger);
+        heldFingers_ &= ~(1 << finger);
+        return;
+    }
+    const Vec2 at = *centre + offset;
+    if (!down) {
+        script.at(f).touchBegin(finger, *centre);
+        heldFingers_ |= 1 << finger;
+        heldAt_[finger] = *centre;
+    } else if (glm::length(at - heldAt_[finger]) > 0.5f) {
+        script.at(f).touchMove(finger, at);
+        heldAt_[finger] = at;
+    }
+}
+
+void Autopilot::releaseAll(Runtime& runtime) {
+    if (!heldFingers_) return;
+    ScriptedInput& script = runtime.system<InputSystem>().scripted();
+    const int f = frameAfter(runtime);
+    for (int i = 0; i < 4; ++i) {
+        if ((heldFingers_ >> i) & 1) script.at(f).touchEnd(i);
+    }
+    heldFingers_ = 0;
+}
+
+void Autopilot::beforeFrame(Runtime& runtime) {
+    if (runtime.time().realtimeExact() < busyUntil_) return;
+    // A link asked for a grown-up's check, whose popup covers everything: the autopilot is no
+    // grown-up, so it closes it and plays on.
+    if (GrownUpGate::showing()) {
+        releaseAll(runtime);
+        tap(runtime, "gateClose");
+        return;
+    }
+    if (runtime.activeSceneIndex() == scenes::kMissionScene) {
+        mission(runtime);
+    } else {
+        releaseAll(runtime);
+        menus(runtime);
+    }
+}
+
+void Autopilot::menus(Runtime& runtime) {
+    const int stored = runtime.settings().getInt(keys::kCurrentLevel);
+    const int level = stored >= 1 && stored <= 8 ? stored : 1;
+    switch (runtime.activeSceneIndex()) {
+        case scenes::kMainMenuScene:
+            for (const char* b : {"acceptBtn", "consentYesBtn", "NoBtn"}) {
+                if (tap(runtime, b)) return;
+            }
+            if (stored >= 1 && tap(runtime, "ContinueBtn")) return;
+            tap(runtime, "PlayBtn");
+            return;
+        case scenes::kLevelSelectScene: {
+            if (tap(runtime, "acceptBtn")) return;
+            auto* handler = runtime.findObjectOfType<levelHandler>();
+            if (!handler || handler->startLoading) return;
+            if (handler->selectedLevel != level) {
+                const std::string button = "level" + std::to_string(level) + "Btn";
+                if (tap(runtime, button)) return;
+                tap(runtime, level > 4 ? "rightBtn" : "leftBtn");
+                return;
+            }
+            tap(runtime, "PlayLevelBtn");
+            return;
+        }
+        case scenes::kWeaponSelectScene:
+            tap(runtime, "SelectBtn");
+            busyUntil_ = runtime.time().realtimeExact() + 3.0;  // the celebration, then the load
+            return;
+        default:
+            return;
+    }
+}
+
+void Autopilot::mission(Runtime& runtime) {
+    // The ways on from a decided mission or an open panel, in order of preference.
+    for (const char* b : {"RateBtn", "NextLevelBtn", "FinalMenuBtn", "GameOverRestartBtn",
+                          "TimeUpRestartBtn", "ResumeBtn", "SkipBtn", "StoryPlayBtn"}) {
+        if (tap(runtime, b)) return;
+    }
+    auto* c = runtime.findObjectOfType<gameControler>();
+    if (!c || !c->playGame || c->gameWin || c->gameOver || c->timeOver) {
+        releaseAll(runtime);
+        return;
+    }
+    const GameManager& gm = GameManager::Instance();
+    if (gm.shooterControls)
+        onFoot(runtime);
+    else if (gm.playerShipControls)
+        boat(runtime);
+    else if (gm.firstPersonControls)
+        firstPerson(runtime);
+}
+
+// On foot: walk towards the nearest enemy with the joystick until it is in the aim assist's
+// reach, then stand and hold fire.
+void Autopilot::onFoot(Runtime& runtime) {
+    if (runtime.find("rollingBall")) {
+        ride(runtime);
+        return;
+    }
+    GameObject* player = runtime.find("myPlayer");
+    if (!player) return;
+    float distance = 0.0f;
+    GameObject* enemy = nearestEnemy(runtime, player->transform().position(), distance);
+    if (!enemy) {
+        releaseAll(runtime);
+        return;
+    }
+    Vec2 stick{0, 0};
+    if (distance > 18.0f) {
+        stick = stickTowards(player->transform().position(), enemy->transform().position());
+    }
+    hold(runtime, 1, "joystick", stick);
+    hold(runtime, 2, "fireBtn");
+}
+
+// On the board: the stick rolls the ball towards the next gate of the course (or the finish);
+// at the swipe-up stop, a tap on Jump.
+void Autopilot::ride(Runtime& runtime) {
+    GameObject* ball = runtime.find("rollingBall");
+    if (runtime.find("swipeUpHint")) {
+        tap(runtime, "jumpBtn");
+        return;
+    }
+    GameObject* gate = nullptr;
+    for (countPoints* p : runtime.findObjectsOfType<countPoints>()) {
+        gate = &p->gameObject();
+        break;
+    }
+    if (!gate) gate = runtime.find("finish4");
+    if (!gate) {
+        releaseAll(runtime);
+        return;
+    }
+    // Up rolls the ball along its heading; sideways turns the heading.
+    const Vec3 to = gate->transform().position() - ball->transform().position();
+    const Vec3 fwd = ball->transform().forward();
+    const float side = fwd.z * to.x - fwd.x * to.z;  // > 0: the gate is to the right
+    const float turn = std::clamp(side / std::max(1.0f, glm::length(to)) * 4.0f, -1.0f, 1.0f);
+    hold(runtime, 1, "joystick", Vec2{turn * 90.0f, 90.0f});
+}
+
+// At the wheel: full gas, steering towards the nearest enemy boat; the gunner fires by itself.
+void Autopilot::boat(Runtime& runtime) {
+    GameObject* ship = runtime.find("playerBoat");
+    if (!ship) return;
+    float distance = 0.0f;
+    GameObject* enemy = nearestEnemy(runtime, ship->transform().position(), distance);
+    // On a course the next gate is the way; the gunner fires at whatever comes near.
+    for (countPoints* p : runtime.findObjectsOfType<countPoints>()) {
+        enemy = &p->gameObject();
+        distance = 1000.0f;
+        break;
+    }
+    if (!enemy) {
+        hold(runtime, 0, "gasBtn");
+        return;
+    }
+    const Vec3 to = enemy->transform().position() - ship->transform().position();
+    const Vec3 fwd = ship->transform().forward();
+    const float side = fwd.z * to.x - fwd.x * to.z;  // > 0: the target is to the right
+    const float ahead =
+        glm::dot(glm::normalize(Vec3{to.x, 0, to.z}), glm::normalize(Vec3{fwd.x, 0, fwd.z}));
+    // Close to an enemy the boat holds back and lets the gunner work; a target well off the
+    // bow is turned to slowly, which turns tighter.
+    const auto* drive = ship->getComponent<BoatController>();
+    const float speed = drive ? drive->forwardSpeed() : 0.0f;
+    hold(runtime, 0, distance < 20.0f || (ahead < 0.3f && speed > 4.0f) ? "brakeBtn" : "gasBtn");
+    if (ahead > 0.985f) {
+        hold(runtime, 1, "");
+    } else {
+        hold(runtime, 1, side > 0 ? "steerRightBtn" : "steerLeftBtn");
+    }
+}
+
+// At the machine gun: the aiming stick turns the gun onto the nearest target while fire is
+// held; the boat carries the gun round its path.
+void Autopilot::firstPerson(Runtime& runtime) {
+    GameObject* gun = runtime.find("machineGun");
+    const GunAim* aim = gun ? gun->getComponent<GunAim>() : nullptr;
+    Transform* boat = gun ? gun->transform().parent() : nullptr;
+    if (!aim || !boat) return;
+    float distance = 0.0f;
+    GameObject* enemy = nearestEnemy(runtime, gun->transform().position(), distance);
+    if (!enemy) {
+        releaseAll(runtime);
+        return;
+    }
+    // Aim a little above the target's origin, at its body.
+    const Vec3 d = glm::inverse(boat->rotation()) *
+                   (enemy->transform().position() + Vec3{0, 1, 0} - gun->transform().position());
+    const float yaw = glm::degrees(std::atan2(d.x, d.z));
+    const float pitch = glm::degrees(std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)));
+    auto steer = [](float error) { return std::clamp(error / 15.0f, -1.0f, 1.0f) * 90.0f; };
+    hold(runtime, 1, "aimStick", {steer(yaw - aim->yaw()), steer(pitch - aim->pitch())});
+    if (std::abs(yaw - aim->yaw()) < 4.0f && std::abs(pitch - aim->pitch()) < 4.0f &&
+        distance < 140.0f) {
+        hold(runtime, 0, "gunFireBtn");
+    } else {
+        hold(runtime, 0, "");
+    }
+}
+
+}  // namespace tw
