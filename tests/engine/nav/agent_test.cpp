@@ -201,7 +201,9 @@ TEST_F(NavTest, AWarpAskedForBeforeTheAgentsOwnEnableMovesIt) {
         EXPECT_EQ(spawner->warped, agentEnabled);
         const Vec3 expected = agentEnabled ? Vec3(3, 0, 4) : Vec3(-6, 0, -6);
         EXPECT_LT(flatDistance(walker->transform().position(), expected), 0.05f);
-        if (agentEnabled) EXPECT_TRUE(walker->isOnNavMesh());
+        if (agentEnabled) {
+            EXPECT_TRUE(walker->isOnNavMesh());
+        }
         destroy(spawner->gameObject());
         destroy(walker->gameObject());
         frames(1);
