@@ -197,6 +197,10 @@ struct Mode {
     bool greenRight;    // the right control is green (drive), else red (fire)
 };
 
+void PrintTo(const Mode& m, std::ostream* os) {
+    *os << "level " << m.level;
+}
+
 class ControlModeScreenTest : public WindowScreensTest,
                               public ::testing::WithParamInterface<Mode> {};
 
