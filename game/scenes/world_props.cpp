@@ -25,8 +25,10 @@ GameObject& island(MissionParts& parts, GameObject& parent, const std::string& n
 
 GameObject& sandBank(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at,
                      Vec3 size) {
-    return box(*parts.scene, name, size, palette::kSand,
-               {.parent = &parent, .position = at, .tag = "Ground"}, true);
+    // Solid, its top 0.3 m under the surface: below a floating hull, but in reach of the
+    // boat's ground probe.
+    return box(*parts.scene, name, {size.x, 1.0f, size.z}, palette::kSand,
+               {.parent = &parent, .position = {at.x, kSeaLevel - 0.8f, at.z}, .tag = "Ground"});
 }
 
 GameObject& airCarrier(MissionParts& parts, GameObject& parent, Vec3 at) {
