@@ -29,7 +29,8 @@ namespace tw {
 
 namespace {
 
-constexpr double kTapSettle = 0.4;  // seconds to let a tap's effect show before the next
+constexpr double kTapSettle = 0.4;     // seconds to let a tap's effect show before the next
+constexpr double kLookSeconds = 0.08;  // seconds between two looks at the screen
 
 std::optional<Vec2> centreOf(Runtime& runtime, std::string_view name) {
     const GameObject* g = runtime.find(name);
@@ -117,13 +118,20 @@ void Autopilot::releaseAll(Runtime& runtime) {
 }
 
 void Autopilot::beforeFrame(Runtime& runtime) {
-    if (runtime.time().realtimeExact() < busyUntil_) return;
-    if (runtime.activeSceneIndex() == scenes::kMissionScene) {
-        mission(runtime);
-    } else {
-        releaseAll(runtime);
-        menus(runtime);
+    const double now = runtime.time().realtimeExact();
+    if (now < busyUntil_) return;
+    // The buttons on screen are looked for a few times a second; the controls held in play
+    // follow every frame.
+    const bool look = now >= nextLook_;
+    if (look) nextLook_ = now + kLookSeconds;
+    if (runtime.activeSceneIndex() != scenes::kMissionScene) {
+        if (look) {
+            releaseAll(runtime);
+            menus(runtime);
+        }
+        return;
     }
+    mission(runtime, look);
 }
 
 void Autopilot::menus(Runtime& runtime) {
@@ -159,11 +167,13 @@ void Autopilot::menus(Runtime& runtime) {
     }
 }
 
-void Autopilot::mission(Runtime& runtime) {
+void Autopilot::mission(Runtime& runtime, bool look) {
     // The ways on from a decided mission or an open panel, in order of preference.
-    for (const char* b : {"RateBtn", "NextLevelBtn", "FinalMenuBtn", "GameOverRestartBtn",
-                          "TimeUpRestartBtn", "ResumeBtn", "SkipBtn", "StoryPlayBtn"}) {
-        if (tap(runtime, b)) return;
+    if (look) {
+        for (const char* b : {"RateBtn", "NextLevelBtn", "FinalMenuBtn", "GameOverRestartBtn",
+                              "TimeUpRestartBtn", "ResumeBtn", "SkipBtn", "StoryPlayBtn"}) {
+            if (tap(runtime, b)) return;
+        }
     }
     auto* c = runtime.findObjectOfType<gameControler>();
     if (!c || !c->playGame || c->gameWin || c->gameOver || c->timeOver) {
@@ -253,7 +263,10 @@ void Autopilot::boat(Runtime& runtime) {
     // bow is turned to slowly, which turns tighter.
     const auto* drive = ship->getComponent<BoatController>();
     const float speed = drive ? drive->forwardSpeed() : 0.0f;
-    hold(runtime, 0, distance < 20.0f || (ahead < 0.3f && speed > 4.0f) ? "brakeBtn" : "gasBtn");
+    // Near its target and not pointing at it, the boat slows to turn inside its circle.
+    const float near = glm::length(Vec3{to.x, 0, to.z});
+    const bool tooFast = speed > 4.0f && (ahead < 0.3f || (near < 40.0f && ahead < 0.8f));
+    hold(runtime, 0, distance < 20.0f || tooFast ? "brakeBtn" : "gasBtn");
     if (ahead > 0.985f) {
         hold(runtime, 1, "");
     } else {

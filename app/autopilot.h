@@ -25,7 +25,7 @@ public:
 private:
     bool tap(Runtime& runtime, std::string_view name);
     void menus(Runtime& runtime);
-    void mission(Runtime& runtime);
+    void mission(Runtime& runtime, bool look);
     void onFoot(Runtime& runtime);
     void ride(Runtime& runtime);
     void boat(Runtime& runtime);
@@ -35,6 +35,7 @@ private:
     void releaseAll(Runtime& runtime);
 
     double busyUntil_ = 0.0;   // unscaled seconds: the last tap is still being answered
+    double nextLook_ = 0.0;    // unscaled seconds: when it next looks at the screen
     double nextRegrip_ = 0.0;  // unscaled seconds: when every finger is lifted once
     int heldFingers_ = 0;      // bit i: finger i is down
     Vec2 heldAt_[4]{};
