@@ -6,6 +6,8 @@
 
 #include "engine/audio/audio_system.h"
 #include "game/core/game_constants.h"
+#include "game/effects/decor.h"
+#include "game/effects/decor_sprites.h"
 #include "game/effects/drag_handler.h"
 #include "game/effects/mute_button.h"
 #include "game/effects/sound_settings.h"
@@ -69,8 +71,8 @@ TEST_F(Presses, SidewaysDragsPageAndOthersDoNothing) {
 
 TEST_F(Presses, SpriteButtonClicksOnReleaseOverItself) {
     GameObject& g = element(canvas(), "muteBtn", {0, 0}, {100, 100});
-    auto normal = std::make_shared<ui::Sprite>(ui::Sprite{.name = "speaker"});
-    auto pressed = std::make_shared<ui::Sprite>(ui::Sprite{.name = "speakerDown"});
+    const auto normal = decorSprite(DecorSprite::SoundOn);
+    const auto pressed = decorSprite(DecorSprite::SoundOff);
     g.getComponent<ui::Image>()->sprite = normal;
     auto& button = g.addComponent<SpriteButton>();
     button.pressedSprite = pressed;
@@ -101,14 +103,9 @@ TEST_F(Presses, SpriteButtonClicksOnReleaseOverItself) {
 }
 
 TEST_F(Presses, MuteButtonSilencesAllSoundAndRemembersIt) {
-    GameObject& g = element(canvas(), "muteBtn", {0, 0}, {100, 100});
-    auto on = std::make_shared<ui::Sprite>(ui::Sprite{.name = "soundOn"});
-    auto off = std::make_shared<ui::Sprite>(ui::Sprite{.name = "soundOff"});
-    auto& mute = g.addComponent<MuteButton>();
-    mute.soundOnSprite = on;
-    mute.soundOffSprite = off;
-    auto& button = g.addComponent<SpriteButton>();
-    button.onClick.addBinding(g, "toggleMute");
+    GameObject& g = addMuteButton(canvas(), {0, 0});
+    const auto on = decorSprite(DecorSprite::SoundOn);
+    const auto off = decorSprite(DecorSprite::SoundOff);
     prefs::setInt(keys::kMusicVolume, 60);
     frames(1);
     auto& sound = runtime_.system<AudioSystem>();
