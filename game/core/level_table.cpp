@@ -35,17 +35,31 @@ constexpr LevelInfo withAnnouncement(LevelInfo info, int index) {
     return info;
 }
 
+// A mission won by `killTarget` kills within `seconds`.
+constexpr LevelInfo fight(LevelInfo info, int killTarget, float seconds) {
+    info.killTarget = killTarget;
+    info.seconds = seconds;
+    return info;
+}
+// A mission won at the finish of its course within `seconds`.
+constexpr LevelInfo course(LevelInfo info, float seconds) {
+    info.course = true;
+    info.killTarget = kCourseKillTarget;
+    info.seconds = seconds;
+    return info;
+}
+
 constexpr LevelInfo kNoLevel{};
 
 constexpr std::array<LevelInfo, kLevelCount> kLevels{
-    withOpening(onFoot(1)),
-    boatDriver(2),
-    firstPerson(3, 0),
-    withAnnouncement(onFoot(4), 0),
-    boatDriver(5),
-    firstPerson(6, 1, 5.0f),
-    onFoot(7),
-    withAnnouncement(boatDriver(8), 1),
+    fight(withOpening(onFoot(1)), 4, 240.0f),
+    fight(boatDriver(2), 3, 300.0f),
+    fight(firstPerson(3, 0), 5, 300.0f),
+    course(withAnnouncement(onFoot(4), 0), 300.0f),
+    course(boatDriver(5), 300.0f),
+    fight(firstPerson(6, 1, 5.0f), 6, 300.0f),
+    fight(onFoot(7), 4, 300.0f),
+    course(withAnnouncement(boatDriver(8), 1), 360.0f),
 };
 
 }  // namespace

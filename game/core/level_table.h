@@ -1,5 +1,5 @@
 // The game's one table of per-level facts: the eight missions, the control mode each is
-// played in, and the other choices keyed by level number (which kills count, the story text,
+// played in, what wins it (kill target or course), its clock, and the other choices keyed by level number (which kills count, the story text,
 // the opening animation, the boat path, the announcement after a finished course), and what
 // reaching a level as the highest unlocked one unlocks. The mission controller, the story
 // reader, the game's combat rules and the course announcements read it here; no other code
@@ -28,7 +28,15 @@ struct LevelInfo {
     int boatPath = -1;           // FirstPerson: index into gameControler::autoBoatPaths
     float boatPathSpeed = 0.0f;  // FirstPerson: > 0 sets the path follower's speed
     int announcement = -1;       // index into gameControler::popupAnim after a course; -1 none
+    // What wins the mission: a course is won at its finish (its kill target is out of reach,
+    // so kills never win it); any other mission by reaching the kill target.
+    bool course = false;
+    int killTarget = 0;
+    float seconds = 0.0f;  // the countdown of play; 0: no clock
 };
+
+// Kill target of the course levels: more than any course has enemies.
+inline constexpr int kCourseKillTarget = 999;
 
 inline constexpr int kLevelCount = 8;
 

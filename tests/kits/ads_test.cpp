@@ -1,16 +1,13 @@
 #include "kits/ads/ads_sdk.h"
 
 #include "engine/platform/network.h"
-
-#include "kit_fixture.h"
+#include "tests/support/connected_fixture.h"
 
 namespace tw::test {
 namespace {
 
-class AdsTest : public KitTest {
+class AdsTest : public ConnectedTest {
 protected:
-    AdsTest() { setReachability(Reachability::Reachable); }
-    ~AdsTest() override { setReachability(Reachability::Detect); }
     AdsSdk& sdk() { return runtime_.system<AdsSdk>(); }
 };
 

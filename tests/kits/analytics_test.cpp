@@ -19,10 +19,10 @@ std::vector<nlohmann::json> readLines(const std::filesystem::path& file) {
 }
 
 TEST(Analytics, OneLinePerEventThatSurvivesARestart) {
-    std::filesystem::path folder = makeTempFolder();
+    const TempFolder folder;
     std::filesystem::path file;
     for (int run = 0; run < 2; ++run) {
-        Runtime rt(KitTest::makeDef(folder));
+        Runtime rt(RuntimeTest::makeDef(folder.path()));
         auto& sdk = rt.system<AnalyticsSdk>();
         sdk.designEvent("early", 1);  // before initialisation: dropped
         sdk.initialize();
@@ -39,7 +39,6 @@ TEST(Analytics, OneLinePerEventThatSurvivesARestart) {
     EXPECT_EQ(lines[2]["name"], "eventName");
     for (const auto& l : lines)
         EXPECT_EQ(l.size(), 3u);  // event, name, value: no identifiers
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

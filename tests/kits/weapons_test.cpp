@@ -328,11 +328,11 @@ TEST_F(WeaponsTest, LauncherShowsItsCrosshairOnlyWhileOneIsSet) {
 }
 
 TEST(CombatHooksTest, EachRunStartsWithTheDoNothingHooks) {
-    const std::filesystem::path folder = makeTempFolder();
+    const TempFolder folder;
     auto recorded = std::make_shared<RecordingHooks>();
     recorded->won = true;
     {
-        Runtime run(KitTest::makeDef(folder));
+        Runtime run(RuntimeTest::makeDef(folder.path()));
         EXPECT_FALSE(Combat::hooks().missionWon());
         Combat::setHooks(recorded);
         EXPECT_TRUE(Combat::hooks().missionWon());
@@ -341,12 +341,11 @@ TEST(CombatHooksTest, EachRunStartsWithTheDoNothingHooks) {
         Combat::setHooks(recorded);
     }
     {
-        Runtime next(KitTest::makeDef(folder));
+        Runtime next(RuntimeTest::makeDef(folder.path()));
         EXPECT_FALSE(Combat::hooks().missionWon());
         GameObject& victim = next.activeScene().create("victim");
         EXPECT_FALSE(Combat::hooks().killCounts(victim));  // the defaults count no kill
     }
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

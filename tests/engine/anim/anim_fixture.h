@@ -1,10 +1,8 @@
-// Shared by the animator tests: a runtime stepped in quarter seconds (so normalized times
-// come out exact) and a behaviour that writes every callback into a journal.
+// Shared by the animator tests: the shared runtime fixture stepped in quarter seconds (so
+// normalized times come out exact) and a behaviour that writes every callback into a journal.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,20 +10,16 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller_builder.h"
 #include "engine/core/runtime.h"
+#include "tests/support/runtime_fixture.h"
 
 namespace tw::test {
 
 inline constexpr float kQuarter = 0.25f;
 
-class AnimTest : public ::testing::Test {
+class AnimTest : public RuntimeTest {
 protected:
-    static RuntimeDef def() {
-        RuntimeDef d;
-        d.dataFolder = std::filesystem::temp_directory_path() / "tidewatch-anim-tests";
-        return d;
-    }
-    Scene& scene() { return runtime_.activeScene(); }
-    void frames(int n) { runtime_.run(n, kQuarter); }
+    AnimTest() : RuntimeTest(kQuarter) {}
+
     Animator& character(std::shared_ptr<const AnimatorController> controller,
                         const char* name = "soldier") {
         return scene().create(name).addComponent<Animator>(std::move(controller));
@@ -33,8 +27,6 @@ protected:
     static std::string current(const Animator& a) {
         return std::string(a.getCurrentAnimatorStateInfo(0).name);
     }
-
-    Runtime runtime_{def()};
 };
 
 using Journal = std::vector<std::string>;

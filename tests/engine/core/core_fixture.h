@@ -1,37 +1,18 @@
-// Small helpers shared by the core tests: a runtime with a temporary data folder and a
-// component that writes every lifecycle call into a log.
+// Small helpers shared by the core tests: the shared runtime fixture and a component that
+// writes every lifecycle call into its log.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "tests/support/runtime_fixture.h"
 
 namespace tw::test {
 
-inline constexpr float kFrame = 0.02f;  // one fixed step per frame keeps the counts simple
-
-class CoreTest : public ::testing::Test {
-protected:
-    CoreTest() : runtime_(makeDef()) {}
-
-public:
-    static RuntimeDef makeDef() {
-        RuntimeDef def;
-        def.dataFolder = std::filesystem::temp_directory_path() / "tidewatch-core-tests";
-        return def;
-    }
-
-protected:
-    Scene& scene() { return runtime_.activeScene(); }
-    void frames(int n) { runtime_.run(n, kFrame); }
-
-    std::vector<std::string> log;  // made before the runtime, so it outlives every component
-    Runtime runtime_;
-};
+// One fixed step per frame (kFrame) keeps the counts simple.
+class CoreTest : public RuntimeTest {};
 
 // Writes "<name>.<hook>" into `log` for every call it receives.
 class Recorder : public Behaviour {

@@ -203,7 +203,8 @@ TEST_F(SequenceTest, InactiveObjectStartsNothing) {
 
 TEST(SequenceRuntime, EndingTheRuntimeFreesLiveSequences) {
     {
-        Runtime rt(CoreTest::makeDef());
+        TempFolder folder;
+        Runtime rt(RuntimeTest::makeDef(folder.path()));
         Runner& r = rt.activeScene().create("runner").addComponent<Runner>();
         for (int i = 0; i < 10; ++i)
             r.startSequence(r.forever());

@@ -1,11 +1,8 @@
-// A runtime with one fixed step per frame and builders for the small scenes the navigation
-// tests use: a level object carrying the surface, a ground slab, walls, agents.
+// The shared runtime fixture (one fixed step per frame) and builders for the small scenes the
+// navigation tests use: a level object carrying the surface, a ground slab, walls, agents.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cmath>
-#include <filesystem>
 #include <string>
 
 #include "engine/core/runtime.h"
@@ -14,33 +11,14 @@
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/nav/nav_world.h"
 #include "engine/physics/box_collider.h"
+#include "tests/support/runtime_fixture.h"
 
 namespace tw::test {
 
-inline constexpr float kStep = 0.02f;
+inline constexpr float kStep = kFrame;
 
-class NavTest : public ::testing::Test {
+class NavTest : public RuntimeTest {
 protected:
-    NavTest() : runtime_(makeDef()) {}
-
-    static RuntimeDef makeDef() {
-        RuntimeDef def;
-        def.dataFolder = std::filesystem::temp_directory_path() / "tidewatch-nav-tests";
-        return def;
-    }
-
-    Scene& scene() { return runtime_.activeScene(); }
-    void frames(int n) { runtime_.run(n, kStep); }
-    // Runs frames until `done` holds or `maxSeconds` of game time pass; true if it held.
-    template <class Fn>
-    bool runUntil(Fn done, float maxSeconds = 20.0f) {
-        for (int i = 0; i < static_cast<int>(maxSeconds / kStep); ++i) {
-            if (done()) return true;
-            frames(1);
-        }
-        return done();
-    }
-
     // The object that carries the surface; ground and walls go below it.
     GameObject& level() {
         if (!level_) {
@@ -80,7 +58,6 @@ protected:
         ASSERT_TRUE(surface_->hasMesh());
     }
 
-    Runtime runtime_;
     GameObject* level_ = nullptr;
     NavMeshSurface* surface_ = nullptr;
 };

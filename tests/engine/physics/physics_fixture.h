@@ -1,10 +1,7 @@
-// A runtime with one fixed step per frame and builders for the small scenes the physics tests
-// use: a ground slab, boxes, balls.
+// The shared runtime fixture (one fixed step per frame) and builders for the small scenes the
+// physics tests use: a ground slab, boxes, balls.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,23 +11,15 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "tests/support/runtime_fixture.h"
 
 namespace tw::test {
 
-inline constexpr float kStep = 0.02f;  // one frame is one fixed step
+inline constexpr float kStep = kFrame;  // one frame is one fixed step
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public RuntimeTest {
 protected:
-    PhysicsTest() : runtime_(makeDef()) {}
-
-    static RuntimeDef makeDef() {
-        RuntimeDef def;
-        def.dataFolder = std::filesystem::temp_directory_path() / "tidewatch-physics-tests";
-        return def;
-    }
-
-    Scene& scene() { return runtime_.activeScene(); }
-    void steps(int n) { runtime_.run(n, kStep); }
+    void steps(int n) { frames(n); }
 
     // A 20 x 1 x 20 slab whose top face is at y = top.
     GameObject& ground(float top = 0.0f, const std::string& name = "ground") {
@@ -52,9 +41,6 @@ protected:
         if (mass > 0.0f) g.addComponent<Rigidbody>(RigidbodyDef{.mass = mass});
         return g;
     }
-
-    std::vector<std::string> log;  // made before the runtime, so it outlives every component
-    Runtime runtime_;
 };
 
 // Writes "<name>.<event>:<other object>@<frame>" for each physics callback it receives.

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace tw {
 namespace {

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "tests/engine/platform/allocation_counter.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace tw {
 namespace {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,11 +17,11 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "tests/support/runtime_fixture.h"
 
 namespace tw::test {
 namespace {
 
-inline constexpr float kFrame = 0.02f;
 // The camera looks along +z from 10 m before the origin: the screen's centre sees the origin.
 const Vec2 kCentre{640, 360};
 const Vec2 kCorner{20, 20};  // sees nothing near the origin
@@ -49,9 +48,9 @@ private:
     std::string name_;
 };
 
-class PointerTest : public ::testing::Test {
+class PointerTest : public RuntimeTest {
 protected:
-    PointerTest() : runtime_(makeDef()) {
+    PointerTest() {
         screen::setSize(1280, 720);
         runtime_.system<PointerSystem>();
         GameObjectDef def;
@@ -61,16 +60,7 @@ protected:
         scene().create(def).addComponent<Camera>();
     }
 
-    static RuntimeDef makeDef() {
-        RuntimeDef def;
-        def.dataFolder = std::filesystem::temp_directory_path() / "tidewatch-pointer-tests";
-        return def;
-    }
-
-    Scene& scene() { return runtime_.activeScene(); }
-    void frames(int n) { runtime_.run(n, kFrame); }
     ScriptedInput& script() { return runtime_.system<InputSystem>().scripted(); }
-    int nextFrame() { return runtime_.time().frameCount() + 1; }
     std::string at(const std::string& entry, int frame) {
         return entry + "@" + std::to_string(frame);
     }
@@ -93,9 +83,6 @@ protected:
         script().at(f + holdFrames).mouseUp(0);
         frames(holdFrames + 1);
     }
-
-    std::vector<std::string> log;  // made before the runtime, so it outlives every component
-    Runtime runtime_;
 };
 
 TEST_F(PointerTest, PressHoldAndReleaseReachEveryEnabledComponentOnceInTheirFrames) {

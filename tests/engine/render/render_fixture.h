@@ -1,24 +1,19 @@
-// A runtime for the drawing tests with a recording renderer installed and the screen at its
-// default size, plus helpers that make cameras and compare vectors.
+// The shared runtime fixture for the drawing tests, with a recording renderer installed and
+// the screen at its default size, plus a helper that makes cameras.
 #pragma once
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
 
 #include "engine/core/runtime.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/recording_renderer.h"
 #include "engine/render/render_system.h"
+#include "tests/support/runtime_fixture.h"
 
 namespace tw::test {
 
-inline constexpr float kFrame = 0.02f;
-
-class RenderTest : public ::testing::Test {
+class RenderTest : public RuntimeTest {
 protected:
-    RenderTest() : runtime_(makeDef()) {
+    RenderTest() {
         screen::setSize(1280, 720);
         auto owned = std::make_unique<RecordingRenderer>();
         recorder_ = owned.get();
@@ -26,14 +21,6 @@ protected:
     }
     ~RenderTest() override { screen::setSize(1280, 720); }
 
-    static RuntimeDef makeDef() {
-        RuntimeDef def;
-        def.dataFolder = std::filesystem::temp_directory_path() / "tidewatch-render-tests";
-        return def;
-    }
-
-    Scene& scene() { return runtime_.activeScene(); }
-    void frames(int n) { runtime_.run(n, kFrame); }
     const RecordingRenderer& recorded() const { return *recorder_; }
 
     // A camera on a new object at `position` turned by Euler angles `degrees`.
@@ -47,14 +34,7 @@ protected:
         return scene().create(def).addComponent<Camera>();
     }
 
-    Runtime runtime_;
     RecordingRenderer* recorder_ = nullptr;
 };
-
-inline void expectNear(Vec3 actual, Vec3 expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 }  // namespace tw::test

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "engine/core/runtime.h"
 #include "engine/tween/tween_system.h"
+#include "tests/support/runtime_fixture.h"
 
 namespace tw::test {
 namespace {
@@ -13,15 +12,10 @@ namespace {
 // Quarter-second frames keep the fractions of a leg exact.
 constexpr float kQuarter = 0.25f;
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public RuntimeTest {
 protected:
-    static RuntimeDef def() {
-        RuntimeDef d;
-        d.dataFolder = std::filesystem::temp_directory_path() / "tidewatch-tween-tests";
-        return d;
-    }
-    Scene& scene() { return runtime_.activeScene(); }
-    void frames(int n) { runtime_.run(n, kQuarter); }
+    TweenTest() : RuntimeTest(kQuarter) {}
+
     // Frames until the object has no tween left, at most `limit`.
     int framesUntilDone(GameObject& object, int limit) {
         for (int n = 1; n <= limit; ++n) {
@@ -30,8 +24,6 @@ protected:
         }
         return -1;
     }
-
-    Runtime runtime_{def()};
 };
 
 // Counts the completion calls it gets by name.

@@ -2,9 +2,6 @@
 // positions and sizes are reference pixels, so on this screen they are also screen pixels.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
 #include <string>
 
 #include "engine/core/runtime.h"
@@ -19,22 +16,13 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_driver.h"
 #include "engine/ui/ui_snapshot.h"
+#include "tests/support/runtime_fixture.h"
 
 namespace tw::test {
 
-inline constexpr float kFrame = 0.02f;
-
-class UiTest : public ::testing::Test {
+class UiTest : public RuntimeTest {
 public:
-    UiTest() : runtime_(makeDef()) { screen::setSize(1280, 720); }
-
-    static RuntimeDef makeDef() {
-        RuntimeDef def;
-        def.dataFolder = std::filesystem::temp_directory_path() / "tidewatch-ui-tests";
-        return def;
-    }
-    Scene& scene() { return runtime_.activeScene(); }
-    void frames(int n) { runtime_.run(n, kFrame); }
+    UiTest() { screen::setSize(1280, 720); }
 
     GameObject& canvas(const std::string& name = "Canvas", int sortOrder = 0) {
         GameObject& g = scene().create(name);
@@ -63,9 +51,6 @@ public:
         return b;
     }
     ScriptedInput& script() { return runtime_.system<InputSystem>().scripted(); }
-    int nextFrame() { return runtime_.time().frameCount() + 1; }
-
-    Runtime runtime_;
 };
 
 }  // namespace tw::test

@@ -5,12 +5,12 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/platform/settings_store.h"
-#include "tests/kits/kit_fixture.h"
+#include "tests/support/runtime_fixture.h"
 
 namespace tw::test {
 namespace {
 
-class GameConstantsTest : public KitTest {
+class GameConstantsTest : public RuntimeTest {
 protected:
     GameConstantsTest() {
         for (int i = 0; i < 4; ++i) {
@@ -75,19 +75,18 @@ TEST_F(GameConstantsTest, RelativeLoadersUseTheSceneListNeighbours) {
 }
 
 TEST(SavedProgress, SurvivesReopeningTheStore) {
-    std::filesystem::path folder = makeTempFolder();
+    const TempFolder folder;
     {
-        Runtime rt(KitTest::makeDef(folder));
+        Runtime rt(RuntimeTest::makeDef(folder.path()));
         prefs::setInt(gameConstants::currentLevel, 4);
         gameConstants::unlockGun(2);
     }
     {
-        Runtime rt(KitTest::makeDef(folder));
+        Runtime rt(RuntimeTest::makeDef(folder.path()));
         EXPECT_EQ(prefs::getInt(gameConstants::currentLevel), 4);
         EXPECT_EQ(prefs::getInt(gameConstants::gun), 2);
         EXPECT_EQ(prefs::getInt(gameConstants::Level), 0);
     }
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(GameConstantsTest, ButtonSoundPlaysTheSourceOnBtnSound) {

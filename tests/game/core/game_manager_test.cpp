@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/kits/kit_fixture.h"
+#include "tests/support/runtime_fixture.h"
 
 namespace tw::test {
 namespace {
 
 TEST(GameManager, FirstReadGivesTheDefaults) {
-    Runtime rt(KitTest::makeDef(std::filesystem::temp_directory_path() / "tidewatch-gm"));
+    const TempFolder folder;
+    Runtime rt(RuntimeTest::makeDef(folder.path()));
     GameManager& gm = GameManager::Instance();
     EXPECT_EQ(gm.gunNum, 1);
     EXPECT_FLOAT_EQ(gm.threatBarLimit, 0.4f);
@@ -26,9 +27,9 @@ TEST(GameManager, FirstReadGivesTheDefaults) {
 }
 
 TEST(GameManager, OneRecordForTheRunAcrossScenesAndFreshAfterARestart) {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "tidewatch-gm";
+    const TempFolder folder;
     {
-        Runtime rt(KitTest::makeDef(folder));
+        Runtime rt(RuntimeTest::makeDef(folder.path()));
         rt.sceneList().add("a", [](Scene&) { GameManager::Instance().countRates = 2; });
         rt.sceneList().add("b", [](Scene&) {});
         EXPECT_EQ(&GameManager::Instance(), &GameManager::Instance());
@@ -38,7 +39,7 @@ TEST(GameManager, OneRecordForTheRunAcrossScenesAndFreshAfterARestart) {
         rt.step(0.02f);
         EXPECT_EQ(GameManager::Instance().countRates, 2);  // loading a scene keeps it
     }
-    Runtime again(KitTest::makeDef(folder));
+    Runtime again(RuntimeTest::makeDef(folder.path()));
     EXPECT_EQ(GameManager::Instance().countRates, 0);  // a restarted game starts afresh
 }
 

@@ -10,7 +10,7 @@
 #include "kits/weapons/combat_hooks.h"
 #include "kits/weapons/damage_receiver.h"
 #include "kits/weapons/tank.h"
-#include "tests/kits/kit_fixture.h"
+#include "tests/support/runtime_fixture.h"
 
 namespace tw::test {
 namespace {
@@ -73,7 +73,7 @@ public:
     void addKill() override { ++kills; }
 };
 
-class LevelKillTest : public KitTest {
+class LevelKillTest : public RuntimeTest {
 protected:
     LevelKillTest() : rules_(std::make_shared<LevelRules>()) { Combat::setHooks(rules_); }
     std::shared_ptr<LevelRules> rules_;

@@ -7,7 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/mission/game_controler.h"
 #include "tests/game/mission/mission_fixture.h"
-#include "tests/kits/kit_fixture.h"
+#include "tests/support/runtime_fixture.h"
 
 namespace tw::test {
 namespace {
@@ -19,7 +19,7 @@ const std::string kStories[] = {
 };
 
 // A controller that only knows its story text, and the story panel, hidden until shown.
-class StoryTest : public KitTest {
+class StoryTest : public RuntimeTest {
 protected:
     StoryTest() {
         GameObject& controller = scene().create("controller");

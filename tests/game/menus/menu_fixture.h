@@ -25,17 +25,15 @@
 #include "game/menus/menu_handler.h"
 #include "game/services/mob_ads_network.h"
 #include "kits/ads/ads_sdk.h"
-#include "tests/kits/kit_fixture.h"
+#include "tests/support/connected_fixture.h"
 
 namespace tw::test {
 
 enum SceneIndex : int { kMenu = 0, kLevels = 1, kGuns = 2, kMission = 3 };
 
-class MenuTest : public KitTest {
+class MenuTest : public ConnectedTest {
 protected:
-    MenuTest() : opener_(std::make_shared<RecordingUrlOpener>()) {
-        setReachability(Reachability::Reachable);
-        setUrlOpener(opener_);
+    MenuTest() {
         AdsSdkDef quick;
         quick.initializeSeconds = 0.1f;
         quick.loadSeconds = 0.1f;
@@ -45,10 +43,6 @@ protected:
         list.add("levels", [this](Scene&) { buildLevels(); });
         list.add("guns", [this](Scene&) { buildGuns(); });
         list.add("mission", [](Scene&) {});
-    }
-    ~MenuTest() override {
-        setReachability(Reachability::Detect);
-        setUrlOpener(nullptr);
     }
 
     // Loads the screen and runs its first frame (start and update).
@@ -82,7 +76,6 @@ protected:
         frames(1);
     }
 
-    std::shared_ptr<RecordingUrlOpener> opener_;
     Ref<AudioSource> music_, button_;
 
     // Main menu.
@@ -114,6 +107,12 @@ private:
         music_->volume = 0.3f;
         button_ = sound("btnSound", false);
     }
+    // A hidden "loading" panel, kept in `panel`, with its bar `barName` below it; gives the bar.
+    GameObject& loadingPanel(Ref<GameObject>& panel, const std::string& barName) {
+        GameObject& loading = make("loading", false);
+        panel = loading;
+        return make(barName, true, &loading);
+    }
     void pagingButtons() {
         leftBtn_ = make("leftBtn").addComponent<ui::CanvasGroup>();
         rightBtn_ = make("rightBtn").addComponent<ui::CanvasGroup>();
@@ -128,9 +127,7 @@ private:
         m.contiBtn = make("Continue", true, &playBox);
         m.privacyBox = make("privacyBox", false);
         m.exitBox = make("exitBox", false);
-        GameObject& loading = make("loading", false);
-        m.loading = loading;
-        GameObject& bar = make("bar", true, &loading);
+        GameObject& bar = loadingPanel(m.loading, "bar");
         bar_ = bar.addComponent<ui::Image>();
         bar_->setFillAmount(0.0f);
         m.bar = bar;
@@ -142,19 +139,16 @@ private:
         sounds();
         pagingButtons();
         auto& l = make("levels").addComponent<levelHandler>();
+        levels_ = l;
+        l.privacyBox = make("privacyBox", false);
+        l.levelSelection = make("levelSelection");
+        l.loadingBar = loadingPanel(l.loading, "loadingBar");
+        percent_ = l.loadingBar->addComponent<ui::Text>();
         l.levelParts = {make("page0"), make("page1", false)};
         for (int i = 1; i <= 8; ++i) {
             l.locks.emplace_back(make("lock" + std::to_string(i)));
             l.highlighter.emplace_back(make("highlight" + std::to_string(i), false));
         }
-        l.levelSelection = make("levelSelection");
-        GameObject& loading = make("loading", false);
-        l.loading = loading;
-        GameObject& bar = make("loadingBar", true, &loading);
-        percent_ = bar.addComponent<ui::Text>();
-        l.loadingBar = bar;
-        l.privacyBox = make("privacyBox", false);
-        levels_ = l;
     }
 
     void buildGuns() {

@@ -280,7 +280,7 @@ TEST_F(OutcomeTest, ProgressOfAWinIsReadBackAfterReopeningTheStore) {
     store().setInt("Level", 4);
     winLevel(4);
     // A second store on the same file sees what the win wrote, as the next run of the game does.
-    SettingsStore reopened(folder_ / "settings.db");
+    SettingsStore reopened(folder() / "settings.db");
     EXPECT_EQ(reopened.getInt("Level"), 5);
     EXPECT_EQ(reopened.getInt("gunNumber"), 2);
     EXPECT_EQ(reopened.getInt("levelPassed"), 2);

@@ -7,12 +7,12 @@
 #include "game/core/game_manager.h"
 #include "game/mission/fading_process.h"
 #include "game/mission/time_handler.h"
-#include "tests/kits/kit_fixture.h"
+#include "tests/support/runtime_fixture.h"
 
 namespace tw::test {
 namespace {
 
-class DisplayTest : public KitTest {
+class DisplayTest : public RuntimeTest {
 protected:
     TimeHandler& makeClock(float minutes, float seconds, ui::TextMesh** mesh) {
         GameObject& g = scene().create("clock");

@@ -24,7 +24,7 @@
 #include "kits/path/path_container.h"
 #include "kits/path/path_follower.h"
 #include "kits/weapons/weapon_launcher.h"
-#include "tests/kits/kit_fixture.h"
+#include "tests/support/connected_fixture.h"
 
 namespace tw::test {
 
@@ -51,15 +51,12 @@ struct MissionScene {
     Ref<ui::Image> fadeImage;
 };
 
-class MissionTest : public KitTest {
+class MissionTest : public ConnectedTest {
 protected:
     MissionTest() {
-        setReachability(Reachability::Reachable);
-        setUrlOpener(nullptr);
         runtime_.sceneList().add("menu", [](Scene&) {});
         runtime_.sceneList().add("mission", [this](Scene& s) { build(s); });
     }
-    ~MissionTest() override { setReachability(Reachability::Detect); }
 
     SettingsStore& store() { return runtime_.settings(); }
     gameControler& ctl() { return *m.controller; }

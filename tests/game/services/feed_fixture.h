@@ -24,7 +24,7 @@
 #include "game/services/server_icon_ad.h"
 #include "tests/engine/platform/test_images.h"
 #include "tests/engine/platform/test_servers.h"
-#include "tests/kits/kit_fixture.h"
+#include "tests/support/connected_fixture.h"
 
 namespace tw::test {
 
@@ -108,17 +108,9 @@ inline std::string feedEntry(int id, const std::string& bundle, bool active,
            imageLink + R"(","hit_link":""})";
 }
 
-class FeedTest : public KitTest {
+class FeedTest : public ConnectedTest {
 protected:
-    FeedTest() : opener_(std::make_shared<RecordingUrlOpener>()) {
-        screen::setSize(1280, 720);
-        setReachability(Reachability::Reachable);
-        setUrlOpener(opener_);
-    }
-    ~FeedTest() override {
-        setReachability(Reachability::Detect);
-        setUrlOpener(nullptr);
-    }
+    FeedTest() { screen::setSize(1280, 720); }
 
     std::string icon(const std::string& name) { return server_.url("/icon/" + name + ".png"); }
     // An entry of an app "com.maker.<name>" whose icon the server has.
@@ -140,14 +132,8 @@ protected:
     void buildController(int places, const std::string& path) {
         GameObject& root = scene().create("ServerAds");
         root.addComponent<ui::Canvas>();
-        GameObjectDef panelDef;
-        panelDef.name = "AdsPanel";
-        panelDef.parent = &root;
-        GameObject& panel = scene().create(panelDef);
-        GameObjectDef buttonDef;
-        buttonDef.name = "moreGames";
-        buttonDef.parent = &root;
-        GameObject& moreGames = scene().create(buttonDef);
+        GameObject& panel = scene().create({.name = "AdsPanel", .parent = &root});
+        GameObject& moreGames = scene().create({.name = "moreGames", .parent = &root});
         auto& controller = root.addComponent<ServerIconAD>();
         controller.fetchURL = server_.url(path);
         controller.AdsPanel = panel;
@@ -155,10 +141,8 @@ protected:
         controller.requestLimits.connectTimeoutMs = 300;
         controller.requestLimits.totalTimeoutMs = 300;
         for (int i = 0; i < places; ++i) {
-            GameObjectDef def;
-            def.name = "place" + std::to_string(i);
-            def.parent = &panel;
-            GameObject& place = scene().create(def);
+            GameObject& place =
+                scene().create({.name = "place" + std::to_string(i), .parent = &panel});
             auto& rect = place.addComponent<ui::RectTransform>();
             rect.setAnchoredPosition({-450.0f + 150.0f * static_cast<float>(i), 0.0f});
             place.addComponent<ui::Image>();
@@ -202,7 +186,6 @@ protected:
     }
 
     FeedServer server_;
-    std::shared_ptr<RecordingUrlOpener> opener_;
     Ref<ServerIconAD> controller_;
 };
 

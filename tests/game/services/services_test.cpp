@@ -14,21 +14,18 @@
 #include "game/services/mob_ads_network.h"
 #include "kits/ads/ads_sdk.h"
 #include "kits/analytics/analytics_sdk.h"
-#include "tests/kits/kit_fixture.h"
+#include "tests/support/connected_fixture.h"
 
 namespace tw::test {
 namespace {
 
 // Two scenes; the first holds the advertising service, as the main menu does.
-class ServicesTest : public KitTest {
+class ServicesTest : public ConnectedTest {
 protected:
     ServicesTest() {
-        setReachability(Reachability::Reachable);
-        setUrlOpener(nullptr);
         runtime_.sceneList().add("menu", [](Scene&) {});
         runtime_.sceneList().add("mission", [](Scene&) {});
     }
-    ~ServicesTest() override { setReachability(Reachability::Detect); }
 
     MobAdsNetwork& makeService() { return scene().create("ads").addComponent<MobAdsNetwork>(); }
     AdsSdk& sdk() { return runtime_.system<AdsSdk>(); }
@@ -81,15 +78,14 @@ TEST(ServicesConsentTest, ConsentAnswerReachesTheSdk) {
                  {0, AdConsent::Refused},
                  {7, AdConsent::Refused}};
     for (const auto& c : cases) {
-        const std::filesystem::path folder = makeTempFolder();
+        const TempFolder folder;
         {
-            Runtime fresh(KitTest::makeDef(folder));
+            Runtime fresh(RuntimeTest::makeDef(folder.path()));
             if (c.stored >= 0) fresh.settings().setInt("ConsentSet", c.stored);
             fresh.activeScene().create("ads").addComponent<MobAdsNetwork>().InitializeAds();
             fresh.runFor(1.0f, 0.02f);
             EXPECT_EQ(fresh.system<AdsSdk>().consent(), c.expected) << c.stored;
         }
-        std::filesystem::remove_all(folder);
     }
     setReachability(Reachability::Detect);
 }

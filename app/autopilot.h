@@ -1,0 +1,40 @@
+// Autopilot: plays the game when nobody is at the controls (headless runs, the play command
+// before the window exists). It works only through the input system's scripted source, as a
+// finger would: it taps the buttons on screen to go from the main menu through the level and
+// weapon selection into the stored mission, closes the story, and plays each mode with the
+// on-screen controls (the joystick, fire and drive buttons); after a mission it takes the
+// popup's way on (next level, again, or the menu).
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/math.h"
+
+namespace tw {
+
+class Runtime;
+class GameObject;
+
+class Autopilot {
+public:
+    // Before each frame: decides this frame's taps and holds.
+    void beforeFrame(Runtime& runtime);
+
+private:
+    bool tap(Runtime& runtime, std::string_view name);
+    void menus(Runtime& runtime);
+    void mission(Runtime& runtime);
+    void onFoot(Runtime& runtime);
+    void boat(Runtime& runtime);
+    void firstPerson(Runtime& runtime);
+    // Holds finger `finger` on the named control (pressing it if not yet held).
+    void hold(Runtime& runtime, int finger, std::string_view name, Vec2 offset = {0, 0});
+    void releaseAll(Runtime& runtime);
+
+    double busyUntil_ = 0.0;  // unscaled seconds: the last tap is still being answered
+    int heldFingers_ = 0;     // bit i: finger i is down
+    Vec2 heldAt_[4]{};
+    GameObject* target_ = nullptr;  // only compared, never followed
+};
+
+}  // namespace tw

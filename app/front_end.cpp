@@ -1,0 +1,35 @@
+#include "app/front_end.h"
+
+#include <cstdlib>
+
+#include "app/options.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/runtime.h"
+#include "engine/input/input_system.h"
+#include "engine/input/scripted_input.h"
+#include "engine/platform/screen.h"
+#include "engine/render/render_system.h"
+
+namespace tw {
+
+void HeadlessFrontEnd::install(Runtime& runtime) {
+    screen::setSize(1280, 720);
+    runtime.system<RenderSystem>().setRenderer(nullptr);
+    runtime.system<AudioSystem>().setBackend(nullptr);
+    runtime.system<InputSystem>().scripted();
+}
+
+bool hasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+std::unique_ptr<FrontEnd> makeFrontEnd(const AppOptions& /*options*/) {
+    // No window front end is built in yet: every run is headless.
+    return std::make_unique<HeadlessFrontEnd>();
+}
+
+}  // namespace tw

@@ -1,0 +1,67 @@
+// FrontEnd: where a run of the game is shown, heard and played. The run loop (game_app.h)
+// knows nothing else about the platform:
+//
+//   frontEnd.install(runtime);                 // renderer, audio back end, input source
+//   while (frontEnd.pumpEvents(runtime)) {     // the platform's events into the input source
+//       runtime.step(frontEnd.frameSeconds()); // one frame of the game
+//       frontEnd.present(runtime);             // show it, keep the pace
+//   }
+//
+// The headless front end (null renderer, silent sound, scripted input, no pacing) serves
+// tests, the autopilot and machines without a display. A window front end (SDL and OpenGL)
+// plugs in by deriving from FrontEnd and being returned by makeFrontEnd.
+#pragma once
+
+#include <memory>
+
+namespace tw {
+
+class Runtime;
+struct AppOptions;
+
+class FrontEnd {
+public:
+    virtual ~FrontEnd() = default;
+
+    // A short name for the trace and diagnostics: "headless", "window".
+    virtual const char* name() const = 0;
+    // Once, before the first frame: hands the runtime its renderer (RenderSystem::setRenderer),
+    // audio back end (AudioSystem::setBackend) and input source (InputSystem::setSource).
+    // What it does not install stays the runtime's silent default.
+    virtual void install(Runtime& runtime) = 0;
+    // Before each frame: moves the platform's pending events into the input source. False when
+    // the player closed the game (the loop ends without running another frame).
+    virtual bool pumpEvents(Runtime& runtime) = 0;
+    // The unscaled seconds the next frame covers (a fixed step headless, the measured frame
+    // time in a window).
+    virtual float frameSeconds() = 0;
+    // After each frame: presents what was drawn and waits for the frame's pace, if any.
+    virtual void present(Runtime& runtime) = 0;
+    // True when nobody is at the controls, so the autopilot should play.
+    virtual bool unattended() const = 0;
+};
+
+// Headless: nothing drawn or heard, input only from the scripted source (the autopilot's or
+// a test's), frames of `frameSeconds` run back to back.
+class HeadlessFrontEnd final : public FrontEnd {
+public:
+    explicit HeadlessFrontEnd(float frameSeconds = 0.02f) : frameSeconds_(frameSeconds) {}
+    const char* name() const override { return "headless"; }
+    void install(Runtime& runtime) override;
+    bool pumpEvents(Runtime& /*runtime*/) override { return true; }
+    float frameSeconds() override { return frameSeconds_; }
+    void present(Runtime& /*runtime*/) override {}
+    bool unattended() const override { return true; }
+
+private:
+    float frameSeconds_;
+};
+
+// The front end for these options: headless when asked (--headless) or when there is no
+// display; otherwise the window front end where one is built in (headless until then).
+std::unique_ptr<FrontEnd> makeFrontEnd(const AppOptions& options);
+
+// True when the process can open windows (DISPLAY or WAYLAND_DISPLAY is set).
+bool hasDisplay();
+
+}  // namespace tw

@@ -1,0 +1,81 @@
+#include "app/game_app.h"
+
+#include <memory>
+
+#include "app/autopilot.h"
+#include "app/front_end.h"
+#include "app/trace.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/app_identity.h"
+#include "engine/platform/browser.h"
+#include "engine/platform/network.h"
+#include "engine/platform/settings_store.h"
+#include "engine/pointer/pointer_system.h"
+#include "game/core/app_config.h"
+#include "game/core/stored_keys.h"
+#include "game/scenes/game_scenes.h"
+#include "kits/ads/ads_sdk.h"
+
+namespace tw {
+
+std::shared_ptr<UrlOpener> startEngine(Runtime& runtime, const AppOptions& options,
+                                       const FrontEnd& frontEnd) {
+    runtime.system<PointerSystem>();
+    setAppIdentifier(config::kPackageName);
+    setReachability(options.offline ? Reachability::Unreachable : Reachability::Reachable);
+    if (frontEnd.unattended()) {
+        // Nobody can close a full-screen advert: it closes by itself.
+        AdsSdkDef ads;
+        ads.autoCloseAfterSeconds = 3.0f;
+        runtime.system<AdsSdk>().configure(ads);
+    }
+    if (!frontEnd.unattended() && hasDisplay()) return std::make_shared<DesktopUrlOpener>();
+    return std::make_shared<RecordingUrlOpener>();
+}
+
+RunSummary runGame(const AppOptions& options, FrontEnd& frontEnd, std::ostream& out) {
+    RuntimeDef def;
+    def.seed = options.seed;
+    def.dataFolder = options.dataDir;
+    Runtime runtime(def);
+
+    Trace trace(out, options.trace);
+    trace.attach(runtime, startEngine(runtime, options, frontEnd));
+    scenes::GameSetup setup;
+    if (!options.feedUrl.empty()) setup.feedUrl = options.feedUrl;
+    scenes::addGameScenes(runtime.sceneList(), setup);
+    frontEnd.install(runtime);
+    std::unique_ptr<Autopilot> pilot;
+    if (options.autopilot && frontEnd.unattended()) pilot = std::make_unique<Autopilot>();
+
+    if (options.level >= 1) {
+        runtime.settings().setInt(keys::kCurrentLevel, options.level);
+        runtime.loadScene(scenes::kMissionScene);
+    } else {
+        runtime.loadScene(scenes::kMainMenuScene);
+    }
+
+    double limit =
+        options.maxSeconds.value_or(frontEnd.unattended() ? kDefaultHeadlessSeconds : -1);
+    RunSummary summary;
+    while (!runtime.quitRequested()) {
+        if (!frontEnd.pumpEvents(runtime)) {
+            summary.quit = true;
+            break;
+        }
+        if (pilot) pilot->beforeFrame(runtime);
+        runtime.step(frontEnd.frameSeconds());
+        ++summary.frames;
+        trace.afterFrame(runtime);
+        frontEnd.present(runtime);
+        // The first frame only loads the first scene; the limit counts from its first frame.
+        if (limit >= 0 && summary.frames > 1 && runtime.time().realtimeExact() >= limit) break;
+    }
+    if (runtime.quitRequested()) summary.quit = true;
+    summary.simulatedSeconds = runtime.time().realtimeExact();
+    trace.line(summary.quit ? "quit" : "time limit reached");
+    setUrlOpener(nullptr);
+    return summary;
+}
+
+}  // namespace tw

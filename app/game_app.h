@@ -1,0 +1,37 @@
+// The run of the game: the start-up that the engine needs once, the scene list, the front
+// end's loop, the trace and the autopilot.
+//
+//   HeadlessFrontEnd headless;
+//   return runGame(options, headless, std::cout);
+#pragma once
+
+#include <memory>
+#include <ostream>
+
+#include "app/options.h"
+
+namespace tw {
+
+class FrontEnd;
+class Runtime;
+class UrlOpener;
+
+// What start-up creates once per run, before the first scene: the pointer system, the app
+// identifier, the network state, the browser opener (the desktop's browser only where there
+// is a desktop and a window; a recorder otherwise) and the game's rules for the combat kits.
+// Returns the opener, for the trace to wrap.
+std::shared_ptr<UrlOpener> startEngine(Runtime& runtime, const AppOptions& options,
+                                       const FrontEnd& frontEnd);
+
+// What a finished run reports.
+struct RunSummary {
+    double simulatedSeconds = 0.0;
+    long long frames = 0;
+    bool quit = false;  // ended by the game or the player rather than by the time limit
+};
+
+// Runs the game with `frontEnd` until it quits, the front end closes or the time limit
+// passes; trace lines go to `out`. The options must have passed parseOptions.
+RunSummary runGame(const AppOptions& options, FrontEnd& frontEnd, std::ostream& out);
+
+}  // namespace tw

@@ -1,0 +1,92 @@
+#include "app/options.h"
+
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <system_error>
+
+#include "engine/platform/data_folder.h"
+#include "engine/platform/web_address.h"
+
+namespace tw {
+
+namespace {
+
+// Writes and removes a probe file: the only sure test that the store can be written there
+// (permission bits do not tell for every account or file system).
+bool canWriteIn(const std::filesystem::path& folder) {
+    std::string probe = (folder / ".tidewatch-probe-XXXXXX").string();
+    const int fd = mkstemp(probe.data());
+    if (fd < 0) return false;
+    close(fd);
+    unlink(probe.c_str());
+    return true;
+}
+
+}  // namespace
+
+DataFolderCheck checkDataFolder(const std::filesystem::path& given) {
+    std::error_code ec;
+    if (given.empty()) {
+        const std::filesystem::path folder = defaultDataFolder();
+        if (!ensureFolder(folder))
+            return {folder, "cannot create the data folder '" + folder.string() + "'"};
+        if (!canWriteIn(folder))
+            return {folder, "the data folder '" + folder.string() + "' is not writable"};
+        return {folder, {}};
+    }
+    if (!std::filesystem::exists(given, ec))
+        return {given, "the data folder '" + given.string() + "' does not exist"};
+    if (!std::filesystem::is_directory(given, ec))
+        return {given, "'" + given.string() + "' is not a folder"};
+    if (!canWriteIn(given))
+        return {given, "the data folder '" + given.string() + "' is not writable"};
+    return {given, {}};
+}
+
+ParsedOptions parseOptions(const std::vector<std::string>& args) {
+    AppOptions o;
+    std::string dataDir;
+    bool noAutopilot = false;
+    double maxSeconds = -1.0;
+
+    CLI::App app{"Tidewatch: eight missions at sea, on foot, at the wheel and at the gun.",
+                 "tidewatch"};
+    app.add_flag("--headless", o.headless, "Run without a window: no picture, no sound");
+    app.add_option("--level", o.level, "Go straight into mission N (1-8) with the stored progress")
+        ->check(CLI::Range(1, 8));
+    app.add_option("--seed", o.seed, "Seed of the game's random numbers");
+    app.add_option("--data-dir", dataDir,
+                   "Folder of the saved progress (it must exist); default: the user's data folder");
+    app.add_flag("--offline", o.offline, "Play as if the device had no network");
+    app.add_option("--feed-url", o.feedUrl, "Address of the more-games feed (http or https)");
+    app.add_option("--max-seconds", maxSeconds,
+                   "Simulated seconds to run, then stop (headless default: 300)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_flag("--trace", o.trace,
+                 "Print one line per event: scenes, popups, buttons, kills, checkpoints, "
+                 "outcomes, stored keys, adverts, opened addresses");
+    app.add_flag("--no-autopilot", noAutopilot, "Headless: do not play by itself");
+
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    if (!reversed.empty()) reversed.pop_back();  // the program name
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        return {std::nullopt, 0, app.help(), false};
+    } catch (const CLI::ParseError& e) {
+        return {std::nullopt, 2, "tidewatch: " + std::string(e.what()), true};
+    }
+
+    if (!o.feedUrl.empty() && !isWebAddress(o.feedUrl))
+        return {std::nullopt, 2,
+                "tidewatch: --feed-url: '" + o.feedUrl + "' is not an http or https address", true};
+    o.autopilot = !noAutopilot;
+    if (maxSeconds >= 0.0) o.maxSeconds = maxSeconds;
+    const DataFolderCheck folder = checkDataFolder(dataDir);
+    if (!folder.error.empty()) return {std::nullopt, 1, "tidewatch: " + folder.error, true};
+    o.dataDir = folder.folder;
+    return {o, 0, {}, false};
+}
+
+}  // namespace tw

@@ -1,0 +1,52 @@
+// The program's command line: what a run of `tidewatch` was asked to do, read and checked
+// before anything is created, so that a bad option or data folder ends the run at once with
+// one line saying what is wrong and leaves no file behind.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tw {
+
+struct AppOptions {
+    bool headless = false;
+    int level = 0;                  // 1..8: straight into that mission; 0: the main menu
+    std::uint32_t seed = 1;         // of the game's random generator
+    std::filesystem::path dataDir;  // the settings store's folder; empty: the default
+    bool offline = false;           // the device reports no network
+    std::string feedUrl;            // the cross-promotion feed; empty: the built-in one
+    // Simulated seconds before the run ends (0: after the first scene's first frame); unset:
+    // no limit in a window, kDefaultHeadlessSeconds headless.
+    std::optional<double> maxSeconds;
+    bool trace = false;     // print one line per event a person would notice
+    bool autopilot = true;  // play by itself when nobody is at the controls
+};
+
+// Simulated seconds a headless run lasts when --max-seconds is not given.
+inline constexpr double kDefaultHeadlessSeconds = 300.0;
+
+// The outcome of reading the command line: the options, or an exit code with the text to
+// print (help on stdout with code 0; one error line on stderr with a non-zero code).
+struct ParsedOptions {
+    std::optional<AppOptions> options;
+    int exitCode = 0;
+    std::string message;
+    bool toStderr = false;
+};
+
+// Reads `args` (args[0] is the program name). Checks the level (1..8), the seconds (not
+// negative), the feed address (a plain http or https address) and the data folder: a folder
+// given with --data-dir must exist and be writable; the default one is created when missing.
+ParsedOptions parseOptions(const std::vector<std::string>& args);
+
+// The data folder a run uses, or an error line when it cannot be used.
+struct DataFolderCheck {
+    std::filesystem::path folder;
+    std::string error;  // empty when usable
+};
+DataFolderCheck checkDataFolder(const std::filesystem::path& given);
+
+}  // namespace tw

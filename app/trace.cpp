@@ -1,0 +1,220 @@
+#include "app/trace.h"
+
+#include <cstdio>
+#include <functional>
+#include <utility>
+
+#include "engine/core/runtime.h"
+#include "engine/platform/browser.h"
+#include "engine/platform/settings_store.h"
+#include "engine/ui/button.h"
+#include "game/core/game_manager.h"
+#include "game/core/stored_keys.h"
+#include "game/menus/gun_selection.h"
+#include "game/menus/level_handler.h"
+#include "game/menus/menu_handler.h"
+#include "game/mission/game_controler.h"
+#include "game/services/server_icon_ad.h"
+#include "kits/ads/ads_sdk.h"
+
+namespace tw {
+
+namespace {
+
+constexpr const char* kTracedKeys[] = {
+    keys::kCurrentLevel, keys::kLevel,      keys::kGunNumber,
+    keys::kPrivacy,      keys::kRate,       keys::kIncreaseCurrentLevel,
+    keys::kLevelPassed,  keys::kConsentSet, keys::kSwipeUp,
+    keys::kHover2,       keys::kHover3,     keys::kAnim};
+
+// Passes every address on to the opener that was in use, after the trace has seen it.
+class TracingOpener final : public UrlOpener {
+public:
+    TracingOpener(std::shared_ptr<UrlOpener> inner, std::function<void(const std::string&)> seen)
+        : inner_(std::move(inner)), seen_(std::move(seen)) {}
+    bool open(const std::string& address) override {
+        seen_(address);
+        return inner_->open(address);
+    }
+    void poll() override { inner_->poll(); }
+
+private:
+    std::shared_ptr<UrlOpener> inner_;
+    std::function<void(const std::string&)> seen_;
+};
+
+}  // namespace
+
+Trace::~Trace() {
+    if (runtime_) {
+        if (AdsSdk* sdk = runtime_->findSystem<AdsSdk>()) sdk->onEvent = nullptr;
+    }
+}
+
+void Trace::attach(Runtime& runtime, std::shared_ptr<UrlOpener> opener) {
+    runtime_ = &runtime;
+    if (!enabled_) {
+        setUrlOpener(std::move(opener));
+        return;
+    }
+    setUrlOpener(std::make_shared<TracingOpener>(
+        std::move(opener), [this](const std::string& a) { event("address opened", a); }));
+    runtime.system<AdsSdk>().onEvent = [this](const AdEvent& e) {
+        if (e.kind != AdEventKind::Shown) return;
+        event("advert shown", e.format == AdFormat::Banner ? "banner" : "full screen");
+    };
+    const SettingsStore& store = runtime.settings();
+    for (const char* key : kTracedKeys)
+        keys_[key] = store.hasKey(key) ? store.getInt(key) : -1;
+}
+
+void Trace::line(const std::string& text) {
+    if (!enabled_) return;
+    char stamp[32];
+    const double t = runtime_ ? runtime_->time().realtimeExact() : 0.0;
+    std::snprintf(stamp, sizeof stamp, "[%8.2f] ", t);
+    out_ << stamp << text << '\n';
+    out_.flush();
+}
+
+void Trace::event(const std::string& kind, const std::string& detail) {
+    ++counts_[kind];
+    line(detail.empty() ? kind : kind + ": " + detail);
+}
+
+int Trace::count(const std::string& kind) const {
+    auto it = counts_.find(kind);
+    return it == counts_.end() ? 0 : it->second;
+}
+
+void Trace::afterFrame(Runtime& runtime) {
+    if (!enabled_) return;
+    if (!sceneMarker_ || runtime.activeSceneIndex() != sceneIndex_) sceneChanged(runtime);
+    checkPanels();
+    checkCounters();
+    checkOutcome();
+    checkKeys(runtime);
+}
+
+void Trace::sceneChanged(Runtime& runtime) {
+    Scene& scene = runtime.activeScene();
+    sceneIndex_ = scene.buildIndex();
+    sceneMarker_ = nullptr;
+    // Any object that stays with the scene tells when it goes (a later copy of a run-wide
+    // object leaves at once, so it cannot serve).
+    for (const auto& o : scene.objects()) {
+        if (o->activeSelf() && !o->isPendingDestroy()) {
+            sceneMarker_ = *o;
+            break;
+        }
+    }
+    if (!sceneMarker_) return;  // nothing loaded yet
+    event("scene loaded",
+          runtime.sceneList().name(sceneIndex_) + " (" + std::to_string(sceneIndex_) + ")");
+    hookButtons(runtime);
+    watchPanels(runtime);
+    controller_ = runtime.findObjectOfType<gameControler>(true);
+    won_ = lost_ = timeUp_ = false;
+    const GameManager& gm = GameManager::Instance();
+    kills_ = gm.runTargetDead;
+    checkpoints_ = gm.checkPointCounter;
+}
+
+void Trace::hookButtons(Runtime& runtime) {
+    std::erase_if(hooked_, [](const Ref<ui::Button>& b) { return !b; });
+    for (ui::Button* b : runtime.findObjectsOfType<ui::Button>(true)) {
+        bool known = false;
+        for (const Ref<ui::Button>& h : hooked_)
+            known = known || h.get() == b;
+        if (known) continue;
+        hooked_.emplace_back(*b);
+        Ref<GameObject> owner(b->gameObject());
+        b->onClick.addListener([this, owner] {
+            if (GameObject* g = owner.get()) event("button pressed", g->name());
+        });
+    }
+}
+
+void Trace::watch(const Ref<GameObject>& object) {
+    if (!object) return;
+    for (const Watched& w : panels_) {
+        if (w.object == object) return;
+    }
+    panels_.push_back({object, object->activeSelf()});
+}
+
+void Trace::watchPanels(Runtime& runtime) {
+    std::erase_if(panels_, [](const Watched& w) { return !w.object; });
+    if (auto* c = runtime.findObjectOfType<gameControler>(true)) {
+        for (const auto& p : c->popUps)
+            watch(p);
+        watch(c->Story);
+        watch(c->gunMsg);
+    }
+    if (auto* m = runtime.findObjectOfType<menuHandler>(true)) {
+        for (const auto* p : {&m->privacyBox, &m->newPrivacy, &m->exitBox, &m->loading})
+            watch(*p);
+    }
+    if (auto* l = runtime.findObjectOfType<levelHandler>(true)) {
+        watch(l->privacyBox);
+        watch(l->loading);
+    }
+    if (auto* g = runtime.findObjectOfType<gunSelection>(true)) {
+        for (const auto& w : g->warnings)
+            watch(w);
+    }
+    if (auto* feed = runtime.findObjectOfType<ServerIconAD>(true)) watch(feed->AdsPanel);
+}
+
+void Trace::checkPanels() {
+    for (Watched& w : panels_) {
+        GameObject* g = w.object.get();
+        const bool shown = g && g->activeSelf();
+        if (shown && !w.shown) event("popup shown", g->name());
+        w.shown = shown;
+    }
+}
+
+void Trace::checkCounters() {
+    const GameManager& gm = GameManager::Instance();
+    if (gm.runTargetDead > kills_) {
+        std::string detail = std::to_string(gm.runTargetDead);
+        if (gameControler* c = controller_.get()) {
+            const int level = c->currentLevel();
+            if (level >= 1 && level <= static_cast<int>(c->levelTargets.size()))
+                detail += " of " + std::to_string(c->levelTargets[level - 1]);
+        }
+        event("kill counted", detail);
+    }
+    kills_ = gm.runTargetDead;
+    if (gm.checkPointCounter > checkpoints_)
+        event("checkpoint passed", std::to_string(gm.checkPointCounter));
+    checkpoints_ = gm.checkPointCounter;
+}
+
+void Trace::checkOutcome() {
+    gameControler* c = controller_.get();
+    if (!c) return;
+    const std::string level = "level " + std::to_string(c->currentLevel());
+    if (c->gameWin && !won_) event("level won", level);
+    if (c->timeOver && !timeUp_)
+        event("level lost", level + " (time up)");
+    else if (c->gameOver && !lost_)
+        event("level lost", level);
+    won_ = c->gameWin;
+    lost_ = c->gameOver;
+    timeUp_ = c->timeOver;
+}
+
+void Trace::checkKeys(Runtime& runtime) {
+    const SettingsStore& store = runtime.settings();
+    for (const char* key : kTracedKeys) {
+        const int value = store.hasKey(key) ? store.getInt(key) : -1;
+        int& last = keys_[key];
+        if (value != last && value != -1)
+            event("key stored", std::string(key) + " = " + std::to_string(value));
+        last = value;
+    }
+}
+
+}  // namespace tw

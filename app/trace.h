@@ -1,0 +1,82 @@
+// Trace: one line for each event of a run that a person at the screen would notice, stamped
+// with the run's simulated seconds:
+//
+//   [   0.02] scene loaded: MainMenu (0)
+//   [   1.30] button pressed: PlayBtn
+//   [  45.10] kill counted: 3 of 4
+//   [  52.12] popup shown: winPopup
+//
+// It watches the run from outside the game: it listens to the interface's buttons, the
+// advertising SDK and the browser opener, and after each frame compares the scene, the
+// watched panels, the shared counters, the outcome flags and the stored keys with the frame
+// before. It changes nothing in the game.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+
+namespace tw {
+
+class Runtime;
+class UrlOpener;
+class gameControler;
+namespace ui {
+class Button;
+}
+
+class Trace {
+public:
+    // Lines go to `out`; a disabled trace watches nothing and prints nothing.
+    Trace(std::ostream& out, bool enabled) : out_(out), enabled_(enabled) {}
+    ~Trace();
+    Trace(const Trace&) = delete;
+    Trace& operator=(const Trace&) = delete;
+
+    // Once, before the first frame: installs `opener` as the browser opener (behind a
+    // tracing one when enabled), hooks the advertising SDK and reads the stored keys.
+    void attach(Runtime& runtime, std::shared_ptr<UrlOpener> opener);
+    // After each frame.
+    void afterFrame(Runtime& runtime);
+    // Prints one line now (for the run's own start and end lines).
+    void line(const std::string& text);
+
+    // Events printed so far, by kind ("kill counted", "popup shown", ...), for tests.
+    int count(const std::string& kind) const;
+
+private:
+    struct Watched {
+        Ref<GameObject> object;
+        bool shown = false;
+    };
+    void event(const std::string& kind, const std::string& detail);
+    void sceneChanged(Runtime& runtime);
+    void hookButtons(Runtime& runtime);
+    void watchPanels(Runtime& runtime);
+    void watch(const Ref<GameObject>& object);
+    void checkPanels();
+    void checkCounters();
+    void checkOutcome();
+    void checkKeys(Runtime& runtime);
+
+    std::ostream& out_;
+    bool enabled_;
+    Runtime* runtime_ = nullptr;
+    Ref<GameObject> sceneMarker_;
+    int sceneIndex_ = -2;
+    std::vector<Ref<ui::Button>> hooked_;
+    std::vector<Watched> panels_;
+    Ref<gameControler> controller_;
+    bool won_ = false, lost_ = false, timeUp_ = false;
+    int kills_ = 0, checkpoints_ = 0;
+    std::unordered_map<std::string, int> keys_;
+    std::unordered_map<std::string, int> counts_;
+};
+
+}  // namespace tw

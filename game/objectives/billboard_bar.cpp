@@ -1,0 +1,14 @@
+#include "game/objectives/billboard_bar.h"
+
+#include "engine/render/camera.h"
+
+namespace tw {
+
+void BillboardBar::update() {
+    const Camera* camera = m_Camera.get();
+    if (!camera) return;
+    const Transform& view = camera->transform();
+    transform().lookAt(transform().position() + view.forward(), view.up());
+}
+
+}  // namespace tw

@@ -1,0 +1,16 @@
+#include "game/objectives/final_point.h"
+
+#include "game/objectives/mission_links.h"
+
+namespace tw {
+
+void finalPoint::start() {
+    once = false;
+    GameControler = findMissionController();
+}
+
+void finalPoint::levelComp() {
+    if (GameControler) GameControler->gameWinFunc();
+}
+
+}  // namespace tw

@@ -1,0 +1,33 @@
+#include "game/objectives/prison_escape_checker.h"
+
+#include "engine/physics/collider.h"
+#include "game/objectives/mission_links.h"
+
+namespace tw {
+
+namespace {
+
+constexpr float kGameOverDelaySeconds = 6.0f;
+
+}  // namespace
+
+void prisonEscapeChecker::start() {
+    GameControler = findMissionController();
+}
+
+void prisonEscapeChecker::onTriggerEnter(Collider& other) {
+    const GameObject& escaping = other.gameObject();
+    if (!escaping.compareTag("run") && !escaping.compareTag("companion")) return;
+    gameControler* c = GameControler.get();
+    if (!c || c->gameOver || c->gameWin) return;
+    if (transform().childCount() > 0) transform().child(0).gameObject().setActive(true);
+    c->gameOver = true;
+    c->hideControls();
+    invoke("gameOver", kGameOverDelaySeconds);
+}
+
+void prisonEscapeChecker::gameOver() {
+    if (GameControler) GameControler->gameOverFunc();
+}
+
+}  // namespace tw

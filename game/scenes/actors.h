@@ -1,0 +1,34 @@
+// The game's recurring actors, built from primitives: enemy troops, enemy boats, helicopters
+// and tanks (all tagged "Enemy", with a map icon, hit points and a gun that fires at the
+// player), and checkpoints. Each is made under `parent` and returns its root.
+#pragma once
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+
+namespace tw {
+class PathContainer;
+}
+
+namespace tw::scenes {
+
+struct MissionParts;
+
+// A soldier on foot: a capsule body with a "head" collider, float health, a rifle turret and
+// a navigation agent for its brain to walk with.
+GameObject& troop(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at);
+// A patrol boat that follows `patrol` round and round, firing at the player in range.
+GameObject& enemyBoat(MissionParts& parts, GameObject& parent, const std::string& name,
+                      PathContainer& patrol, float speed = 6.0f);
+// A helicopter circling `patrol` with spinning rotors.
+GameObject& helicopter(MissionParts& parts, GameObject& parent, const std::string& name,
+                       PathContainer& patrol, float speed = 10.0f);
+// A tank standing at `at` with a turning turret.
+GameObject& tank(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at);
+// A checkpoint: a trigger gate of `size` with a ring marking it.
+GameObject& checkpoint(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at,
+                       Vec3 size = {12, 6, 2});
+
+}  // namespace tw::scenes

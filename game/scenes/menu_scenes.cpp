@@ -1,0 +1,229 @@
+// The three screens before a mission: the main menu, the level selection and the weapon
+// selection. Each is a camera, the common sounds, the run-wide services and one canvas whose
+// buttons call the screen's controller by operation name.
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller_builder.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/menus/gun_selection.h"
+#include "game/menus/level_handler.h"
+#include "game/menus/menu_handler.h"
+#include "game/scenes/game_scenes.h"
+#include "game/scenes/scene_kit.h"
+#include "game/services/analytics_script.h"
+
+namespace tw::scenes {
+
+namespace {
+
+void menuCamera(Scene& scene) {
+    GameObject& cam = object(scene, "MainCamera", {.position = {0, 1, -10}, .tag = "MainCamera"});
+    cam.addComponent<Camera>();
+}
+
+// The consent popup of the main menu and the level selection: Accept, Decline, Visit site.
+GameObject& consentPopup(GameObject& canvasRoot, GameObject& controller, const std::string& name) {
+    GameObject& box = panel(canvasRoot, name, false);
+    label(box, "privacyText", "Please accept our privacy policy to play.", {0, 120});
+    button(box, "acceptBtn", "Accept", controller, "acceptBtn", {-250, -40});
+    button(box, "declineBtn", "Decline", controller, "declineBtn", {0, -40});
+    button(box, "visitSiteBtn", "Visit site", controller, "visiSite", {250, -40});
+    return box;
+}
+
+// The two paging buttons, found by name; each carries the canvas group the controllers switch.
+void pagingButtons(GameObject& canvasRoot, GameObject& controller, const char* leftOperation,
+                   const char* rightOperation) {
+    button(canvasRoot, "leftBtn", "<", controller, leftOperation, {-560, 0}, {90, 90})
+        .gameObject()
+        .addComponent<ui::CanvasGroup>();
+    button(canvasRoot, "rightBtn", ">", controller, rightOperation, {560, 0}, {90, 90})
+        .gameObject()
+        .addComponent<ui::CanvasGroup>();
+}
+
+GameObject& loadingPanel(GameObject& canvasRoot, const std::string& name) {
+    GameObject& box = panel(canvasRoot, name, false, Color{0.05f, 0.1f, 0.2f, 1.0f});
+    label(box, "loadingText", "Loading...", {0, 60});
+    return box;
+}
+
+}  // namespace
+
+void buildMainMenu(Scene& scene, const GameSetup& setup) {
+    menuCamera(scene);
+    commonSounds(scene);
+    runWideServices(scene, setup);
+    object(scene, "Analytics").addComponent<AnalyticsScript>();
+
+    GameObject& root = canvas(scene, "MenuCanvas");
+    GameObject& controllerObject = object(scene, "menuHandler");
+    auto& menu = controllerObject.addComponent<menuHandler>();
+
+    label(root, "title", "TIDEWATCH", {0, 250}, {800, 100}, 64);
+    GameObject& playBox = element(root, "playBox", {0, 0}, {1280, 720});
+    button(playBox, "PlayBtn", "Play", controllerObject, "playFunc", {0, 60});
+    GameObject& conti =
+        button(playBox, "ContinueBtn", "Continue", controllerObject, "Continue", {0, -30})
+            .gameObject();
+    button(playBox, "PrivacyBtn", "Privacy", controllerObject, "PrivacyPolicy", {-480, -300},
+           {180, 60});
+    button(playBox, "ExitBtn", "Exit", controllerObject, "showExitPopUp", {480, -300}, {180, 60});
+
+    GameObject& privacy = consentPopup(root, controllerObject, "privacyBox");
+    GameObject& newPrivacy = panel(root, "newPrivacy", false);
+    label(newPrivacy, "consentText", "May we show adverts picked for you?", {0, 120});
+    Ref<menuHandler> menuRef(menu);
+    button(newPrivacy, "consentYesBtn", "Yes",
+           [menuRef] {
+               if (menuHandler* m = menuRef.get()) m->HideConsent(1);
+           },
+           {-150, -40});
+    button(newPrivacy, "consentNoBtn", "No",
+           [menuRef] {
+               if (menuHandler* m = menuRef.get()) m->HideConsent(0);
+           },
+           {150, -40});
+
+    GameObject& exitBox = panel(root, "exitBox", false);
+    label(exitBox, "exitText", "Do you want to quit?", {0, 100});
+    button(exitBox, "YesBtn", "Yes", controllerObject, "Yesfunc", {-150, -40});
+    button(exitBox, "NoBtn", "No", controllerObject, "noFunc", {150, -40});
+
+    GameObject& loading = loadingPanel(root, "loading");
+    GameObject& barBack = element(loading, "barBack", {0, -40}, {600, 40});
+    barBack.addComponent<ui::Image>().color = Color{0.2f, 0.2f, 0.2f, 1.0f};
+    GameObject& bar = element(barBack, "bar", {0, 0}, {600, 40});
+    auto& fill = bar.addComponent<ui::Image>();
+    fill.color = Color{0.2f, 0.8f, 0.3f, 1.0f};
+    fill.setFillAmount(0.0f);
+
+    menu.playBox = playBox;
+    menu.contiBtn = conti;
+    menu.privacyBox = privacy;
+    menu.newPrivacy = newPrivacy;
+    menu.exitBox = exitBox;
+    menu.loading = loading;
+    menu.bar = bar;
+}
+
+void buildLevelSelection(Scene& scene) {
+    menuCamera(scene);
+    commonSounds(scene);
+    runWideServices(scene, {});
+
+    GameObject& root = canvas(scene, "LevelCanvas");
+    GameObject& controllerObject = object(scene, "levelHandler");
+    auto& levels = controllerObject.addComponent<levelHandler>();
+    Ref<levelHandler> levelsRef(levels);
+
+    label(root, "title", "Choose a mission", {0, 290}, {800, 80}, 44);
+    GameObject& selection = element(root, "levelSelection", {0, 0}, {1280, 720});
+    for (int page = 0; page < 2; ++page) {
+        GameObject& part = element(selection, "levelPage" + std::to_string(page + 1), {0, 20},
+                                   {1000, 300}, page == 0);
+        levels.levelParts.emplace_back(part);
+        for (int i = 0; i < 4; ++i) {
+            const int level = page * 4 + i + 1;
+            const std::string n = std::to_string(level);
+            const Vec2 at{-330.0f + 220.0f * static_cast<float>(i), 0.0f};
+            GameObject& b = button(part, "level" + n + "Btn", n,
+                                   [levelsRef, level] {
+                                       if (levelHandler* l = levelsRef.get()) l->selectLevel(level);
+                                   },
+                                   at, {180, 180})
+                                .gameObject();
+            GameObject& highlight = element(b, "highlight" + n, {0, 0}, {200, 200}, false);
+            auto& glow = highlight.addComponent<ui::Image>();
+            glow.color = Color{1.0f, 0.85f, 0.2f, 0.5f};
+            glow.raycastTarget = false;
+            levels.highlighter.emplace_back(highlight);
+            GameObject& lock = element(b, "lock" + n, {0, -60}, {60, 60});
+            auto& lockImage = lock.addComponent<ui::Image>();
+            lockImage.color = Color{0.3f, 0.3f, 0.3f, 1.0f};
+            lockImage.raycastTarget = false;
+            levels.locks.emplace_back(lock);
+        }
+    }
+    pagingButtons(root, controllerObject, "left", "right");
+    button(root, "PlayLevelBtn", "Play", controllerObject, "levelLoad", {0, -250});
+    button(root, "BackBtn", "Back", controllerObject, "goBack", {-480, -300}, {180, 60});
+    button(root, "PrivacyBtn", "Privacy", controllerObject, "PrivacyPolicy", {480, -300},
+           {180, 60});
+    GameObject& privacy = consentPopup(root, controllerObject, "privacyBox");
+
+    GameObject& loading = loadingPanel(root, "loading");
+    GameObject& percent = element(loading, "loadingBar", {0, -40}, {300, 60});
+    percent.addComponent<ui::Text>().text = "0%";
+
+    levels.levelSelection = selection;
+    levels.privacyBox = privacy;
+    levels.loading = loading;
+    levels.loadingBar = percent;
+}
+
+namespace {
+
+// A gun on its stand: a turning display with a "win" celebration (a quick spin up) and an
+// idle state.
+GameObject& gunDisplay(Scene& scene, GameObject& stand, int number,
+                       const std::shared_ptr<const AnimatorController>& controller) {
+    const std::string n = std::to_string(number);
+    GameObject& display = object(scene, "gun" + n, {.parent = &stand, .active = number == 1});
+    GameObject& model = shape(scene, "gunModel" + n, Mesh::box({2.0f + 0.5f * number, 0.4f, 0.4f}),
+                              Color{0.3f, 0.35f, 0.3f, 1.0f}, {.parent = &display});
+    shape(scene, "gunBarrel" + n, Mesh::cylinder(0.08f, 1.5f), Color{0.1f, 0.1f, 0.1f, 1.0f},
+          {.parent = &model, .position = {1.6f, 0.1f, 0.0f}, .euler = {0, 0, 90}});
+    model.addComponent<Animator>(controller);
+    return display;
+}
+
+}  // namespace
+
+void buildWeaponSelection(Scene& scene) {
+    menuCamera(scene);
+    commonSounds(scene);
+    runWideServices(scene, {});
+    sound(scene, "yeah", AudioClip::sweep(440.0f, 880.0f, 0.6f));
+
+    AnimatorControllerBuilder b;
+    b.addTrigger("win");
+    AnimatorNode idle = b.addState({.name = "idle", .length = 1.0f, .loop = true});
+    AnimatorNode win = b.addState({.name = "win", .length = 1.5f});
+    b.addTransition(idle, win).whenTrigger("win");
+    std::shared_ptr<const AnimatorController> celebration = b.build();
+
+    GameObject& controllerObject = object(scene, "gunSelection");
+    auto& guns = controllerObject.addComponent<gunSelection>();
+    GameObject& stand = object(scene, "gunStand", {.position = {0, 1, 0}});
+    for (int n = 1; n <= 3; ++n)
+        guns.hoverBoards.emplace_back(gunDisplay(scene, stand, n, celebration));
+    guns.bgMainSound = AudioClip::tone(262.0f, 8.0f);
+
+    GameObject& root = canvas(scene, "GunCanvas");
+    label(root, "title", "Choose your gun", {0, 290}, {800, 80}, 44);
+    pagingButtons(root, controllerObject, "up", "down");
+    button(root, "SelectBtn", "Select", controllerObject, "selectGun", {0, -250});
+    button(root, "BackBtn", "Back", controllerObject, "back", {-480, -300}, {180, 60});
+    GameObject& lock = element(root, "gunLock", {0, 80}, {120, 120}, false);
+    lock.addComponent<ui::Image>().color = Color{0.3f, 0.3f, 0.3f, 0.9f};
+    guns.gunLock = lock;
+    guns.unlockBtn = button(root, "unlockBtn", "Unlock", controllerObject, "unlockGun", {300, -250})
+                         .gameObject();
+    for (int n = 2; n <= 3; ++n) {
+        GameObject& w =
+            panel(root, "warning" + std::to_string(n), false, Color{0.4f, 0.0f, 0.0f, 0.7f});
+        label(w, "warningText",
+              "Win level " + std::to_string(n == 2 ? 4 : 8) + " to unlock this gun", {0, 0});
+        guns.warnings.emplace_back(w);
+    }
+}
+
+}  // namespace tw::scenes

@@ -1,0 +1,256 @@
+// The mission's interface: the three modes' control canvases, the counters, the mini-map and
+// the clock, the story panel, the skip control of the opening animation, the popups (in the
+// controller's index order) and the full-screen fade.
+#include <memory>
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller_builder.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_mesh.h"
+#include "game/menus/book_reading_script.h"
+#include "game/mission/fading_process.h"
+#include "game/mission/game_controler.h"
+#include "game/mission/time_handler.h"
+#include "game/scenes/mission_parts.h"
+#include "game/scenes/scene_kit.h"
+#include "kits/joystick/joystick.h"
+#include "kits/joystick/joystick_button.h"
+#include "kits/minimap/mini_map.h"
+#include "kits/vehicle/boat_controller.h"
+#include "kits/vehicle/drive_button.h"
+#include "kits/weapons/weapon_launcher.h"
+
+namespace tw::scenes {
+
+namespace {
+
+ui::SpriteRef colourSprite(const std::string& name) {
+    auto sprite = std::make_shared<ui::Sprite>();
+    sprite->name = name;
+    return sprite;
+}
+
+// A held control that sets the virtual button `buttonName` ("Fire", "Jump").
+GameObject& holdButton(GameObject& parent, const std::string& name, const std::string& caption,
+                       const std::string& buttonName, Vec2 at, Vec2 size = {150, 150}) {
+    GameObject& g = element(parent, name, at, size);
+    g.addComponent<ui::Image>().color = Color{0.7f, 0.2f, 0.1f, 0.8f};
+    g.addComponent<JoystickButton>().buttonName = buttonName;
+    label(g, name + " caption", caption, {0, 0}, size, 26);
+    return g;
+}
+
+ui::Text& targetCounter(GameObject& canvasRoot, const std::string& name) {
+    return label(canvasRoot, name, "0", {520, 300}, {200, 60}, 36);
+}
+
+void pauseButton(GameObject& canvasRoot, GameObject& controller, const std::string& name) {
+    button(canvasRoot, name, "II", controller, "pauseGame1", {-590, 310}, {80, 80});
+}
+
+GameObject& onFootControls(MissionParts& parts) {
+    GameObject& root = canvas(*parts.scene, "shooterControls", 1);
+    GameObject& stick = element(root, "joystick", {-480, -220}, {220, 220});
+    stick.addComponent<ui::Image>().color = Color{1, 1, 1, 0.25f};
+    GameObject& handle = element(stick, "joystickHandle", {0, 0}, {90, 90});
+    auto& handleImage = handle.addComponent<ui::Image>();
+    handleImage.color = Color{1, 1, 1, 0.6f};
+    handleImage.raycastTarget = false;
+    stick.addComponent<Joystick>().handle = handle;
+    holdButton(root, "fireBtn", "Fire", "Fire", {480, -220});
+    holdButton(root, "jumpBtn", "Jump", "Jump", {300, -260}, {110, 110});
+    pauseButton(root, *parts.controllerObject, "pauseBtn");
+    parts.controller->targetTexts.emplace_back(targetCounter(root, "enemiesLeft"));
+    return root;
+}
+
+GameObject& boatControls(MissionParts& parts) {
+    GameObject& root = canvas(*parts.scene, "boatControls", 1);
+    auto& boat = *parts.ship->getComponent<BoatController>();
+    struct Drive {
+        const char* name;
+        const char* caption;
+        DriveButton::Kind kind;
+        Vec2 at;
+    };
+    for (const Drive& d :
+         {Drive{"gasBtn", "Go", DriveButton::Kind::Gas, {500, -200}},
+          Drive{"brakeBtn", "Stop", DriveButton::Kind::Brake, {330, -250}},
+          Drive{"steerLeftBtn", "<", DriveButton::Kind::SteerLeft, {-520, -220}},
+          Drive{"steerRightBtn", ">", DriveButton::Kind::SteerRight, {-340, -220}}}) {
+        GameObject& g = element(root, d.name, d.at, {150, 150});
+        g.addComponent<ui::Image>().color = Color{0.2f, 0.5f, 0.2f, 0.8f};
+        auto& drive = g.addComponent<DriveButton>();
+        drive.kind = d.kind;
+        label(g, std::string(d.name) + " caption", d.caption, {0, 0}, {150, 150}, 30);
+        boat.driveButtons.emplace_back(drive);
+    }
+    button(root, "boatUpBtn", "Bow up", *parts.controllerObject, "rotateBoatUp", {520, 40},
+           {150, 70});
+    button(root, "boatDownBtn", "Bow down", *parts.controllerObject, "rotateBoatDown", {520, -50},
+           {150, 70});
+    pauseButton(root, *parts.controllerObject, "boatPauseBtn");
+    parts.controller->targetTexts.emplace_back(targetCounter(root, "boatsLeft"));
+    return root;
+}
+
+GameObject& gunControls(MissionParts& parts) {
+    gameControler& c = *parts.controller;
+    GameObject& root = canvas(*parts.scene, "gunControls", 1);
+    holdButton(root, "gunFireBtn", "Fire", "Fire", {480, -220});
+    GameObject& cross = element(root, "crossHair", {0, 0}, {64, 64});
+    auto& crossImage = cross.addComponent<ui::Image>();
+    crossImage.raycastTarget = false;
+    auto* launcher = parts.autoBoat->getComponentInChildren<WeaponLauncher>(true);
+    if (launcher) launcher->crosshairImage = crossImage;
+    c.crossHair = colourSprite("crossHair");
+
+    GameObject& gunIcon = button(root, "switchGunBtn", "", *parts.controllerObject, "ChangeGunIcon",
+                                 {-520, -220}, {120, 120})
+                              .gameObject();
+    c.switchGunImage = *gunIcon.getComponent<ui::Image>();
+    c.gunSprites = {colourSprite("machineGunIcon"), colourSprite("rocketIcon")};
+    // The heat bars: the fire control reads the image on the first child of parts entry 1.
+    for (int set = 1; set <= 2; ++set) {
+        GameObject& holder =
+            element(root, "heatBar" + std::to_string(set), {480, -60}, {200, 30}, false);
+        holder.addComponent<ui::Image>().color = Color{0.2f, 0.2f, 0.2f, 0.8f};
+        GameObject& fill = element(holder, "heatFill" + std::to_string(set), {0, 0}, {200, 30});
+        auto& bar = fill.addComponent<ui::Image>();
+        bar.color = Color{1.0f, 0.4f, 0.0f, 1.0f};
+        bar.setFillAmount(0.0f);
+        (set == 1 ? c.fboat1Parts : c.fboat2Parts).emplace_back(holder);
+    }
+    pauseButton(root, *parts.controllerObject, "gunPauseBtn");
+    c.targetTexts.emplace_back(targetCounter(root, "targetsLeft"));
+    return root;
+}
+
+void hud(MissionParts& parts) {
+    gameControler& c = *parts.controller;
+    GameObject& root = canvas(*parts.scene, "HudCanvas", 0);
+    parts.hudCanvas = &root;
+    c.targetText = label(root, "checkpointsLeft", "", {0, 310}, {300, 50}, 30);
+    c.timetxt = label(root, "timeText", "", {-300, 310}, {200, 50}, 30);
+    c.gameCountText = label(root, "countText", "", {300, 310}, {200, 50}, 30);
+    GameObject& mapObject = element(root, "miniMap", {-540, 200}, {200, 200});
+    mapObject.addComponent<ui::Image>().color = Color{0.0f, 0.2f, 0.1f, 0.5f};
+    mapObject.addComponent<MiniMap>().viewRadius = 150.0f;
+    c.map = mapObject;
+
+    GameObject& clock = object(*parts.scene, "countdown", {.position = {0, 12, -20}});
+    clock.addComponent<ui::TextMesh>().characterSize = 0.5f;
+    clock.addComponent<TimeHandler>();
+}
+
+void storyPanel(MissionParts& parts) {
+    gameControler& c = *parts.controller;
+    GameObject& root = canvas(*parts.scene, "StoryCanvas", 5);
+    GameObject& story = panel(root, "Story", false, Color{0.1f, 0.08f, 0.05f, 0.85f});
+    c.storyText = label(story, "storyText", "", {0, 60}, {900, 240}, 34);
+    story.addComponent<BookReadingScript>();
+    button(story, "StoryPlayBtn", "Play", *parts.controllerObject, "hidegamestory", {0, -200});
+    c.Story = story;
+
+    GameObject& skip = canvas(*parts.scene, "skipBtnCanvas", 6, false);
+    button(skip, "SkipBtn", "Skip", *parts.controllerObject, "skipAnimation", {540, -300},
+           {180, 60});
+    c.skipBtnCanvas = skip;
+}
+
+struct PopupButton {
+    const char* name;
+    const char* caption;
+    const char* operation;
+};
+
+GameObject& popup(MissionParts& parts, GameObject& root, const std::string& name,
+                  const std::string& title, std::initializer_list<PopupButton> buttons) {
+    GameObject& p = panel(root, name, false);
+    label(p, name + "Title", title, {0, 150}, {800, 90}, 52);
+    float x = -260.0f * static_cast<float>(buttons.size() - 1) / 2.0f;
+    for (const PopupButton& b : buttons) {
+        button(p, b.name, b.caption, *parts.controllerObject, b.operation, {x, -60});
+        x += 260.0f;
+    }
+    return p;
+}
+
+void popups(MissionParts& parts) {
+    gameControler& c = *parts.controller;
+    GameObject& root = canvas(*parts.scene, "PopupCanvas", 10);
+    c.popUps = {
+        popup(parts, root, "winPopup", "Mission complete!",
+              {{"WinMenuBtn", "Menu", "menuBtn"},
+               {"WinRestartBtn", "Again", "restart"},
+               {"NextLevelBtn", "Next", "nextLevel"}}),
+        popup(parts, root, "timeUpPopup", "Time is up!",
+              {{"TimeUpMenuBtn", "Menu", "menuBtn"}, {"TimeUpRestartBtn", "Again", "restart"}}),
+        popup(parts, root, "gameOverPopup", "Mission failed",
+              {{"GameOverMenuBtn", "Menu", "menuBtn"}, {"GameOverRestartBtn", "Again", "restart"}}),
+        popup(parts, root, "pausePopup", "Paused",
+              {{"PauseMenuBtn", "Menu", "menuBtn"},
+               {"PauseRestartBtn", "Again", "restart"},
+               {"ResumeBtn", "Resume", "resumeGame"}}),
+        popup(parts, root, "finalWinPopup", "You won every mission!",
+              {{"FinalMenuBtn", "Menu", "menuBtn"}, {"FinalRestartBtn", "Again", "restart"}}),
+        popup(parts, root, "rateUsPopup", "Do you like Tidewatch?",
+              {{"NotRateBtn", "Later", "notRate"}, {"RateBtn", "Rate us", "rateUs"}}),
+        panel(root, "loadingPanel", false, Color{0.05f, 0.1f, 0.2f, 1.0f}),
+    };
+    GameObject& loading = *c.popUps.back().get();
+    loading.addComponent<startText>().startingText = label(loading, "loadingText", "", {0, 0});
+
+    GameObject& gunMsg = element(root, "gunMsg", {0, 250}, {700, 70}, false);
+    gunMsg.addComponent<ui::Image>().color = Color{0.1f, 0.4f, 0.1f, 0.9f};
+    label(gunMsg, "gunMsgText", "New gun unlocked!", {0, 0}, {700, 70}, 36);
+    c.gunMsg = gunMsg;
+
+    // Announcements of the board and final levels, played by the course's first checkpoint.
+    AnimatorControllerBuilder b;
+    AnimatorNode show = b.addState({.name = "show", .length = 2.0f});
+    (void)show;
+    std::shared_ptr<const AnimatorController> announce = b.build();
+    for (int i = 0; i < 2; ++i) {
+        GameObject& a = element(root, "announcement" + std::to_string(i + 1), {0, 200}, {700, 80});
+        label(a, "announcementText", i == 0 ? "Ride the board!" : "Final battle!", {0, 0},
+              {700, 80}, 40);
+        auto& animator = a.addComponent<Animator>(announce);
+        animator.setEnabled(false);
+        c.popupAnim.emplace_back(animator);
+    }
+}
+
+void fade(MissionParts& parts) {
+    GameObject& root = canvas(*parts.scene, "FadeCanvas", 30);
+    GameObject& image = panel(root, "fadeImage", true, kColorClear);
+    image.getComponent<ui::Image>()->raycastTarget = false;
+    auto& fading = image.addComponent<fadingProcess>();
+    fading.setEnabled(false);
+    parts.controller->fadingScript = fading;
+}
+
+}  // namespace
+
+void missionInterface(MissionParts& parts) {
+    hud(parts);
+    GameObject& onFoot = onFootControls(parts);
+    GameObject& unused1 = canvas(*parts.scene, "spareControls1", 1);
+    GameObject& unused2 = canvas(*parts.scene, "spareControls2", 1);
+    GameObject& boat = boatControls(parts);
+    GameObject& gun = gunControls(parts);
+    parts.controller->gameCanvas = {
+        *onFoot.getComponent<ui::Canvas>(), *unused1.getComponent<ui::Canvas>(),
+        *unused2.getComponent<ui::Canvas>(), *boat.getComponent<ui::Canvas>(),
+        *gun.getComponent<ui::Canvas>()};
+    storyPanel(parts);
+    popups(parts);
+    fade(parts);
+}
+
+}  // namespace tw::scenes

@@ -1,0 +1,161 @@
+// The three control modes' objects: the gunner on foot ("myPlayer") with its camera rig, the
+// driven boat with its automatic gunner and camera, and the first-person gunner's boat with
+// its machine gun and camera. All start inactive; the controller activates the stored level's
+// mode and places its main object at the mode's starting pose.
+#include <string>
+
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "game/mission/game_controler.h"
+#include "game/scenes/mission_parts.h"
+#include "game/scenes/scene_kit.h"
+#include "kits/minimap/mini_map.h"
+#include "kits/path/path_follower.h"
+#include "kits/shooter/camera_controller.h"
+#include "kits/shooter/camera_handler.h"
+#include "kits/shooter/camera_monitor.h"
+#include "kits/shooter/health.h"
+#include "kits/shooter/shooter_controller.h"
+#include "kits/shooter/turret.h"
+#include "kits/vehicle/boat_camera.h"
+#include "kits/vehicle/boat_controller.h"
+#include "kits/vehicle/buoyancy.h"
+#include "kits/weapons/damage_receiver.h"
+#include "kits/weapons/weapon_controller.h"
+#include "kits/weapons/weapon_launcher.h"
+
+namespace tw::scenes {
+
+namespace {
+
+GameObject& cameraObject(Scene& s, const std::string& name, GameObject* parent, Vec3 at = {},
+                         Vec3 euler = {}) {
+    GameObject& g =
+        object(s, name, {.parent = parent, .position = at, .euler = euler, .tag = "MainCamera"});
+    g.addComponent<Camera>().fieldOfView = 60.0f;
+    return g;
+}
+
+// The gunner on foot: a soldier with a rifle, moved by the joystick and firing while the
+// fire button is held. Its chest aims at "myCube", a point ahead of it.
+void onFootMode(MissionParts& parts) {
+    Scene& s = *parts.scene;
+    GameObject& gunner = object(s, "myPlayer", {.tag = "Player", .active = false});
+    gunner.addComponent<CapsuleCollider>(
+        CapsuleColliderDef{.center = {0, 1, 0}, .radius = 0.4f, .height = 1.8f});
+    gunner.addComponent<Rigidbody>(RigidbodyDef{.mass = 70.0f, .constraints = kFreezeRotation});
+    shape(s, "soldierBody", Mesh::capsule(0.4f, 1.8f), palette::kFriend,
+          {.parent = &gunner, .position = {0, 1, 0}});
+    shape(s, "soldierHelmet", Mesh::sphere(0.3f), palette::kMetal,
+          {.parent = &gunner, .position = {0, 1.85f, 0}});
+    object(s, "myCube", {.parent = &gunner, .position = {0, 1.4f, 3}});
+    GameObject& rifle = shape(s, "rifle", Mesh::box({0.1f, 0.1f, 0.9f}), palette::kMetal,
+                              {.parent = &gunner, .position = {0.3f, 1.3f, 0.4f}});
+    GameObject& muzzle = object(s, "rifleMuzzle", {.parent = &rifle, .position = {0, 0, 0.5f}});
+    auto& weapon = rifle.addComponent<WeaponController>();
+    weapon.weapons = {
+        WeaponDef{.name = "rifle", .damage = 25.0f, .fireRate = 6.0f, .range = 60.0f}};
+    weapon.muzzle = muzzle;
+    gunner.addComponent<CharacterHealth>().maximum = 100.0f;
+    gunner.addComponent<ShooterController>();
+
+    GameObject& rig = object(s, "shooterCameraRig", {.active = false});
+    auto& handler = rig.addComponent<CameraHandler>();
+    handler.target = gunner;
+    rig.addComponent<CameraController>();
+    rig.addComponent<CameraMonitor>().distance = 6.0f;
+    cameraObject(s, "shooterCamera", &rig, {0, 0, -6});
+
+    parts.gunner = &gunner;
+    parts.controller->playerShooter = {gunner, rig};
+    parts.controller->gamePlayer = gunner;
+    parts.controller->playerCam = rig;
+}
+
+// The driven boat: a hull on the flat sea, steered by the drive buttons or the joystick, with
+// a gunner on a turning mount that fires at enemies by itself. The controller's boat tilt
+// buttons turn "armyBoat", the hull's visible part.
+void boatMode(MissionParts& parts) {
+    Scene& s = *parts.scene;
+    GameObject& ship = object(s, "playerBoat", {.tag = "Player", .active = false});
+    ship.addComponent<BoxCollider>(BoxColliderDef{.center = {0, 0.5f, 0}, .size = {3, 1.5f, 8}});
+    ship.addComponent<Rigidbody>(RigidbodyDef{.mass = 800.0f, .angularDrag = 2.0f});
+    auto& floatBody = ship.addComponent<Buoyancy>();
+    floatBody.seaLevel = kSeaLevel;
+    floatBody.restHeight = 0.3f;
+    ship.addComponent<BoatController>();
+    ship.addComponent<DamageReceiver>().hitPoints = 200;
+    GameObject& hull = shape(s, "armyBoat", Mesh::box({3, 1.5f, 8}), palette::kFriend,
+                             {.parent = &ship, .position = {0, 0.5f, 0}});
+    shape(s, "boatCabin", Mesh::box({2, 1.2f, 2.5f}), palette::kMetal,
+          {.parent = &hull, .position = {0, 1.3f, -1}});
+    GameObject& mount = object(s, "boatGunMount", {.parent = &hull, .position = {0, 1.2f, 2.5f}});
+    shape(s, "boatGun", Mesh::cylinder(0.12f, 1.6f), palette::kMetal,
+          {.parent = &mount, .position = {0, 0.2f, 0.8f}, .euler = {90, 0, 0}});
+    auto& gunner = mount.addComponent<Turret>();
+    gunner.targetTags = {"Enemy"};
+    gunner.range = 45.0f;
+    gunner.weapon = WeaponDef{.name = "boatGun", .damage = 10.0f, .fireRate = 4.0f, .range = 60.0f};
+
+    GameObject& cam = cameraObject(s, "boatCamera", nullptr);
+    cam.setActive(false);
+    cam.addComponent<BoatCamera>().target = ship;
+
+    parts.ship = &ship;
+    parts.controller->playerShip = {ship, cam};
+    parts.controller->armyBoat = hull;
+}
+
+// The first-person gunner's boat: it follows the level's path round its targets; the machine
+// gun on it fires where the camera looks, its crosshair shown while play runs.
+void firstPersonMode(MissionParts& parts) {
+    Scene& s = *parts.scene;
+    GameObject& boat = object(s, "gunBoat", {.tag = "Player", .active = false});
+    auto& follower = boat.addComponent<PathFollower>();
+    follower.speed = 4.0f;
+    follower.endOfPath = PathFollower::EndOfPath::Loop;
+    shape(s, "gunBoatHull", Mesh::box({4, 1.5f, 10}), palette::kFriend,
+          {.parent = &boat, .position = {0, 0.5f, 0}});
+    GameObject& gun = object(s, "machineGun", {.parent = &boat, .position = {0, 2.5f, 2}});
+    gun.addComponent<BoxCollider>(BoxColliderDef{.size = {1, 1, 2}});
+    gun.addComponent<DamageReceiver>().hitPoints = 150;
+    gun.setTag("Player");
+    shape(s, "machineGunBarrel", Mesh::cylinder(0.1f, 2.0f), palette::kMetal,
+          {.parent = &gun, .position = {0, 0, 1}, .euler = {90, 0, 0}});
+    GameObject& muzzle = object(s, "machineGunMuzzle", {.parent = &gun, .position = {0, 0, 2}});
+    auto& launcher = gun.addComponent<WeaponLauncher>();
+    launcher.weapon =
+        WeaponDef{.name = "machineGun", .damage = 20.0f, .fireRate = 10.0f, .range = 150.0f};
+    launcher.muzzle = muzzle;
+    // The fire control fires the weapon controller below the gun; the launcher carries the
+    // crosshair.
+    auto& fire = object(s, "machineGunWeapon", {.parent = &gun}).addComponent<WeaponController>();
+    fire.weapons = {launcher.weapon};
+    fire.muzzle = muzzle;
+    cameraObject(s, "gunCamera", &gun, {0, 0.6f, -1.2f});
+    // Two trims of the boat, one per gun set; the controller shows the first.
+    for (int set = 1; set <= 2; ++set) {
+        GameObject& trim =
+            shape(s, "gunBoatTrim" + std::to_string(set), Mesh::box({4.2f, 0.3f, 10.2f}),
+                  set == 1 ? palette::kMetal : palette::kMarker,
+                  {.parent = &boat, .position = {0, 1.3f, 0}, .active = false});
+        (set == 1 ? parts.controller->fboat1Parts : parts.controller->fboat2Parts)
+            .emplace_back(trim);
+    }
+
+    parts.autoBoat = &boat;
+    parts.controller->firstPersonShooter = {boat};
+}
+
+}  // namespace
+
+void missionModes(MissionParts& parts) {
+    onFootMode(parts);
+    boatMode(parts);
+    firstPersonMode(parts);
+}
+
+}  // namespace tw::scenes

@@ -1,0 +1,53 @@
+// What the mission scene's builders hand each other: the controller being configured, the
+// shared objects level content refers to, and the look of the world. Internal to
+// game/scenes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+
+namespace tw {
+class gameControler;
+namespace scenes {
+
+// Colours of the world, so that levels built apart look alike.
+namespace palette {
+inline constexpr Color kSea{0.1f, 0.3f, 0.55f, 1.0f};
+inline constexpr Color kHull{0.4f, 0.42f, 0.45f, 1.0f};
+inline constexpr Color kDeck{0.55f, 0.5f, 0.42f, 1.0f};
+inline constexpr Color kSand{0.85f, 0.78f, 0.55f, 1.0f};
+inline constexpr Color kGrass{0.3f, 0.55f, 0.25f, 1.0f};
+inline constexpr Color kEnemy{0.6f, 0.15f, 0.1f, 1.0f};
+inline constexpr Color kFriend{0.15f, 0.4f, 0.2f, 1.0f};
+inline constexpr Color kMetal{0.25f, 0.25f, 0.28f, 1.0f};
+inline constexpr Color kMarker{1.0f, 0.8f, 0.1f, 1.0f};
+}  // namespace palette
+
+// Sea level of every mission, metres.
+inline constexpr float kSeaLevel = 0.0f;
+
+struct MissionParts {
+    Scene* scene = nullptr;
+    gameControler* controller = nullptr;
+    GameObject* controllerObject = nullptr;
+    std::vector<GameObject*> levelRoots;  // index level - 1
+    GameObject* gunner = nullptr;         // the on-foot player
+    GameObject* ship = nullptr;           // the driven boat
+    GameObject* autoBoat = nullptr;       // the first-person gunner's boat
+    GameObject* hudCanvas = nullptr;      // the canvas of texts that every mode shows
+    GameObject* battleship = nullptr;     // the on-foot levels' deck (levelObjects element 5)
+};
+
+// The builders of the mission scene, in the order buildMission runs them.
+void missionWorld(MissionParts& parts);      // seas, sounds, poses, paths, camera-free props
+void missionModes(MissionParts& parts);      // the three modes' objects and their cameras
+void missionInterface(MissionParts& parts);  // canvases, popups, story, fade, map, clock
+void missionLevels(MissionParts& parts);     // the eight level roots and their content
+
+}  // namespace scenes
+}  // namespace tw

@@ -1,0 +1,34 @@
+// The mission scene: one controller, the world around the three modes, the interface and
+// the eight level roots. The per-level numbers come from the level table.
+#include "engine/core/game_object.h"
+#include "game/core/level_table.h"
+#include "game/mission/game_controler.h"
+#include "game/scenes/game_scenes.h"
+#include "game/scenes/mission_parts.h"
+#include "game/scenes/scene_kit.h"
+
+namespace tw::scenes {
+
+void buildMission(Scene& scene, const GameSetup& setup) {
+    commonSounds(scene);
+    runWideServices(scene, setup);
+
+    MissionParts parts;
+    parts.scene = &scene;
+    GameObject& controllerObject = object(scene, "GameController");
+    parts.controllerObject = &controllerObject;
+    gameControler& c = controllerObject.addComponent<gameControler>();
+    parts.controller = &c;
+    for (int n = 1; n <= kLevelCount; ++n) {
+        c.levelTargets.push_back(levelInfo(n).killTarget);
+        c.levelTime.push_back(levelInfo(n).seconds);
+    }
+    c.levelNumber = kLevelCount;
+
+    missionWorld(parts);
+    missionModes(parts);
+    missionInterface(parts);
+    missionLevels(parts);
+}
+
+}  // namespace tw::scenes

@@ -1,0 +1,85 @@
+// The world every level shares: the two seas, the sea's and the head-shot sounds, the
+// starting poses of the three modes, the two boat paths of the first-person levels, the
+// battleship whose deck the on-foot levels play on, and the light of day.
+#include <string>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/nav/nav_mesh_surface.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/mission/game_controler.h"
+#include "game/scenes/mission_parts.h"
+#include "game/scenes/scene_kit.h"
+#include "game/scenes/world_props.h"
+#include "kits/path/path_container.h"
+
+namespace tw::scenes {
+
+namespace {
+
+void seas(MissionParts& parts) {
+    Scene& s = *parts.scene;
+    GridDef waves;
+    waves.cellsX = 60;
+    waves.cellsZ = 60;
+    waves.cellSize = 20.0f;
+    GameObject& wavy = shape(s, "wavySea", Mesh::grid(waves), palette::kSea,
+                             {.position = {0, kSeaLevel, 0}, .tag = "water"});
+    GameObject& flat = shape(s, "flatSea", Mesh::plane(1200.0f, 4), palette::kSea,
+                             {.position = {0, kSeaLevel, 0}, .tag = "water"});
+    flat.getComponent<MeshRenderer>()->setEnabled(false);
+    parts.controller->waveWater = {wavy, flat};
+}
+
+// The battleship: a hull with a walkable deck, a bridge and gun turrets for cover. The deck
+// carries the navigation surface of the on-foot levels (the whole active scene is baked, so a
+// level's own walkways join it). Shown at set-up of the on-foot levels.
+GameObject& battleship(MissionParts& parts) {
+    Scene& s = *parts.scene;
+    GameObject& ship = object(s, "battleship", {.active = false});
+    box(s, "battleshipHull", {16, 6, 80}, palette::kHull, {.parent = &ship, .position = {0, 1, 0}});
+    box(s, "battleshipDeck", {16, 0.5f, 80}, palette::kDeck,
+        {.parent = &ship, .position = {0, 4.25f, 0}, .tag = "Ground"});
+    box(s, "battleshipBridge", {8, 6, 10}, palette::kHull,
+        {.parent = &ship, .position = {0, 7.5f, 8}});
+    for (int i = 0; i < 2; ++i) {
+        const float z = i == 0 ? 25.0f : -8.0f;
+        box(s, "deckTurret" + std::to_string(i + 1), {4, 2, 4}, palette::kMetal,
+            {.parent = &ship, .position = {0, 5.5f, z}});
+    }
+    for (int side = -1; side <= 1; side += 2) {
+        box(s, std::string("railing") + (side < 0 ? "L" : "R"), {0.3f, 1.2f, 80}, palette::kMetal,
+            {.parent = &ship, .position = {7.8f * static_cast<float>(side), 5.1f, 0}});
+    }
+    NavMeshSurfaceDef nav;
+    nav.collectObjects = NavCollectObjects::All;
+    ship.addComponent<NavMeshSurface>(nav);
+    return ship;
+}
+
+}  // namespace
+
+void missionWorld(MissionParts& parts) {
+    Scene& s = *parts.scene;
+    gameControler& c = *parts.controller;
+    seas(parts);
+    sound(s, "waterSound", AudioClip::noiseBurst(4.0f, 0.3f), true, 0.5f);
+    c.headShotSound = sound(s, "headShot", AudioClip::sweep(1200.0f, 300.0f, 0.3f));
+    sound(s, "collectSound", AudioClip::tone(1320.0f, 0.2f));
+    sound(s, "cheerSound", AudioClip::sweep(500.0f, 1000.0f, 1.0f));
+    sound(s, "ouch", AudioClip::sweep(600.0f, 200.0f, 0.3f));
+
+    // Starting poses: on the battleship's stern deck; in open water south of the islands; on
+    // the first path beside the carrier.
+    object(s, "shooterPos", {.position = {0, 5.5f, -30}});
+    object(s, "Boat1Pos", {.position = kBoatArea + Vec3{0, 0.5f, -120}});
+    object(s, "autoBoatPos", {.position = kCarrierArea + Vec3{60, 0.5f, 0}});
+
+    c.autoBoatPaths = {ringPath(parts, nullptr, "autoBoatPath1", kCarrierArea, 60.0f, 16),
+                       ringPath(parts, nullptr, "autoBoatPath2", kIslandArea, 90.0f, 20)};
+
+    parts.battleship = &battleship(parts);
+}
+
+}  // namespace tw::scenes

@@ -1,0 +1,54 @@
+// The run-wide objects every scene carries a copy of: the advertising service, and the
+// cross-promotion controller with its own canvas (the more-games button, the panel and its
+// icon places). The music is one of the common sounds (scene_kit.h).
+#include <string>
+
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "game/scenes/game_scenes.h"
+#include "game/scenes/scene_kit.h"
+#include "game/services/icon_ad_slot.h"
+#include "game/services/mob_ads_network.h"
+#include "game/services/scale_icons.h"
+#include "game/services/server_icon_ad.h"
+
+namespace tw::scenes {
+
+namespace {
+
+constexpr int kIconPlaces = 4;
+
+void crossPromotion(Scene& scene, const GameSetup& setup) {
+    GameObject& root = canvas(scene, "ServerAds", 20);
+    auto& feed = root.addComponent<ServerIconAD>();
+    feed.fetchURL = setup.feedUrl;
+
+    feed.moreGamesButton =
+        button(root, "moreGamesBtn", "More games", root, "MoreGamesClicked", {-540, 300}, {180, 60})
+            .gameObject();
+    GameObject& adsPanel = panel(root, "AdsPanel", false, Color{0.0f, 0.1f, 0.25f, 0.9f});
+    feed.AdsPanel = adsPanel;
+    label(adsPanel, "moreGamesTitle", "More games", {0, 220}, {600, 80}, 40);
+    GameObject& frame = element(adsPanel, "iconsFrame", {0, 0}, {1000, 200});
+    frame.addComponent<ScaleIcons>();
+    for (int i = 0; i < kIconPlaces; ++i) {
+        GameObject& place =
+            element(adsPanel, "iconPlace" + std::to_string(i),
+                    {-300.0f + 200.0f * static_cast<float>(i), 0.0f}, {160, 160}, false);
+        place.addComponent<ui::Image>();
+        place.addComponent<ui::Button>();
+        place.addComponent<IconAdSlot>().indexOfAd = i;
+        feed.iconsPlacements.emplace_back(place);
+    }
+    button(adsPanel, "closeMoreGamesBtn", "Close", root, "CancelMoreGames", {0, -220});
+}
+
+}  // namespace
+
+void runWideServices(Scene& scene, const GameSetup& setup) {
+    object(scene, "MobAdsNetwork").addComponent<MobAdsNetwork>();
+    crossPromotion(scene, setup);
+}
+
+}  // namespace tw::scenes

@@ -1,0 +1,122 @@
+#include "game/scenes/scene_kit.h"
+
+#include <utility>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/services/background_music.h"
+
+namespace tw::scenes {
+
+GameObject& object(Scene& scene, const std::string& name, const Place& place) {
+    GameObjectDef def;
+    def.name = name;
+    def.tag = place.tag;
+    def.active = place.active;
+    def.parent = place.parent;
+    def.localPosition = place.position;
+    def.localEulerAngles = place.euler;
+    def.localScale = place.scale;
+    return scene.create(def);
+}
+
+GameObject& canvas(Scene& scene, const std::string& name, int sortOrder, bool active) {
+    GameObject& g = object(scene, name, {.active = active});
+    g.addComponent<ui::Canvas>().sortOrder = sortOrder;
+    return g;
+}
+
+GameObject& element(GameObject& parent, const std::string& name, Vec2 position, Vec2 size,
+                    bool active) {
+    GameObject& g = object(parent.scene(), name, {.parent = &parent, .active = active});
+    auto& rect = g.addComponent<ui::RectTransform>();
+    rect.sizeDelta = size;
+    rect.setAnchoredPosition(position);
+    return g;
+}
+
+GameObject& panel(GameObject& parent, const std::string& name, bool active, Color tint) {
+    GameObject& g = object(parent.scene(), name, {.parent = &parent, .active = active});
+    auto& rect = g.addComponent<ui::RectTransform>();
+    rect.anchorMin = {0.0f, 0.0f};
+    rect.anchorMax = {1.0f, 1.0f};
+    rect.sizeDelta = {0.0f, 0.0f};
+    g.addComponent<ui::Image>().color = tint;
+    return g;
+}
+
+ui::Text& label(GameObject& parent, const std::string& name, const std::string& text, Vec2 position,
+                Vec2 size, int fontSize) {
+    auto& t = element(parent, name, position, size).addComponent<ui::Text>();
+    t.text = text;
+    t.fontSize = fontSize;
+    t.alignment = ui::TextAnchor::MiddleCenter;
+    t.raycastTarget = false;
+    return t;
+}
+
+namespace {
+
+ui::Button& captioned(GameObject& parent, const std::string& name, const std::string& caption,
+                      Vec2 position, Vec2 size) {
+    GameObject& g = element(parent, name, position, size);
+    g.addComponent<ui::Image>().color = Color{0.15f, 0.35f, 0.6f, 1.0f};
+    auto& b = g.addComponent<ui::Button>();
+    if (!caption.empty()) label(g, name + " caption", caption, {0, 0}, size, 26);
+    return b;
+}
+
+}  // namespace
+
+ui::Button& button(GameObject& parent, const std::string& name, const std::string& caption,
+                   GameObject& target, const std::string& operation, Vec2 position, Vec2 size) {
+    ui::Button& b = captioned(parent, name, caption, position, size);
+    b.onClick.addBinding(Ref<GameObject>(target), operation);
+    return b;
+}
+
+ui::Button& button(GameObject& parent, const std::string& name, const std::string& caption,
+                   std::function<void()> onClick, Vec2 position, Vec2 size) {
+    ui::Button& b = captioned(parent, name, caption, position, size);
+    b.onClick.addListener(std::move(onClick));
+    return b;
+}
+
+AudioSource& sound(Scene& scene, const std::string& name, std::shared_ptr<const AudioClip> clip,
+                   bool loop, float volume) {
+    return object(scene, name)
+        .addComponent<AudioSource>(AudioSourceDef{
+            .clip = std::move(clip), .volume = volume, .loop = loop, .playOnAwake = false});
+}
+
+void commonSounds(Scene& scene) {
+    AudioSource& music = sound(scene, "bgSound", AudioClip::tone(196.0f, 8.0f), true, 0.7f);
+    music.gameObject().addComponent<BackgroundMusic>();
+    sound(scene, "btnSound", AudioClip::tone(880.0f, 0.08f));
+}
+
+GameObject& box(Scene& scene, const std::string& name, Vec3 size, Color color, const Place& place,
+                bool trigger) {
+    GameObject& g = shape(scene, name, Mesh::box(size), color, place);
+    g.addComponent<BoxCollider>(BoxColliderDef{.size = size, .isTrigger = trigger});
+    return g;
+}
+
+GameObject& shape(Scene& scene, const std::string& name, std::shared_ptr<const Mesh> mesh,
+                  Color color, const Place& place) {
+    GameObject& g = object(scene, name, place);
+    Material material;
+    material.color = color;
+    g.addComponent<MeshRenderer>(std::move(mesh), material);
+    return g;
+}
+
+}  // namespace tw::scenes

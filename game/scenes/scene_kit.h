@@ -1,0 +1,72 @@
+// Small builders that every scene uses: plain objects, interface canvases and elements,
+// buttons bound by operation name, popups, sounds, and solid primitives with colliders.
+// Everything is made in the scene being built; references returned live as long as it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/color.h"
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/core/scene.h"
+
+namespace tw {
+
+class AudioClip;
+class AudioSource;
+class Mesh;
+namespace ui {
+class Button;
+class Canvas;
+class Text;
+}  // namespace ui
+
+namespace scenes {
+
+// Where and how a plain object is made; defaults make an active, untagged root at the origin.
+struct Place {
+    GameObject* parent = nullptr;
+    Vec3 position{0.0f};  // local
+    Vec3 euler{0.0f};     // local, degrees
+    Vec3 scale{1.0f};
+    std::string tag = "Untagged";
+    bool active = true;
+};
+GameObject& object(Scene& scene, const std::string& name, const Place& place = {});
+
+// --- Interface. Positions and sizes are reference pixels (1280 x 720), from the parent's
+// centre.
+GameObject& canvas(Scene& scene, const std::string& name, int sortOrder = 0, bool active = true);
+GameObject& element(GameObject& parent, const std::string& name, Vec2 position = {0, 0},
+                    Vec2 size = {100, 100}, bool active = true);
+// A full-screen panel with a tinted background that takes every press under it.
+GameObject& panel(GameObject& parent, const std::string& name, bool active = true,
+                  Color tint = Color{0.0f, 0.0f, 0.0f, 0.6f});
+ui::Text& label(GameObject& parent, const std::string& name, const std::string& text,
+                Vec2 position = {0, 0}, Vec2 size = {600, 60}, int fontSize = 28);
+// A button with an image and a caption that calls `operation` by name on `target`.
+ui::Button& button(GameObject& parent, const std::string& name, const std::string& caption,
+                   GameObject& target, const std::string& operation, Vec2 position = {0, 0},
+                   Vec2 size = {220, 70});
+// A button that runs `onClick` (for operations that take an argument).
+ui::Button& button(GameObject& parent, const std::string& name, const std::string& caption,
+                   std::function<void()> onClick, Vec2 position = {0, 0}, Vec2 size = {220, 70});
+
+// --- Sound. A source on its own object, not playing until asked.
+AudioSource& sound(Scene& scene, const std::string& name, std::shared_ptr<const AudioClip> clip,
+                   bool loop = false, float volume = 1.0f);
+// The objects every scene has: the music ("bgSound", kept for the run by its first copy) and
+// the button sound ("btnSound").
+void commonSounds(Scene& scene);
+
+// --- Solids. A box of `size` with a renderer and a collider (a trigger when asked).
+GameObject& box(Scene& scene, const std::string& name, Vec3 size, Color color,
+                const Place& place = {}, bool trigger = false);
+// A mesh with a renderer only (nothing collides with it).
+GameObject& shape(Scene& scene, const std::string& name, std::shared_ptr<const Mesh> mesh,
+                  Color color, const Place& place = {});
+
+}  // namespace scenes
+}  // namespace tw

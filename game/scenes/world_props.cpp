@@ -1,0 +1,74 @@
+#include "game/scenes/world_props.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/render/mesh.h"
+#include "game/scenes/mission_parts.h"
+#include "game/scenes/scene_kit.h"
+#include "kits/path/path_container.h"
+
+namespace tw::scenes {
+
+GameObject& island(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at,
+                   float radius) {
+    Scene& s = *parts.scene;
+    GameObject& root = object(s, name, {.parent = &parent, .position = at});
+    shape(s, name + "Beach", Mesh::cylinder(radius * 1.15f, 1.2f), palette::kSand,
+          {.parent = &root, .position = {0, 0.1f, 0}});
+    box(s, name + "Land", {radius * 1.4f, 4.0f, radius * 1.4f}, palette::kGrass,
+        {.parent = &root, .position = {0, 1.5f, 0}, .tag = "Ground"});
+    shape(s, name + "Hill", Mesh::sphere(radius * 0.5f), palette::kGrass,
+          {.parent = &root, .position = {0, 3.5f, 0}});
+    return root;
+}
+
+GameObject& sandBank(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at,
+                     Vec3 size) {
+    return box(*parts.scene, name, size, palette::kSand,
+               {.parent = &parent, .position = at, .tag = "Ground"}, true);
+}
+
+GameObject& airCarrier(MissionParts& parts, GameObject& parent, Vec3 at) {
+    Scene& s = *parts.scene;
+    GameObject& root = object(s, "airCarrier", {.parent = &parent, .position = at});
+    box(s, "carrierHull", {24, 8, 110}, palette::kHull, {.parent = &root, .position = {0, 1, 0}});
+    box(s, "carrierDeck", {30, 0.6f, 115}, palette::kDeck,
+        {.parent = &root, .position = {0, 5.3f, 0}, .tag = "Ground"});
+    box(s, "carrierTower", {6, 12, 16}, palette::kHull,
+        {.parent = &root, .position = {12, 11.6f, 10}});
+    for (int i = 0; i < 3; ++i) {
+        GameObject& plane = object(s, "parkedJet" + std::to_string(i + 1),
+                                   {.parent = &root, .position = {-6, 6.2f, -30.0f + 18.0f * i}});
+        shape(s, "jetBody", Mesh::capsule(0.8f, 9.0f), palette::kMetal,
+              {.parent = &plane, .euler = {90, 0, 0}});
+        shape(s, "jetWings", Mesh::box({9, 0.2f, 3}), palette::kMetal, {.parent = &plane});
+    }
+    return root;
+}
+
+PathContainer& ringPath(MissionParts& parts, GameObject* parent, const std::string& name,
+                        Vec3 centre, float radius, int count) {
+    GameObject& g = object(*parts.scene, name, {.parent = parent});
+    g.transform().setPosition(centre);
+    auto& path = g.addComponent<PathContainer>();
+    path.closed = true;
+    for (int i = 0; i < count; ++i) {
+        const float a =
+            2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(count);
+        path.localPoints.push_back({radius * std::cos(a), 0.0f, radius * std::sin(a)});
+    }
+    return path;
+}
+
+GameObject& buoy(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at) {
+    Scene& s = *parts.scene;
+    GameObject& root = object(s, name, {.parent = &parent, .position = at});
+    shape(s, name + "Float", Mesh::cylinder(0.8f, 1.6f), Color{0.9f, 0.3f, 0.1f, 1.0f},
+          {.parent = &root, .position = {0, 0.4f, 0}});
+    shape(s, name + "Light", Mesh::sphere(0.3f), palette::kMarker,
+          {.parent = &root, .position = {0, 1.5f, 0}});
+    return root;
+}
+
+}  // namespace tw::scenes

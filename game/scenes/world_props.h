@@ -1,0 +1,39 @@
+// Reusable pieces of the mission world, built from primitives: islands with sand banks, the
+// air carrier, buoys. Each is made under `parent` at a local position and returns its root.
+#pragma once
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+
+namespace tw {
+class PathContainer;
+}
+
+namespace tw::scenes {
+
+struct MissionParts;
+
+// Where each mode plays, far enough apart that nothing of one reaches another.
+inline constexpr Vec3 kBoatArea{0.0f, 0.0f, -400.0f};    // islands of the boat levels
+inline constexpr Vec3 kCarrierArea{400.0f, 0.0f, 0.0f};  // the carrier of level 3
+inline constexpr Vec3 kIslandArea{-400.0f, 0.0f, 0.0f};  // the tank island of level 6
+
+// An island of `radius` metres with a beach; tagged "Ground".
+GameObject& island(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at,
+                   float radius);
+// A sand bank just under the surface: a boat that runs onto it is stranded. Its collider is a
+// trigger tagged "Ground" (the boat's ground check looks for that tag).
+GameObject& sandBank(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at,
+                     Vec3 size);
+// The air carrier: a long hull with a flat deck, an island tower and parked aircraft.
+GameObject& airCarrier(MissionParts& parts, GameObject& parent, Vec3 at);
+// A closed loop of `count` points on a circle of `radius` round `centre` (world), at the
+// centre's height; `parent` may be null.
+PathContainer& ringPath(MissionParts& parts, GameObject* parent, const std::string& name,
+                        Vec3 centre, float radius, int count);
+// A buoy: a float with a light, marking a course.
+GameObject& buoy(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at);
+
+}  // namespace tw::scenes
