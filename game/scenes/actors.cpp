@@ -8,6 +8,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/mesh.h"
+#include "game/effects/glow_pulse.h"
+#include "game/effects/voxel_buoyancy.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
 #include "kits/minimap/mini_map.h"
@@ -94,9 +96,20 @@ GameObject& enemyBoat(MissionParts& parts, GameObject& parent, const std::string
     if (!points.empty()) root.transform().setPosition(points.front());
     root.addComponent<BoxCollider>(BoxColliderDef{.center = {0, 0.6f, 0}, .size = {3, 1.6f, 7}});
     root.addComponent<Rigidbody>(RigidbodyDef{.isKinematic = true});
-    shape(s, name + "Hull", Mesh::box({3, 1.4f, 7}), palette::kEnemy,
-          {.parent = &root, .position = {0, 0.5f, 0}});
-    root.addComponent<DamageReceiver>().hitPoints = 60;
+    GameObject& hull = shape(s, name + "Hull", Mesh::box({3, 1.4f, 7}), palette::kEnemy,
+                             {.parent = &root, .position = {0, 0.5f, 0}});
+    shape(s, name + "Mast", Mesh::cylinder(0.1f, 5.0f), palette::kMetal,
+          {.parent = &hull, .position = {0, 2.5f, -1.5f}});
+    // The path moves the boat; its hull rides the waves.
+    auto& floats = root.addComponent<VoxelBuoyancy>();
+    floats.size = {3, 1.4f, 7};
+    floats.floatingPart = hull;
+    auto& receiver = root.addComponent<DamageReceiver>();
+    receiver.hitPoints = 60;
+    receiver.onDeath = [](HitPoints&) {
+        playSound("explosionSound");
+        playSound("splashSound");
+    };
     auto& follow = root.addComponent<PathFollower>();
     follow.path = patrol;
     follow.speed = speed;
@@ -119,7 +132,9 @@ GameObject& helicopter(MissionParts& parts, GameObject& parent, const std::strin
     GameObject& rotor = shape(s, name + "Rotor", Mesh::box({9, 0.1f, 0.4f}), palette::kMetal,
                               {.parent = &root, .position = {0, 1.5f, 0}});
     rotor.addComponent<MoveAndRotate>().rotateDegreesPerSecond = {0, 720, 0};
-    root.addComponent<DamageReceiver>().hitPoints = 80;
+    auto& receiver = root.addComponent<DamageReceiver>();
+    receiver.hitPoints = 80;
+    receiver.onDeath = [](HitPoints&) { playSound("explosionSound"); };
     auto& follow = root.addComponent<PathFollower>();
     follow.path = patrol;
     follow.speed = speed;
@@ -135,7 +150,9 @@ GameObject& tank(MissionParts& parts, GameObject& parent, const std::string& nam
     root.addComponent<BoxCollider>(BoxColliderDef{.center = {0, 1, 0}, .size = {4, 2, 6}});
     shape(s, name + "Body", Mesh::box({4, 1.6f, 6}), Color{0.35f, 0.4f, 0.2f, 1.0f},
           {.parent = &root, .position = {0, 0.8f, 0}});
-    root.addComponent<Tank>().hitPoints = 100;
+    auto& hull = root.addComponent<Tank>();
+    hull.hitPoints = 100;
+    hull.onDeath = [](HitPoints&) { playSound("explosionSound"); };
     Turret& turret = gun(s, root, {0, 2.0f, 0}, 60.0f, 6.0f, 0.5f);
     shape(s, name + "Barrel", Mesh::cylinder(0.15f, 3.0f), Color{0.3f, 0.35f, 0.2f, 1.0f},
           {.parent = &turret.gameObject(), .position = {0, 0, 1.5f}, .euler = {90, 0, 0}});
@@ -155,6 +172,7 @@ GameObject& checkpoint(MissionParts& parts, GameObject& parent, const std::strin
             palette::kMarker,
             {.parent = &root, .position = {size.x / 2 * static_cast<float>(side), size.y / 2, 0}});
     }
+    root.addComponent<GlowPulse>();  // the posts glow so a child sees where to go
     return root;
 }
 

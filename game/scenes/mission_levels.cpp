@@ -1,11 +1,14 @@
 // The eight level roots under "levelsParent", in level order, each holding what its mission
 // needs, and the opening animation of level 1. One small builder per level.
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/render/mesh.h"
+#include "game/core/level_table.h"
+#include "game/effects/gull_flock.h"
 #include "game/mission/game_controler.h"
 #include "game/scenes/actors.h"
-#include "game/core/level_table.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
 #include "game/scenes/world_props.h"
@@ -26,6 +29,30 @@ GameObject& finish(MissionParts& parts, GameObject& root, int level, Vec3 at) {
     GameObject& g = checkpoint(parts, root, numbered("finish", level), at, {14, 8, 3});
     parts.controller->levelFinalPoints.emplace_back(g);
     return g;
+}
+
+// Gulls over an open-sea level, low enough to weave round the boats' masts (`masts` are the
+// boats, each with its mast on board).
+void seaGulls(MissionParts& parts, GameObject& root, Vec3 centre,
+              const std::vector<GameObject*>& masts) {
+    GameObject& g = object(*parts.scene, "seaGulls", {.parent = &root, .position = centre});
+    auto& gulls = g.addComponent<GullFlock>();
+    gulls.flight.count = 24;
+    gulls.flight.center = {0.0f, 9.0f, 0.0f};
+    gulls.flight.halfExtent = {60.0f, 3.0f, 80.0f};
+    gulls.mastHeight = 8.0f;
+    for (GameObject* m : masts)
+        gulls.masts.emplace_back(m);
+}
+
+// Crates adrift round `centre`, for the boat levels.
+void driftingCrates(MissionParts& parts, GameObject& root, Vec3 centre, int count) {
+    for (int i = 0; i < count; ++i) {
+        const float a = 2.4f * static_cast<float>(i);
+        floatingCrate(parts, root, numbered("driftCrate", i + 1),
+                      centre + Vec3{12.0f * std::cos(a) + 4.0f * static_cast<float>(i), 0.5f,
+                                    12.0f * std::sin(a)});
+    }
 }
 
 // --- Level 1: troops land on the battleship and attack the gunner on the stern deck.
@@ -50,23 +77,28 @@ void level2(MissionParts& parts, GameObject& root) {
     sandBank(parts, root, "sandBank1", kBoatArea + Vec3{-25, -0.2f, -20}, {12, 1, 18});
     sandBank(parts, root, "sandBank2", kBoatArea + Vec3{30, -0.2f, -40}, {10, 1, 10});
     sandBank(parts, root, "sandBank3", kBoatArea + Vec3{0, -0.2f, 60}, {20, 1, 8});
+    std::vector<GameObject*> boats;
     for (int i = 0; i < 3; ++i) {
         PathContainer& patrol =
             ringPath(parts, &root, numbered("patrolRoute", i + 1),
                      kBoatArea + Vec3{-40.0f + 40.0f * i, 0, 20.0f + 15 * i}, 15.0f, 8);
-        enemyBoat(parts, root, numbered("patrolBoat", i + 1), patrol);
+        boats.push_back(&enemyBoat(parts, root, numbered("patrolBoat", i + 1), patrol));
     }
+    seaGulls(parts, root, kBoatArea, boats);
+    driftingCrates(parts, root, kBoatArea + Vec3{0, 0, -95}, 4);
     finish(parts, root, 2, kBoatArea + Vec3{0, 0, 160});
 }
 
 // --- Level 3: round the carrier, the machine gun downs boats and helicopters.
 void level3(MissionParts& parts, GameObject& root) {
     airCarrier(parts, root, kCarrierArea);
+    std::vector<GameObject*> boats;
     for (int i = 0; i < 3; ++i) {
         PathContainer& patrol = ringPath(parts, &root, numbered("raiderRoute", i + 1),
                                          kCarrierArea + Vec3{0, 0, 0}, 95.0f + 12.0f * i, 12);
-        enemyBoat(parts, root, numbered("raiderBoat", i + 1), patrol, 5.0f + i);
+        boats.push_back(&enemyBoat(parts, root, numbered("raiderBoat", i + 1), patrol, 5.0f + i));
     }
+    seaGulls(parts, root, kCarrierArea, boats);
     for (int i = 0; i < 2; ++i) {
         PathContainer& patrol = ringPath(parts, &root, numbered("heliRoute", i + 1),
                                          kCarrierArea + Vec3{0, 25.0f + 5 * i, 0}, 80.0f, 10);
@@ -102,18 +134,22 @@ void level5(MissionParts& parts, GameObject& root) {
                                   Color{0.05f, 0.15f, 0.35f, 1.0f},
                                   {.parent = &root, .position = kBoatArea + Vec3{-45, 0.05f, 20}});
     whirlpool.addComponent<MoveAndRotate>().rotateDegreesPerSecond = {0, 90, 0};
+    std::vector<GameObject*> boats;
     for (int i = 0; i < 2; ++i) {
         PathContainer& patrol =
             ringPath(parts, &root, numbered("courseGuardRoute", i + 1),
                      kBoatArea + Vec3{40.0f - 80.0f * i, 0, 30.0f * i}, 18.0f, 8);
-        enemyBoat(parts, root, numbered("courseGuard", i + 1), patrol);
+        boats.push_back(&enemyBoat(parts, root, numbered("courseGuard", i + 1), patrol));
     }
+    seaGulls(parts, root, kBoatArea, boats);
+    driftingCrates(parts, root, kBoatArea + Vec3{-10, 0, -100}, 3);
     finish(parts, root, 5, kBoatArea + Vec3{25, 0, 200});
 }
 
 // --- Level 6: the second path, round the tank island, with more boats.
 void level6(MissionParts& parts, GameObject& root) {
     island(parts, root, "tankIsland", kIslandArea, 45.0f);
+    std::vector<GameObject*> boats;
     for (int i = 0; i < 4; ++i) {
         const float x = -20.0f + 13.0f * static_cast<float>(i);
         tank(parts, root, numbered("islandTank", i + 1),
@@ -122,8 +158,9 @@ void level6(MissionParts& parts, GameObject& root) {
     for (int i = 0; i < 2; ++i) {
         PathContainer& patrol = ringPath(parts, &root, numbered("islandGuardRoute", i + 1),
                                          kIslandArea, 120.0f + 10.0f * i, 14);
-        enemyBoat(parts, root, numbered("islandGuard", i + 1), patrol, 5.0f);
+        boats.push_back(&enemyBoat(parts, root, numbered("islandGuard", i + 1), patrol, 5.0f));
     }
+    seaGulls(parts, root, kIslandArea, boats);
     finish(parts, root, 6, kIslandArea + Vec3{0, 4, 60});
 }
 
@@ -154,6 +191,7 @@ void level7(MissionParts& parts, GameObject& root) {
 // --- Level 8: the final course through the islands, then the battle at its end.
 void level8(MissionParts& parts, GameObject& root) {
     island(parts, root, "fortIsland", kBoatArea + Vec3{0, 0, 200}, 35.0f);
+    std::vector<GameObject*> boats;
     for (int i = 0; i < 5; ++i) {
         const Vec3 gate = kBoatArea + Vec3{(i % 2 ? -20.0f : 20.0f), 0, -70.0f + 45.0f * i};
         buoy(parts, root, numbered("finalBuoyL", i + 1), gate + Vec3{-7, 0, 0});
@@ -165,8 +203,10 @@ void level8(MissionParts& parts, GameObject& root) {
     for (int i = 0; i < 3; ++i) {
         PathContainer& patrol = ringPath(parts, &root, numbered("fortGuardRoute", i + 1),
                                          kBoatArea + Vec3{-30.0f + 30.0f * i, 0, 140}, 14.0f, 8);
-        enemyBoat(parts, root, numbered("fortGuard", i + 1), patrol);
+        boats.push_back(&enemyBoat(parts, root, numbered("fortGuard", i + 1), patrol));
     }
+    seaGulls(parts, root, kBoatArea + Vec3{0, 0, 100}, boats);
+    driftingCrates(parts, root, kBoatArea + Vec3{0, 0, -90}, 4);
     PathContainer& sky =
         ringPath(parts, &root, "fortHeliRoute", kBoatArea + Vec3{0, 25, 170}, 50.0f, 10);
     helicopter(parts, root, "fortHelicopter", sky);

@@ -4,11 +4,13 @@
 // mode and places its main object at the mode's starting pose.
 #include <string>
 
+#include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
+#include "game/effects/game_sounds.h"
 #include "game/mission/game_controler.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
@@ -59,6 +61,7 @@ void onFootMode(MissionParts& parts) {
     weapon.weapons = {
         WeaponDef{.name = "rifle", .damage = 25.0f, .fireRate = 6.0f, .range = 60.0f}};
     weapon.muzzle = muzzle;
+    weapon.fireSound = sound(s, "rifleSound", gameSound(GameSound::Shot), false, 0.6f);
     gunner.addComponent<CharacterHealth>().maximum = 100.0f;
     gunner.addComponent<ShooterController>();
 
@@ -99,6 +102,7 @@ void boatMode(MissionParts& parts) {
     gunner.targetTags = {"Enemy"};
     gunner.range = 45.0f;
     gunner.weapon = WeaponDef{.name = "boatGun", .damage = 10.0f, .fireRate = 4.0f, .range = 60.0f};
+    gunner.onShot = [](const ShotResult&) { playSound("shotSound"); };
 
     GameObject& cam = cameraObject(s, "boatCamera", nullptr);
     cam.setActive(false);
@@ -135,6 +139,7 @@ void firstPersonMode(MissionParts& parts) {
     auto& fire = object(s, "machineGunWeapon", {.parent = &gun}).addComponent<WeaponController>();
     fire.weapons = {launcher.weapon};
     fire.muzzle = muzzle;
+    fire.fireSound = sound(s, "machineGunSound", gameSound(GameSound::Shot), false, 0.5f);
     cameraObject(s, "gunCamera", &gun, {0, 0.6f, -1.2f});
     // Two trims of the boat, one per gun set; the controller shows the first.
     for (int set = 1; set <= 2; ++set) {

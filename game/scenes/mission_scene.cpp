@@ -2,6 +2,7 @@
 // the eight level roots. The per-level numbers come from the level table.
 #include "engine/core/game_object.h"
 #include "game/core/level_table.h"
+#include "game/effects/music_choice.h"
 #include "game/mission/game_controler.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/mission_parts.h"
@@ -12,6 +13,8 @@ namespace tw::scenes {
 void buildMission(Scene& scene, const GameSetup& setup) {
     commonSounds(scene);
     runWideServices(scene, setup);
+    // The tune of the stored level's control mode.
+    object(scene, "musicChoice").addComponent<MusicChoice>().choice = MusicChoice::kStoredLevel;
 
     MissionParts parts;
     parts.scene = &scene;

@@ -8,6 +8,9 @@
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/effects/game_sounds.h"
+#include "game/effects/sea_surface.h"
+#include "game/effects/texture_scroller.h"
 #include "game/mission/game_controler.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
@@ -29,6 +32,16 @@ void seas(MissionParts& parts) {
     GameObject& flat = shape(s, "flatSea", Mesh::plane(1200.0f, 4), palette::kSea,
                              {.position = {0, kSeaLevel, 0}, .tag = "water"});
     flat.getComponent<MeshRenderer>()->setEnabled(false);
+    // What floats rides these: the waves of the open sea, and a calm sea round the ship (the
+    // wavy sea is switched off in the on-foot levels, and floating things move to the flat one).
+    wavy.addComponent<SeaSurface>().waves.baseHeightMeters = kSeaLevel;
+    flat.addComponent<SeaSurface>().waves = calmSea(kSeaLevel);
+    // Foam drifting across both.
+    for (GameObject* sea : {&wavy, &flat}) {
+        auto& foam = sea->addComponent<TextureScroller>();
+        foam.tiling = {40.0f, 40.0f};
+        foam.scrollSpeed = {0.02f, 0.01f};
+    }
     parts.controller->waveWater = {wavy, flat};
 }
 
@@ -65,9 +78,12 @@ void missionWorld(MissionParts& parts) {
     gameControler& c = *parts.controller;
     seas(parts);
     sound(s, "waterSound", AudioClip::noiseBurst(4.0f, 0.3f), true, 0.5f);
-    c.headShotSound = sound(s, "headShot", AudioClip::sweep(1200.0f, 300.0f, 0.3f));
-    sound(s, "collectSound", AudioClip::tone(1320.0f, 0.2f));
-    sound(s, "cheerSound", AudioClip::sweep(500.0f, 1000.0f, 1.0f));
+    c.headShotSound = sound(s, "headShot", gameSound(GameSound::Hit));
+    sound(s, "collectSound", gameSound(GameSound::Checkpoint));  // a checkpoint passed
+    sound(s, "cheerSound", gameSound(GameSound::Fanfare));       // the course won
+    sound(s, "shotSound", gameSound(GameSound::Shot), false, 0.6f);
+    sound(s, "explosionSound", gameSound(GameSound::Explosion));
+    sound(s, "splashSound", gameSound(GameSound::Splash));
     sound(s, "ouch", AudioClip::sweep(600.0f, 200.0f, 0.3f));
 
     // Starting poses: on the battleship's stern deck; in open water south of the islands; on

@@ -3,7 +3,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/mesh.h"
+#include "game/effects/glow_pulse.h"
+#include "game/effects/voxel_buoyancy.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
 #include "kits/path/path_container.h"
@@ -66,9 +70,30 @@ GameObject& buoy(MissionParts& parts, GameObject& parent, const std::string& nam
     GameObject& root = object(s, name, {.parent = &parent, .position = at});
     shape(s, name + "Float", Mesh::cylinder(0.8f, 1.6f), Color{0.9f, 0.3f, 0.1f, 1.0f},
           {.parent = &root, .position = {0, 0.4f, 0}});
-    shape(s, name + "Light", Mesh::sphere(0.3f), palette::kMarker,
-          {.parent = &root, .position = {0, 1.5f, 0}});
+    GameObject& light = shape(s, name + "Light", Mesh::sphere(0.3f), palette::kMarker,
+                              {.parent = &root, .position = {0, 1.5f, 0}});
+    light.addComponent<GlowPulse>().periodSeconds = 1.6f;
+    // Moored: it bobs and leans on the waves but stays where the course needs it.
+    root.addComponent<BoxCollider>(
+        BoxColliderDef{.center = {0, 0.4f, 0}, .size = {1.6f, 1.6f, 1.6f}});
+    root.addComponent<Rigidbody>(RigidbodyDef{
+        .mass = 700.0f, .angularDrag = 1.0f, .constraints = kFreezePositionX | kFreezePositionZ});
+    auto& floats = root.addComponent<VoxelBuoyancy>();
+    floats.size = {1.6f, 1.6f, 1.6f};
+    floats.center = {0, 0.4f, 0};
     return root;
+}
+
+GameObject& floatingCrate(MissionParts& parts, GameObject& parent, const std::string& name,
+                          Vec3 at) {
+    Scene& s = *parts.scene;
+    const Vec3 size{1.2f, 0.8f, 1.2f};
+    GameObject& crate =
+        box(s, name, size, Color{0.6f, 0.42f, 0.22f, 1.0f}, {.parent = &parent, .position = at});
+    crate.addComponent<Rigidbody>(
+        RigidbodyDef{.mass = 0.45f * 1000.0f * size.x * size.y * size.z, .angularDrag = 0.5f});
+    crate.addComponent<VoxelBuoyancy>().size = size;
+    return crate;
 }
 
 }  // namespace tw::scenes
