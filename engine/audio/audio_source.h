@@ -46,7 +46,9 @@ public:
     void setClip(std::shared_ptr<const AudioClip> clip);
 
     // Plays the clip from its start; playing again restarts it. Without a clip, or while the
-    // source is disabled or its object inactive, nothing happens.
+    // source is disabled or its object inactive, nothing happens. An enabled source on an
+    // active object plays whatever the creation order, even when called before its own
+    // onEnable (from an earlier object's awake).
     void play();
     // Stops and rewinds to the start.
     void stop();

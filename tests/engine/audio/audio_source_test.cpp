@@ -164,6 +164,54 @@ TEST_F(AudioSourceTest, DeactivatingTheObjectStopsTheSourceAndPlayThenDoesNothin
     EXPECT_TRUE(audio().sources().empty());
 }
 
+// A controller that plays a sound of another object as it wakes, as mission scripts do.
+class PlaysInAwake : public Component {
+public:
+    AudioSource* sound = nullptr;
+    void awake() override { sound->play(); }
+};
+
+TEST_F(AudioSourceTest, APlayAskedForBeforeTheSourcesOwnEnableIsHeard) {
+    auto* rec = new RecordingAudioBackend();
+    audio().setBackend(std::unique_ptr<AudioBackend>(rec));
+    struct Case {
+        const char* name;
+        bool sourceObjectActive;
+        bool sourceEnabled;
+        bool plays;
+    };
+    const Case cases[] = {
+        {"active source made after the controller", true, true, true},
+        {"source on an inactive object", false, true, false},
+        {"disabled source", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaysInAwake* controller = nullptr;
+        AudioSource* water = nullptr;
+        scene().build([&](Scene& s) {
+            controller = &s.create("controller").addComponent<PlaysInAwake>();
+            GameObjectDef def;
+            def.name = "waterSound";
+            def.active = c.sourceObjectActive;
+            water = &s.create(def).addComponent<AudioSource>(
+                AudioSourceDef{.clip = AudioClip::tone(220.0f, 1.0f), .playOnAwake = false});
+            water->setEnabled(c.sourceEnabled);
+            controller->sound = water;
+        });
+        frames(2);
+        EXPECT_EQ(water->isPlaying(), c.plays);
+        if (c.plays) {
+            EXPECT_NEAR(water->time(), 0.04f, 1e-5f);  // from its start, in the first frame
+            ASSERT_EQ(rec->last.size(), 1u);
+            EXPECT_EQ(rec->last[0].mode, VoiceState::Mode::Playing);
+        }
+        destroy(controller->gameObject());
+        destroy(water->gameObject());
+        frames(1);
+    }
+}
+
 TEST_F(AudioSourceTest, PlayWithoutAClipDoesNothing) {
     AudioSource& s = addSource(nullptr);
     s.play();

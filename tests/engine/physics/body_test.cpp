@@ -251,3 +251,35 @@ TEST_F(BodyTest, ForceAtAPointPushesAndTurnsAboutTheCentre) {
 
 }  // namespace
 }  // namespace tw::test
+
+namespace tw::test {
+namespace {
+
+// Makes its body dynamic and destroys its object in the same update, once asked.
+class DropAndGo : public Behaviour {
+public:
+    bool go = false;
+    void update() override {
+        if (!go) return;
+        getComponent<Rigidbody>()->setIsKinematic(false);
+        destroy(gameObject());
+    }
+};
+
+// A body whose settings change after the frame's step and which then goes in the same frame:
+// taking its collider out rebuilds it at once, and the rebuild still due at the next step
+// must not reach it after it has gone (ASan saw it read freed memory).
+TEST_F(BodyTest, BodyChangedAndDestroyedInOneFrameIsNotRebuiltAfterwards) {
+    ground();
+    GameObject& held = box({0.0f, 0.5f, 0.0f});
+    held.getComponent<Rigidbody>()->setIsKinematic(true);
+    auto& dropper = held.addComponent<DropAndGo>();
+    GameObject& other = box({3.0f, 3.0f, 0.0f});
+    steps(2);
+    dropper.go = true;
+    steps(50);
+    EXPECT_NEAR(other.transform().position().y, 0.5f, kNear);
+}
+
+}  // namespace
+}  // namespace tw::test
