@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/audio/audio_system.h"
+#include "engine/ui/button.h"
 #include "game/core/game_constants.h"
 #include "game/effects/decor.h"
 #include "game/effects/decor_sprites.h"
@@ -48,6 +49,19 @@ TEST_F(Presses, SidewaysDragsPageAndOthersDoNothing) {
         EXPECT_EQ(left, c.left) << c.what;
         EXPECT_EQ(right, c.right) << c.what;
     }
+
+    // A drag that begins and ends on one wide button pages, and the button does not click.
+    GameObject& wide = element(pages, "wideBtn", {200, 0}, {360, 150});
+    int clicks = 0;
+    wide.addComponent<ui::Button>().onClick.addListener([&clicks] { ++clicks; });
+    left = 0;
+    drag({1000, 360}, {860, 360});
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(clicks, 0);
+    drag({840, 360}, {850, 360});  // a plain tap still clicks
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(left, 1);
+    wide.setActive(false);
 
     // A popup over the page takes the press.
     GameObject& popup = element(root, "privacyBox", {0, 0}, {600, 300});
