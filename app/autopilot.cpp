@@ -1,21 +1,29 @@
 #include "app/autopilot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
 
 #include "engine/core/runtime.h"
+#include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input.h"
 #include "engine/platform/settings_store.h"
+#include "engine/render/camera.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/ui_layout.h"
 #include "game/core/game_manager.h"
 #include "game/core/stored_keys.h"
 #include "game/menus/level_handler.h"
 #include "game/mission/game_controler.h"
+#include "game/objectives/count_points.h"
 #include "game/scenes/game_scenes.h"
+#include "game/scenes/gun_aim.h"
+#include "kits/shooter/shooter_controller.h"
+#include "kits/vehicle/boat_controller.h"
+#include "kits/weapons/weapon_controller.h"
 
 namespace tw {
 
@@ -47,6 +55,20 @@ GameObject* nearestEnemy(Runtime& runtime, Vec3 from, float& distance) {
         }
     }
     return best;
+}
+
+// The joystick offset that moves the player from `from` towards `to`: the stick moves it
+// relative to the camera's view.
+Vec2 stickTowards(Vec3 from, Vec3 to) {
+    const Vec3 d = to - from;
+    Vec3 forward{0, 0, 1}, right{1, 0, 0};
+    if (const Camera* cam = Camera::main()) {
+        forward = cam->forward();
+        right = cam->right();
+    }
+    const Vec2 s{d.x * right.x + d.z * right.z, d.x * forward.x + d.z * forward.z};
+    const float len = glm::length(s);
+    return len > 0.01f ? s / len * 90.0f : Vec2{0, 0};
 }
 
 }  // namespace
@@ -160,6 +182,10 @@ void Autopilot::mission(Runtime& runtime) {
 // On foot: walk towards the nearest enemy with the joystick until it is in the aim assist's
 // reach, then stand and hold fire.
 void Autopilot::onFoot(Runtime& runtime) {
+    if (runtime.find("rollingBall")) {
+        ride(runtime);
+        return;
+    }
     GameObject* player = runtime.find("myPlayer");
     if (!player) return;
     float distance = 0.0f;
@@ -170,13 +196,36 @@ void Autopilot::onFoot(Runtime& runtime) {
     }
     Vec2 stick{0, 0};
     if (distance > 18.0f) {
-        // The camera looks along the player's start heading (+z): up on the stick walks there.
-        const Vec3 d = enemy->transform().position() - player->transform().position();
-        const float len = std::sqrt(d.x * d.x + d.z * d.z);
-        if (len > 0.01f) stick = Vec2{d.x / len, d.z / len} * 90.0f;
+        stick = stickTowards(player->transform().position(), enemy->transform().position());
     }
     hold(runtime, 1, "joystick", stick);
     hold(runtime, 2, "fireBtn");
+}
+
+// On the board: the stick rolls the ball towards the next gate of the course (or the finish);
+// at the swipe-up stop, a tap on Jump.
+void Autopilot::ride(Runtime& runtime) {
+    GameObject* ball = runtime.find("rollingBall");
+    if (runtime.find("swipeUpHint")) {
+        tap(runtime, "jumpBtn");
+        return;
+    }
+    GameObject* gate = nullptr;
+    for (countPoints* p : runtime.findObjectsOfType<countPoints>()) {
+        gate = &p->gameObject();
+        break;
+    }
+    if (!gate) gate = runtime.find("finish4");
+    if (!gate) {
+        releaseAll(runtime);
+        return;
+    }
+    // Up rolls the ball along its heading; sideways turns the heading.
+    const Vec3 to = gate->transform().position() - ball->transform().position();
+    const Vec3 fwd = ball->transform().forward();
+    const float side = fwd.z * to.x - fwd.x * to.z;  // > 0: the gate is to the right
+    const float turn = std::clamp(side / std::max(1.0f, glm::length(to)) * 4.0f, -1.0f, 1.0f);
+    hold(runtime, 1, "joystick", Vec2{turn * 90.0f, 90.0f});
 }
 
 // At the wheel: full gas, steering towards the nearest enemy boat; the gunner fires by itself.
@@ -185,22 +234,59 @@ void Autopilot::boat(Runtime& runtime) {
     if (!ship) return;
     float distance = 0.0f;
     GameObject* enemy = nearestEnemy(runtime, ship->transform().position(), distance);
-    hold(runtime, 0, distance > 20.0f || !enemy ? "gasBtn" : "brakeBtn");
-    if (!enemy) return;
+    // On a course the next gate is the way; the gunner fires at whatever comes near.
+    for (countPoints* p : runtime.findObjectsOfType<countPoints>()) {
+        enemy = &p->gameObject();
+        distance = 1000.0f;
+        break;
+    }
+    if (!enemy) {
+        hold(runtime, 0, "gasBtn");
+        return;
+    }
     const Vec3 to = enemy->transform().position() - ship->transform().position();
     const Vec3 fwd = ship->transform().forward();
-    const float side = fwd.z * to.x - fwd.x * to.z;  // > 0: the enemy is to the right
-    const float ahead = glm::dot(glm::normalize(Vec3{to.x, 0, to.z}), Vec3{fwd.x, 0, fwd.z});
-    if (ahead > 0.97f) {
+    const float side = fwd.z * to.x - fwd.x * to.z;  // > 0: the target is to the right
+    const float ahead =
+        glm::dot(glm::normalize(Vec3{to.x, 0, to.z}), glm::normalize(Vec3{fwd.x, 0, fwd.z}));
+    // Close to an enemy the boat holds back and lets the gunner work; a target well off the
+    // bow is turned to slowly, which turns tighter.
+    const auto* drive = ship->getComponent<BoatController>();
+    const float speed = drive ? drive->forwardSpeed() : 0.0f;
+    hold(runtime, 0, distance < 20.0f || (ahead < 0.3f && speed > 4.0f) ? "brakeBtn" : "gasBtn");
+    if (ahead > 0.985f) {
         hold(runtime, 1, "");
     } else {
         hold(runtime, 1, side > 0 ? "steerRightBtn" : "steerLeftBtn");
     }
 }
 
-// At the machine gun: hold fire; the boat carries the gun round its path past the targets.
+// At the machine gun: the aiming stick turns the gun onto the nearest target while fire is
+// held; the boat carries the gun round its path.
 void Autopilot::firstPerson(Runtime& runtime) {
-    hold(runtime, 0, "gunFireBtn");
+    GameObject* gun = runtime.find("machineGun");
+    const GunAim* aim = gun ? gun->getComponent<GunAim>() : nullptr;
+    Transform* boat = gun ? gun->transform().parent() : nullptr;
+    if (!aim || !boat) return;
+    float distance = 0.0f;
+    GameObject* enemy = nearestEnemy(runtime, gun->transform().position(), distance);
+    if (!enemy) {
+        releaseAll(runtime);
+        return;
+    }
+    // Aim a little above the target's origin, at its body.
+    const Vec3 d = glm::inverse(boat->rotation()) *
+                   (enemy->transform().position() + Vec3{0, 1, 0} - gun->transform().position());
+    const float yaw = glm::degrees(std::atan2(d.x, d.z));
+    const float pitch = glm::degrees(std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)));
+    auto steer = [](float error) { return std::clamp(error / 15.0f, -1.0f, 1.0f) * 90.0f; };
+    hold(runtime, 1, "aimStick", {steer(yaw - aim->yaw()), steer(pitch - aim->pitch())});
+    if (std::abs(yaw - aim->yaw()) < 4.0f && std::abs(pitch - aim->pitch()) < 4.0f &&
+        distance < 140.0f) {
+        hold(runtime, 0, "gunFireBtn");
+    } else {
+        hold(runtime, 0, "");
+    }
 }
 
 }  // namespace tw

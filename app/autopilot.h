@@ -19,20 +19,24 @@ class Autopilot {
 public:
     // Before each frame: decides this frame's taps and holds.
     void beforeFrame(Runtime& runtime);
+    // Lifts every finger it holds down (from the next frame).
+    void letGo(Runtime& runtime) { releaseAll(runtime); }
 
 private:
     bool tap(Runtime& runtime, std::string_view name);
     void menus(Runtime& runtime);
     void mission(Runtime& runtime);
     void onFoot(Runtime& runtime);
+    void ride(Runtime& runtime);
     void boat(Runtime& runtime);
     void firstPerson(Runtime& runtime);
     // Holds finger `finger` on the named control (pressing it if not yet held).
     void hold(Runtime& runtime, int finger, std::string_view name, Vec2 offset = {0, 0});
     void releaseAll(Runtime& runtime);
 
-    double busyUntil_ = 0.0;  // unscaled seconds: the last tap is still being answered
-    int heldFingers_ = 0;     // bit i: finger i is down
+    double busyUntil_ = 0.0;   // unscaled seconds: the last tap is still being answered
+    double nextRegrip_ = 0.0;  // unscaled seconds: when every finger is lifted once
+    int heldFingers_ = 0;      // bit i: finger i is down
     Vec2 heldAt_[4]{};
     GameObject* target_ = nullptr;  // only compared, never followed
 };

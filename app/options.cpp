@@ -48,7 +48,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     AppOptions o;
     std::string dataDir;
     bool noAutopilot = false;
-    double maxSeconds = -1.0;
+    double maxSeconds = 0.0;
 
     CLI::App app{"Tidewatch: eight missions at sea, on foot, at the wheel and at the gun.",
                  "tidewatch"};
@@ -60,9 +60,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                    "Folder of the saved progress (it must exist); default: the user's data folder");
     app.add_flag("--offline", o.offline, "Play as if the device had no network");
     app.add_option("--feed-url", o.feedUrl, "Address of the more-games feed (http or https)");
-    app.add_option("--max-seconds", maxSeconds,
-                   "Simulated seconds to run, then stop (headless default: 300)")
-        ->check(CLI::NonNegativeNumber);
+    CLI::Option* seconds = app.add_option(
+        "--max-seconds", maxSeconds, "Simulated seconds to run, then stop (headless default: 300)");
     app.add_flag("--trace", o.trace,
                  "Print one line per event: scenes, popups, buttons, kills, checkpoints, "
                  "outcomes, stored keys, adverts, opened addresses");
@@ -82,7 +81,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         return {std::nullopt, 2,
                 "tidewatch: --feed-url: '" + o.feedUrl + "' is not an http or https address", true};
     o.autopilot = !noAutopilot;
-    if (maxSeconds >= 0.0) o.maxSeconds = maxSeconds;
+    if (seconds->count() > 0) {
+        if (!(maxSeconds >= 0.0))
+            return {std::nullopt, 2, "tidewatch: --max-seconds: must be 0 or more", true};
+        o.maxSeconds = maxSeconds;
+    }
     const DataFolderCheck folder = checkDataFolder(dataDir);
     if (!folder.error.empty()) return {std::nullopt, 1, "tidewatch: " + folder.error, true};
     o.dataDir = folder.folder;

@@ -9,6 +9,7 @@
 #include "engine/platform/settings_store.h"
 #include "engine/ui/button.h"
 #include "game/core/game_manager.h"
+#include "game/core/level_table.h"
 #include "game/core/stored_keys.h"
 #include "game/menus/gun_selection.h"
 #include "game/menus/level_handler.h"
@@ -181,7 +182,8 @@ void Trace::checkCounters() {
         std::string detail = std::to_string(gm.runTargetDead);
         if (gameControler* c = controller_.get()) {
             const int level = c->currentLevel();
-            if (level >= 1 && level <= static_cast<int>(c->levelTargets.size()))
+            if (level >= 1 && level <= static_cast<int>(c->levelTargets.size()) &&
+                c->levelTargets[level - 1] < kCourseKillTarget)
                 detail += " of " + std::to_string(c->levelTargets[level - 1]);
         }
         event("kill counted", detail);

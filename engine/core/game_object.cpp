@@ -60,6 +60,15 @@ bool GameObject::activeOrWaking() const {
     return true;
 }
 
+void GameObject::joinBuiltHierarchy() {
+    bool active = activeSelf_ && !destroying_;
+    for (const Transform* p = transform_.parent(); active && p; p = p->parent()) {
+        const GameObject& up = p->gameObject();
+        active = up.activeSelf_ && !up.destroying_;
+    }
+    activeInHierarchy_ = active;
+}
+
 void GameObject::activateComponents() {
     Runtime& rt = scene_->runtime();
     for (std::size_t i = 0; i < components_.size(); ++i) {

@@ -97,6 +97,9 @@ private:
     void attach(std::unique_ptr<Component> component, std::uint8_t missingHooks);
     void parentChanged() { refreshActive(); }
     void refreshActive();
+    // At the end of a scene build: takes the active flag of its place in the hierarchy
+    // without waking any component yet (see Scene::finishBuild).
+    void joinBuiltHierarchy();
     void activateComponents();
     void deactivateComponents();
     template <class T>

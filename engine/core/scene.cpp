@@ -44,12 +44,12 @@ void Scene::finishBuild() {
     awaitingBuild_.clear();
     for (GameObject* g : made)
         g->awaitingBuild_ = false;
+    // The whole built hierarchy is in place before any component wakes, so that look-ups from
+    // awake (by name, tag or type) see every object of the scene, whichever was made first.
+    for (GameObject* g : made)
+        g->joinBuiltHierarchy();
     for (GameObject* g : made) {
-        if (g->activeInHierarchy_) {
-            g->activateComponents();  // components added to an object that was already live
-        } else {
-            g->refreshActive();
-        }
+        if (g->activeInHierarchy_) g->activateComponents();
     }
 }
 

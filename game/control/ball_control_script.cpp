@@ -1,5 +1,7 @@
 #include "game/control/ball_control_script.h"
 
+#include <cmath>
+
 #include "engine/input/input.h"
 #include "engine/input/virtual_input.h"
 #include "engine/platform/log.h"
@@ -32,6 +34,11 @@ void ballControlScript::start() {
 
 void ballControlScript::update() {
     hori = Input::getAxis("Horizontal");
+    // The phone's tilt steers too, where the scene publishes it; the stronger input wins.
+    if (!tiltAxis.empty()) {
+        const float tilt = Input::getAxis(tiltAxis);
+        if (std::abs(tilt) > std::abs(hori)) hori = tilt;
+    }
     vert = Input::getAxis("Vertical");
     jump = VirtualInput::getButton("Jump");
     if (const Camera* c = cam.get()) {

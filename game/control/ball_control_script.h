@@ -3,6 +3,8 @@
 // each physics step. Without a main camera it warns once and works in world axes.
 #pragma once
 
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -14,6 +16,10 @@ class myBallScript;
 
 class ballControlScript : public Behaviour {
 public:
+    // A second steering axis (the tilt of the phone, published by calibrationInput); empty:
+    // none. Configured by the scene.
+    std::string tiltAxis;
+
     // Camera-relative move direction of this frame (unit length, or zero at rest).
     Vec3 moveDirection() const { return move; }
     float horizontal() const { return hori; }

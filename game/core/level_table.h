@@ -1,9 +1,9 @@
 // The game's one table of per-level facts: the eight missions, the control mode each is
-// played in, what wins it (kill target or course), its clock, and the other choices keyed by level number (which kills count, the story text,
-// the opening animation, the boat path, the announcement after a finished course), and what
-// reaching a level as the highest unlocked one unlocks. The mission controller, the story
-// reader, the game's combat rules and the course announcements read it here; no other code
-// names level numbers.
+// played in, what wins it (kill target or course), its clock, and the other choices keyed by level
+// number (which kills count, the story text, the opening animation, the boat path, the announcement
+// after a finished course), and what reaching a level as the highest unlocked one unlocks. The
+// mission controller, the story reader, the game's combat rules and the course announcements read
+// it here; no other code names level numbers.
 #pragma once
 
 namespace tw {

@@ -152,6 +152,8 @@ private:
     void showPopup(int index, bool shown);
     // True once gameWin, gameOver or timeOver is raised.
     bool missionDecided() const;
+    // Raises the countdown from the level's levelTime when play begins (a time of 0: none).
+    void startClock();
 
     bool changeGun = false;
     bool stopReapeat = false;
@@ -165,6 +167,7 @@ private:
     bool once = false;
     bool once1 = false;
     float Timer = 0.0f;
+    bool clockRunning = false;  // the countdown of this mission is under way
 };
 
 }  // namespace tw

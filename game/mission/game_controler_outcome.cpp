@@ -58,6 +58,18 @@ void gameControler::update() {
         hideControls();
         invoke("gameOverFunc", kOutcomeDelaySeconds);
     }
+
+    // The clock stops once the mission is decided; run out first, it loses the mission with
+    // the time-up popup.
+    if (clockRunning && (gameWin || gameOver)) {
+        clockRunning = false;
+        gm.b_IsTimeEnable = false;
+    } else if (clockRunning && !gm.b_IsTimeEnable) {
+        clockRunning = false;
+        timeOver = true;
+        hideControls();
+        gameOverFunc();
+    }
 }
 
 void gameControler::gameWinFunc() {

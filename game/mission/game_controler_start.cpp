@@ -3,6 +3,7 @@
 #include "game/mission/game_controler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
@@ -15,6 +16,7 @@
 #include "game/core/scene_helpers.h"
 #include "game/mission/fading_process.h"
 #include "game/mission/mission_adverts.h"
+#include "game/mission/time_handler.h"
 #include "kits/minimap/mini_map.h"
 #include "kits/path/path_follower.h"
 #include "kits/weapons/weapon_launcher.h"
@@ -143,6 +145,7 @@ void gameControler::setUpMode(int level) {
 
 void gameControler::start() {
     GameManager& gm = GameManager::Instance();
+    gm.b_IsTimeEnable = false;
     gm.addForceOnPlayer = true;
     starttime = false;
     hideControls();
@@ -256,8 +259,23 @@ void gameControler::hidegamestory() {
                 setComponentEnabled(flat->getComponent<MeshRenderer>(), false);
         }
         if (gameConstants::playBgSound) gameConstants::playBtnSound();
+        if (!decided) startClock();
     }
     if (!decided) setCrosshair(true);
+}
+
+void gameControler::startClock() {
+    const int level = currentLevel();
+    const float seconds =
+        level >= 1 && level <= static_cast<int>(levelTime.size()) ? levelTime[level - 1] : 0.0f;
+    TimeHandler* clock = runtime().findObjectOfType<TimeHandler>();
+    if (seconds <= 0.0f || !clock) return;
+    const float whole = std::floor(seconds);
+    clock->f_Munites = std::floor(whole / 60.0f);
+    clock->f_Seconds = whole - 60.0f * clock->f_Munites;
+    clock->f_Miliseconds = 0.0f;
+    GameManager::Instance().b_IsTimeEnable = true;
+    clockRunning = true;
 }
 
 bool gameControler::missionDecided() const {

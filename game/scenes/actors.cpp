@@ -1,5 +1,7 @@
 #include "game/scenes/actors.h"
 
+#include <span>
+
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller_builder.h"
 #include "engine/nav/nav_mesh_agent.h"
@@ -7,9 +9,19 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/mesh.h"
+#include "game/control/boat_phy.h"
+#include "game/control/circle_draw.h"
 #include "game/effects/glow_pulse.h"
 #include "game/effects/voxel_buoyancy.h"
+#include "game/objectives/billboard_bar.h"
+#include "game/objectives/count_points.h"
+#include "game/objectives/destroy_self.h"
+#include "game/objectives/enemy_ai.h"
+#include "game/objectives/enemy_health_bar.h"
+#include "game/objectives/enemy_shooting_ai.h"
+#include "game/objectives/state_checkers.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
 #include "kits/minimap/mini_map.h"
@@ -32,17 +44,28 @@ std::shared_ptr<const AnimatorController> soldierAnimations() {
         AnimatorControllerBuilder b;
         b.addTrigger("hit");
         b.addTrigger("death");
-        b.addBool("run");
-        b.addInteger("idle");
+        for (const char* flag : {"run", "walk", "shoot", "idle", "attack"})
+            b.addBool(flag);
         AnimatorNode idle = b.addState({.name = "idle", .length = 2.0f, .loop = true});
         AnimatorNode run = b.addState({.name = "run", .length = 0.8f, .loop = true});
+        AnimatorNode walk = b.addState({.name = "walk", .length = 1.0f, .loop = true});
+        AnimatorNode shoot = b.addState({.name = "shoot", .length = 0.5f, .loop = true});
         AnimatorNode hit = b.addState({.name = "hit", .length = 0.4f});
         AnimatorNode dead = b.addState({.name = "death", .length = 1.5f});
-        b.addTransition(idle, run).whenBool("run", true);
-        b.addTransition(run, idle).whenBool("run", false);
+        b.addTransition(AnimatorNode::anyState(), dead).whenTrigger("death");
         b.addTransition(AnimatorNode::anyState(), hit).whenTrigger("hit");
         b.addTransition(hit, idle).exitTime(1.0f);
-        b.addTransition(AnimatorNode::anyState(), dead).whenTrigger("death");
+        for (AnimatorNode from : {idle, walk, shoot})
+            b.addTransition(from, run).whenBool("run", true);
+        for (AnimatorNode from : {idle, run, shoot})
+            b.addTransition(from, walk).whenBool("walk", true);
+        for (AnimatorNode from : {idle, run, walk})
+            b.addTransition(from, shoot).whenBool("shoot", true);
+        b.addTransition(run, idle).whenBool("run", false);
+        b.addTransition(walk, idle).whenBool("walk", false);
+        b.addTransition(shoot, idle).whenBool("shoot", false);
+        // The brain walks again when the soldier runs: the agent and enemyAI follow "run".
+        b.addBehaviour<statechecker2>(run);
         return b.build();
     }();
     return made;
@@ -66,9 +89,26 @@ Turret& gun(Scene& s, GameObject& owner, Vec3 at, float range, float damage, flo
     return t;
 }
 
+// A bar over the body, turned to the camera; its health bar link for the enemy's bar.
+void healthBar(Scene& s, GameObject& owner, float height) {
+    GameObject& bar =
+        shape(s, owner.name() + "HealthBar", Mesh::box({1.2f, 0.15f, 0.02f}),
+              Color{0.9f, 0.1f, 0.1f, 1.0f}, {.parent = &owner, .position = {0, height, 0}});
+    bar.addComponent<BillboardBar>();
+    bar.addComponent<enemyHealthBar>();
+}
+
+// Switched on by the combat rules when the enemy dies, so the body vanishes.
+void vanishAfterDeath(GameObject& owner, float seconds) {
+    auto& vanish = owner.addComponent<destroySelf>();
+    vanish.waitingTimeToHide = seconds;
+    vanish.setEnabled(false);
+}
+
 }  // namespace
 
-GameObject& troop(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at) {
+GameObject& troop(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at,
+                  bool brain) {
     Scene& s = *parts.scene;
     GameObject& root =
         object(s, name, {.parent = &parent, .position = at, .euler = {0, 180, 0}, .tag = "Enemy"});
@@ -83,7 +123,13 @@ GameObject& troop(MissionParts& parts, GameObject& parent, const std::string& na
     root.addComponent<Health>().maximum = 50.0f;
     root.addComponent<Animator>(soldierAnimations());
     root.addComponent<NavMeshAgent>(NavMeshAgentDef{.speed = 2.5f, .radius = 0.4f, .height = 1.8f});
-    gun(s, root, {0.3f, 1.3f, 0.3f}, 25.0f, 4.0f, 1.0f);
+    if (brain) {
+        gun(s, root, {0.3f, 1.3f, 0.3f}, 12.0f, 4.0f, 1.0f).fireSwitch = false;
+        root.addComponent<enemyShootingAI>().maxFollowDistance = 45.0f;
+    }
+    root.addComponent<enemyAI>();
+    vanishAfterDeath(root, 3.0f);
+    healthBar(s, root, 2.4f);
     mapIcon(s, root);
     return root;
 }
@@ -96,20 +142,23 @@ GameObject& enemyBoat(MissionParts& parts, GameObject& parent, const std::string
     if (!points.empty()) root.transform().setPosition(points.front());
     root.addComponent<BoxCollider>(BoxColliderDef{.center = {0, 0.6f, 0}, .size = {3, 1.6f, 7}});
     root.addComponent<Rigidbody>(RigidbodyDef{.isKinematic = true});
+    // The path moves the boat; its float rides the waves, and the hull bobs on the float.
+    GameObject& floating = object(s, name + "Float", {.parent = &root});
     GameObject& hull = shape(s, name + "Hull", Mesh::box({3, 1.4f, 7}), palette::kEnemy,
-                             {.parent = &root, .position = {0, 0.5f, 0}});
+                             {.parent = &floating, .position = {0, 0.5f, 0}});
+    hull.addComponent<boatPhy>().amplitude = 0.3f;
     shape(s, name + "Mast", Mesh::cylinder(0.1f, 5.0f), palette::kMetal,
           {.parent = &hull, .position = {0, 2.5f, -1.5f}});
-    // The path moves the boat; its hull rides the waves.
     auto& floats = root.addComponent<VoxelBuoyancy>();
     floats.size = {3, 1.4f, 7};
-    floats.floatingPart = hull;
+    floats.floatingPart = floating;
     auto& receiver = root.addComponent<DamageReceiver>();
     receiver.hitPoints = 60;
     receiver.onDeath = [](HitPoints&) {
         playSound("explosionSound");
         playSound("splashSound");
     };
+    healthBar(s, root, 3.0f);
     auto& follow = root.addComponent<PathFollower>();
     follow.path = patrol;
     follow.speed = speed;
@@ -135,6 +184,7 @@ GameObject& helicopter(MissionParts& parts, GameObject& parent, const std::strin
     auto& receiver = root.addComponent<DamageReceiver>();
     receiver.hitPoints = 80;
     receiver.onDeath = [](HitPoints&) { playSound("explosionSound"); };
+    healthBar(s, root, 2.5f);
     auto& follow = root.addComponent<PathFollower>();
     follow.path = patrol;
     follow.speed = speed;
@@ -153,6 +203,7 @@ GameObject& tank(MissionParts& parts, GameObject& parent, const std::string& nam
     auto& hull = root.addComponent<Tank>();
     hull.hitPoints = 100;
     hull.onDeath = [](HitPoints&) { playSound("explosionSound"); };
+    healthBar(s, root, 3.5f);
     Turret& turret = gun(s, root, {0, 2.0f, 0}, 60.0f, 6.0f, 0.5f);
     shape(s, name + "Barrel", Mesh::cylinder(0.15f, 3.0f), Color{0.3f, 0.35f, 0.2f, 1.0f},
           {.parent = &turret.gameObject(), .position = {0, 0, 1.5f}, .euler = {90, 0, 0}});
@@ -164,6 +215,7 @@ GameObject& checkpoint(MissionParts& parts, GameObject& parent, const std::strin
                        Vec3 size) {
     Scene& s = *parts.scene;
     GameObject& root = object(s, name, {.parent = &parent, .position = at});
+    root.setLayer(kCourseLayer);
     root.addComponent<BoxCollider>(
         BoxColliderDef{.center = {0, size.y / 2, 0}, .size = size, .isTrigger = true});
     for (int side = -1; side <= 1; side += 2) {
@@ -174,6 +226,37 @@ GameObject& checkpoint(MissionParts& parts, GameObject& parent, const std::strin
     }
     root.addComponent<GlowPulse>();  // the posts glow so a child sees where to go
     return root;
+}
+
+GameObject& course(MissionParts& parts, GameObject& parent, const std::string& name,
+                   std::span<const Vec3> gates, Vec3 gateSize) {
+    Scene& s = *parts.scene;
+    GameObject& group = object(s, name, {.parent = &parent});
+    for (std::size_t i = 0; i < gates.size(); ++i) {
+        const std::string n = name + "Checkpoint" + std::to_string(i + 1);
+        GameObject& point =
+            object(s, n, {.parent = &group, .position = gates[i], .active = i == 0});
+        point.setLayer(kCourseLayer);
+        // The marker (first child) stays behind, a ring on the water, once the gate is passed.
+        GameObject& ring =
+            object(s, n + "Ring", {.parent = &point, .position = {0, 0.2f, 0}, .active = false});
+        auto& line = ring.addComponent<LineRenderer>();
+        line.color = palette::kMarker;
+        auto& circle = ring.addComponent<circleDraw>();
+        circle.xradius = gateSize.x / 2;
+        circle.yradius = gateSize.x / 2;
+        point.addComponent<BoxCollider>(
+            BoxColliderDef{.center = {0, gateSize.y / 2, 0}, .size = gateSize, .isTrigger = true});
+        point.addComponent<countPoints>();
+        for (int side = -1; side <= 1; side += 2) {
+            shape(s, n + (side < 0 ? "PostL" : "PostR"), Mesh::cylinder(0.3f, gateSize.y),
+                  palette::kMarker,
+                  {.parent = &point,
+                   .position = {gateSize.x / 2 * static_cast<float>(side), gateSize.y / 2, 0}});
+        }
+        point.addComponent<GlowPulse>();  // the gate on show glows, so a child sees where to go
+    }
+    return group;
 }
 
 }  // namespace tw::scenes

@@ -291,10 +291,13 @@ void buildWeaponSelection(Scene& scene) {
     guns.unlockBtn = button(root, "unlockBtn", "Unlock", controllerObject, "unlockGun", {300, -250})
                          .gameObject();
     for (int n = 2; n <= 3; ++n) {
-        GameObject& w =
-            panel(root, "warning" + std::to_string(n), false, Color{0.4f, 0.0f, 0.0f, 0.7f});
-        label(w, "warningText",
-              "Win level " + std::to_string(n == 2 ? 4 : 8) + " to unlock this gun", {0, 0});
+        // A strip over the gun that leaves the buttons free to press.
+        GameObject& w = element(root, "warning" + std::to_string(n), {0, 180}, {700, 70}, false);
+        auto& strip = w.addComponent<ui::Image>();
+        strip.color = Color{0.4f, 0.0f, 0.0f, 0.7f};
+        strip.raycastTarget = false;
+        label(w, "warningText", n == 2 ? "Win level 4 to unlock this gun" : "This gun is locked",
+              {0, 0});
         guns.warnings.emplace_back(w);
     }
 }

@@ -8,14 +8,19 @@
 #include "engine/anim/animator_controller_builder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_trigger.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_mesh.h"
+#include "game/control/tank_mover.h"
 #include "game/menus/book_reading_script.h"
 #include "game/mission/fading_process.h"
 #include "game/mission/game_controler.h"
 #include "game/mission/time_handler.h"
+#include "game/objectives/check_ground.h"
+#include "game/objectives/mission_combat_rules.h"
+#include "game/objectives/player_health_bar.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
 #include "kits/joystick/joystick.h"
@@ -46,11 +51,11 @@ GameObject& holdButton(GameObject& parent, const std::string& name, const std::s
 }
 
 ui::Text& targetCounter(GameObject& canvasRoot, const std::string& name) {
-    return label(canvasRoot, name, "0", {520, 300}, {200, 60}, 36);
+    return label(canvasRoot, name, "0", {420, 310}, {160, 60}, 36);
 }
 
 void pauseButton(GameObject& canvasRoot, GameObject& controller, const std::string& name) {
-    button(canvasRoot, name, "II", controller, "pauseGame1", {-590, 310}, {80, 80});
+    button(canvasRoot, name, "II", controller, "pauseGame1", {590, 310}, {80, 80});
 }
 
 GameObject& onFootControls(MissionParts& parts) {
@@ -62,6 +67,11 @@ GameObject& onFootControls(MissionParts& parts) {
     handleImage.color = Color{1, 1, 1, 0.6f};
     handleImage.raycastTarget = false;
     stick.addComponent<Joystick>().handle = handle;
+    GameObject& lookStick = element(root, "lookStick", {480, -20}, {180, 180});
+    lookStick.addComponent<ui::Image>().color = Color{1, 1, 1, 0.2f};
+    auto& look = lookStick.addComponent<Joystick>();
+    look.horizontalAxisName = "Look X";
+    look.verticalAxisName = "Look Y";
     holdButton(root, "fireBtn", "Fire", "Fire", {480, -220});
     holdButton(root, "jumpBtn", "Jump", "Jump", {300, -260}, {110, 110});
     pauseButton(root, *parts.controllerObject, "pauseBtn");
@@ -90,6 +100,7 @@ GameObject& boatControls(MissionParts& parts) {
         label(g, std::string(d.name) + " caption", d.caption, {0, 0}, {150, 150}, 30);
         boat.driveButtons.emplace_back(drive);
     }
+    if (auto* ground = parts.ship->getComponent<checkGround>()) ground->btns = boat.driveButtons;
     button(root, "boatUpBtn", "Bow up", *parts.controllerObject, "rotateBoatUp", {520, 40},
            {150, 70});
     button(root, "boatDownBtn", "Bow down", *parts.controllerObject, "rotateBoatDown", {520, -50},
@@ -102,7 +113,26 @@ GameObject& boatControls(MissionParts& parts) {
 GameObject& gunControls(MissionParts& parts) {
     gameControler& c = *parts.controller;
     GameObject& root = canvas(*parts.scene, "gunControls", 1);
-    holdButton(root, "gunFireBtn", "Fire", "Fire", {480, -220});
+    // The fire button drives the gun's fire control while held.
+    GameObject& fire = element(root, "gunFireBtn", {480, -220}, {150, 150});
+    fire.addComponent<ui::Image>().color = Color{0.7f, 0.2f, 0.1f, 0.8f};
+    label(fire, "gunFireBtn caption", "Fire", {0, 0}, {150, 150}, 26);
+    auto& press = fire.addComponent<ui::EventTrigger>();
+    if (auto* mover = parts.autoBoat->getComponentInChildren<TankMover>(true)) {
+        press.onPointerDown.addBinding(Ref<GameObject>(mover->gameObject()), "shoot");
+        press.onPointerUp.addBinding(Ref<GameObject>(mover->gameObject()), "stopShoot");
+    }
+    // The aiming stick turns the gun.
+    GameObject& aim = element(root, "aimStick", {-480, -60}, {220, 220});
+    aim.addComponent<ui::Image>().color = Color{1, 1, 1, 0.25f};
+    GameObject& aimHandle = element(aim, "aimStickHandle", {0, 0}, {90, 90});
+    auto& aimHandleImage = aimHandle.addComponent<ui::Image>();
+    aimHandleImage.color = Color{1, 1, 1, 0.6f};
+    aimHandleImage.raycastTarget = false;
+    auto& aimStick = aim.addComponent<Joystick>();
+    aimStick.horizontalAxisName = "Aim X";
+    aimStick.verticalAxisName = "Aim Y";
+    aimStick.handle = aimHandle;
     GameObject& cross = element(root, "crossHair", {0, 0}, {64, 64});
     auto& crossImage = cross.addComponent<ui::Image>();
     crossImage.raycastTarget = false;
@@ -142,6 +172,12 @@ void hud(MissionParts& parts) {
     mapObject.addComponent<ui::Image>().color = Color{0.0f, 0.2f, 0.1f, 0.5f};
     mapObject.addComponent<MiniMap>().viewRadius = 150.0f;
     c.map = mapObject;
+
+    GameObject& health = element(root, "playerHealthBar", {0, -320}, {400, 24});
+    auto& healthImage = health.addComponent<ui::Image>();
+    healthImage.color = Color{0.2f, 0.85f, 0.3f, 1.0f};
+    healthImage.raycastTarget = false;
+    health.addComponent<PlayerHealthBar>();
 
     GameObject& clock = object(*parts.scene, "countdown", {.position = {0, 12, -20}});
     clock.addComponent<ui::TextMesh>().characterSize = 0.5f;
@@ -238,6 +274,7 @@ void fade(MissionParts& parts) {
 }  // namespace
 
 void missionInterface(MissionParts& parts) {
+    parts.controllerObject->addComponent<CombatRulesRegistration>();
     hud(parts);
     GameObject& onFoot = onFootControls(parts);
     GameObject& unused1 = canvas(*parts.scene, "spareControls1", 1);

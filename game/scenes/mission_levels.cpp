@@ -1,19 +1,60 @@
 // The eight level roots under "levelsParent", in level order, each holding what its mission
 // needs, and the opening animation of level 1. One small builder per level.
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller_builder.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh.h"
+#include "engine/ui/text.h"
+#include "game/control/ball_control_script.h"
+#include "game/control/boat_phy.h"
+#include "game/control/calibration_input.h"
+#include "game/control/emission_handler.h"
+#include "game/control/follow_ball_pos.h"
+#include "game/control/kin_false.h"
+#include "game/control/loop_rotate.h"
+#include "game/control/make_child.h"
+#include "game/control/move_tween.h"
+#include "game/control/my_ball_script.h"
+#include "game/control/rot_roller_tyres.h"
+#include "game/control/set_object_pos.h"
+#include "game/control/swipe.h"
+#include "game/control/swipe_up_tutorial.h"
+#include "game/control/tween_rotate_handler.h"
 #include "game/core/level_table.h"
 #include "game/effects/gull_flock.h"
 #include "game/mission/game_controler.h"
+#include "game/objectives/destroy_self.h"
+#include "game/objectives/enemy_shooting_ai.h"
+#include "game/objectives/final_point.h"
+#include "game/objectives/next_enemy.h"
+#include "game/objectives/player_death.h"
+#include "game/objectives/player_detect.h"
+#include "game/objectives/prison_escape_checker.h"
+#include "game/objectives/prisoner_patroling.h"
+#include "game/objectives/public_detect.h"
+#include "game/objectives/run_ai.h"
+#include "game/objectives/tag_scrript.h"
+#include "game/objectives/target_handler.h"
+#include "game/objectives/threat_bar_handler.h"
+#include "game/objectives/water_game_over.h"
 #include "game/scenes/actors.h"
+#include "game/scenes/level_player.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
 #include "game/scenes/world_props.h"
 #include "kits/motion/move_and_rotate.h"
 #include "kits/path/path_container.h"
+#include "kits/vehicle/boat_camera.h"
 
 namespace tw::scenes {
 
@@ -23,10 +64,12 @@ std::string numbered(const std::string& stem, int n) {
     return stem + std::to_string(n);
 }
 
-// The finish object of a level (levelFinalPoints, index level - 1): a gate at the course's
-// end, or for a kill-target level a marker nobody needs to reach.
+// The finish object of a level (levelFinalPoints, index level - 1): a gate that a course's
+// last checkpoint brings out, hidden until then.
 GameObject& finish(MissionParts& parts, GameObject& root, int level, Vec3 at) {
     GameObject& g = checkpoint(parts, root, numbered("finish", level), at, {14, 8, 3});
+    g.addComponent<finalPoint>();
+    g.setActive(false);
     parts.controller->levelFinalPoints.emplace_back(g);
     return g;
 }
@@ -45,7 +88,8 @@ void seaGulls(MissionParts& parts, GameObject& root, Vec3 centre,
         gulls.masts.emplace_back(m);
 }
 
-// Crates adrift round `centre`, for the boat levels.
+// Crates adrift round `centre`, for the boat levels (off to the side of the start, so they
+// are met by those who wander, not in the way of a boat going straight ahead).
 void driftingCrates(MissionParts& parts, GameObject& root, Vec3 centre, int count) {
     for (int i = 0; i < count; ++i) {
         const float a = 2.4f * static_cast<float>(i);
@@ -55,17 +99,62 @@ void driftingCrates(MissionParts& parts, GameObject& root, Vec3 centre, int coun
     }
 }
 
-// --- Level 1: troops land on the battleship and attack the gunner on the stern deck.
+// Chains enemies: each of `first` brings out the matching one of `then` when it goes.
+void chain(GameObject& first, GameObject& then) {
+    then.setActive(false);
+    first.addComponent<nextEnemy>().nextObject = then;
+}
+
+// A light that blinks by its material's glow.
+GameObject& blinkingLight(MissionParts& parts, GameObject& parent, const std::string& name,
+                          Vec3 at) {
+    GameObject& g = shape(*parts.scene, name, Mesh::sphere(0.35f), Color{1, 0.2f, 0.1f, 1},
+                          {.parent = &parent, .position = at});
+    g.addComponent<emissionHandler>();
+    return g;
+}
+
+// A sea the on-foot player can fall into: a solid surface tagged "water" (on the water layer,
+// which the navigation mesh leaves out) and the trigger just above it that ends the mission.
+void seaAround(MissionParts& parts, GameObject& root, Vec3 centre) {
+    Scene& s = *parts.scene;
+    GameObject& surface = object(
+        s, "seaSurface", {.parent = &root, .position = centre + Vec3{0, -0.5f, 0}, .tag = "water"});
+    surface.setLayer(kWaterLayer);
+    auto& solid = surface.addComponent<BoxCollider>(BoxColliderDef{.size = {300, 1, 300}});
+    GameObject& splash = shape(s, "waterSplash", Mesh::sphere(1.5f), Color{0.8f, 0.9f, 1, 0.8f},
+                               {.parent = &root, .active = false});
+    GameObject& fall =
+        object(s, "seaFall", {.parent = &root, .position = centre + Vec3{0, 0.5f, 0}});
+    fall.setLayer(kWaterLayer);
+    fall.addComponent<BoxCollider>(BoxColliderDef{.size = {300, 1, 300}, .isTrigger = true});
+    auto& death = fall.addComponent<playerDeath>();
+    death.waterCollider = solid;
+    death.waterSplash = splash;
+}
+
+// --- Level 1: troops land on the battleship and attack the gunner on the stern deck, two at
+// first and two more as those fall; the deck's tag hints grow at the start.
 void level1(MissionParts& parts, GameObject& root) {
+    std::array<GameObject*, 4> troops{};
     for (int i = 0; i < 4; ++i) {
         const float x = -4.5f + 3.0f * static_cast<float>(i);
-        troop(parts, root, numbered("landedTroop", i + 1), {x, 4.5f, 30.0f - 2.0f * (i % 2)});
+        troops[i] =
+            &troop(parts, root, numbered("landedTroop", i + 1), {x, 4.5f, 30.0f - 2.0f * (i % 2)});
     }
-    // Ropes the troops came up by, over the bow's rail.
+    chain(*troops[0], *troops[2]);
+    chain(*troops[1], *troops[3]);
     for (int i = 0; i < 2; ++i) {
         shape(*parts.scene, numbered("boardingRope", i + 1), Mesh::cylinder(0.05f, 6.0f),
               palette::kSand, {.parent = &root, .position = {8.2f * (i ? 1.0f : -1.0f), 2, 34}});
     }
+    GameObject& hints = object(*parts.scene, "tagHints", {.parent = &root});
+    hints.addComponent<tagScrript>();
+    for (int i = 1; i <= 8; ++i) {
+        shape(*parts.scene, numbered("tag", i), Mesh::box({0.6f, 0.6f, 0.05f}), palette::kMarker,
+              {.parent = &hints, .position = {-7.0f + 2.0f * i, 6, -10}, .scale = Vec3{0.0f}});
+    }
+    seaAround(parts, root, {0, 0, 0});
     finish(parts, root, 1, {0, 4.5f, -38});
 }
 
@@ -74,9 +163,10 @@ void level2(MissionParts& parts, GameObject& root) {
     island(parts, root, "westIsland", kBoatArea + Vec3{-60, 0, 0}, 25.0f);
     island(parts, root, "eastIsland", kBoatArea + Vec3{60, 0, 30}, 20.0f);
     island(parts, root, "northIsland", kBoatArea + Vec3{0, 0, 110}, 30.0f);
-    sandBank(parts, root, "sandBank1", kBoatArea + Vec3{-25, -0.2f, -20}, {12, 1, 18});
-    sandBank(parts, root, "sandBank2", kBoatArea + Vec3{30, -0.2f, -40}, {10, 1, 10});
-    sandBank(parts, root, "sandBank3", kBoatArea + Vec3{0, -0.2f, 60}, {20, 1, 8});
+    // Banks off the straight ways to the patrols, where a careless turn runs aground.
+    sandBank(parts, root, "sandBank1", kBoatArea + Vec3{-75, 0, -50}, {12, 1, 18});
+    sandBank(parts, root, "sandBank2", kBoatArea + Vec3{65, 0, -60}, {10, 1, 10});
+    sandBank(parts, root, "sandBank3", kBoatArea + Vec3{0, 0, 95}, {20, 1, 8});
     std::vector<GameObject*> boats;
     for (int i = 0; i < 3; ++i) {
         PathContainer& patrol =
@@ -84,18 +174,30 @@ void level2(MissionParts& parts, GameObject& root) {
                      kBoatArea + Vec3{-40.0f + 40.0f * i, 0, 20.0f + 15 * i}, 15.0f, 8);
         boats.push_back(&enemyBoat(parts, root, numbered("patrolBoat", i + 1), patrol));
     }
+    for (int i = 0; i < 4; ++i) {
+        buoy(parts, root, numbered("channelBuoy", i + 1),
+             kBoatArea + Vec3{-12.0f + 24.0f * (i % 2), 0, -70.0f + 30.0f * (i / 2)})
+            .addComponent<boatPhy>()
+            .frequency = 0.8f;
+    }
     seaGulls(parts, root, kBoatArea, boats);
-    driftingCrates(parts, root, kBoatArea + Vec3{0, 0, -95}, 4);
+    driftingCrates(parts, root, kBoatArea + Vec3{-50, 0, -105}, 4);
     finish(parts, root, 2, kBoatArea + Vec3{0, 0, 160});
 }
 
 // --- Level 3: round the carrier, the machine gun downs boats and helicopters.
 void level3(MissionParts& parts, GameObject& root) {
-    airCarrier(parts, root, kCarrierArea);
+    GameObject& carrier = airCarrier(parts, root, kCarrierArea);
     std::vector<GameObject*> boats;
+    GameObject& radar =
+        shape(*parts.scene, "carrierRadar", Mesh::box({4, 0.3f, 0.8f}), palette::kMetal,
+              {.parent = &carrier, .position = {12, 18.5f, 10}, .tag = "heliCam"});
+    radar.addComponent<LoopRotate>();
+    for (int i = 0; i < 3; ++i)
+        blinkingLight(parts, carrier, numbered("deckLight", i + 1), {-14, 6, -40.0f + 40.0f * i});
     for (int i = 0; i < 3; ++i) {
-        PathContainer& patrol = ringPath(parts, &root, numbered("raiderRoute", i + 1),
-                                         kCarrierArea + Vec3{0, 0, 0}, 95.0f + 12.0f * i, 12);
+        PathContainer& patrol = ringPath(parts, &root, numbered("raiderRoute", i + 1), kCarrierArea,
+                                         95.0f + 12.0f * i, 12);
         boats.push_back(&enemyBoat(parts, root, numbered("raiderBoat", i + 1), patrol, 5.0f + i));
     }
     seaGulls(parts, root, kCarrierArea, boats);
@@ -107,33 +209,145 @@ void level3(MissionParts& parts, GameObject& root) {
     finish(parts, root, 3, kCarrierArea + Vec3{0, 6, -60});
 }
 
-// --- Level 4: a deck assault, then the board course over the water beyond the bow.
+// --- Level 4: the board course beyond the bow, ridden on the rolling ball: raiders on the
+// deck, running cars, pieces that give way, rollers, checkpoints, and water all round.
 void level4(MissionParts& parts, GameObject& root) {
+    Scene& s = *parts.scene;
     for (int i = 0; i < 2; ++i)
-        troop(parts, root, numbered("deckRaider", i + 1), {-2.0f + 4.0f * i, 4.5f, 20});
-    GameObject& course = object(*parts.scene, "boardCourse", {.parent = &root});
-    for (int i = 0; i < 6; ++i) {
-        box(*parts.scene, numbered("courseTrack", i + 1), {8, 1, 30}, palette::kDeck,
-            {.parent = &course, .position = {0, 4, 55.0f + 32.0f * i}, .tag = "Ground"});
-        checkpoint(parts, course, numbered("boardCheckpoint", i + 1), {0, 4.5f, 60.0f + 32.0f * i});
+        troop(parts, root, numbered("deckRaider", i + 1), {-3.0f + 6.0f * i, 4.5f, 28});
+
+    // The ball and the board that rides it.
+    GameObject& ball =
+        object(s, "rollingBall", {.parent = &root, .position = {0, 5.5f, 40}, .tag = "Player"});
+    ball.addComponent<SphereCollider>(SphereColliderDef{.radius = 0.5f});
+    // The ball slides upright, so that its own forward is the heading the stick steers.
+    ball.addComponent<Rigidbody>(RigidbodyDef{
+        .mass = 2.0f, .angularDrag = 0.5f, .constraints = kFreezeRotationX | kFreezeRotationZ});
+    shape(s, "ballShell", Mesh::sphere(0.5f), palette::kMetal, {.parent = &ball});
+    auto& rolling = ball.addComponent<myBallScript>();
+    (void)rolling;
+    ball.addComponent<ballControlScript>().tiltAxis = "Tilt";
+    GameObject& feel = object(s, "riderSense", {.parent = &ball});
+    feel.setLayer(kRiderSenseLayer);
+    feel.addComponent<SphereCollider>(SphereColliderDef{.radius = 0.8f, .isTrigger = true});
+    feel.addComponent<playerDetect>();
+    GameObject& board = object(s, "hoverBoard", {.parent = &root, .position = {0, 5.5f, 40}});
+    board.addComponent<followBallPos>().Ball = ball;
+    shape(s, "boardDeck", Mesh::box({0.8f, 0.1f, 2.2f}), palette::kFriend,
+          {.parent = &board, .position = {0, 0.55f, 0}});
+    shape(s, "boardRider", Mesh::capsule(0.35f, 1.6f), palette::kFriend,
+          {.parent = &board, .position = {0, 1.4f, 0}});
+    for (int i = 0; i < 2; ++i) {
+        shape(s, numbered("boardWheel", i + 1), Mesh::cylinder(0.15f, 0.9f), palette::kMetal,
+              {.parent = &board, .position = {0, 0.4f, i ? 0.8f : -0.8f}, .euler = {0, 0, 90}})
+            .addComponent<rotRollerTyres>();
     }
-    finish(parts, root, 4, {0, 4.5f, 250});
+    GameObject& shadow = shape(s, "boardShadow", Mesh::box({0.8f, 0.02f, 2.2f}),
+                               Color{0, 0, 0, 0.4f}, {.parent = &root});
+    shadow.addComponent<setObjectPos>().transformObject = board;
+    GameObject& tilt = object(s, "tiltSteering", {.parent = &root});
+    tilt.addComponent<calibrationInput>().mapping.axisName = "Tilt";
+    GameObject& cam = object(s, "ballCamera", {.parent = &root, .tag = "MainCamera"});
+    cam.addComponent<Camera>();
+    auto& follow = cam.addComponent<BoatCamera>();
+    follow.target = board;
+    follow.distance = 8.0f;
+    follow.height = 4.0f;
+    root.addComponent<LevelPlayer>().player = ball;
+
+    // The course: a track of decks over the water.
+    GameObject& track = object(s, "boardCourse", {.parent = &root});
+    std::array<Vec3, 6> gates{};
+    for (int i = 0; i < 6; ++i) {
+        const float z = 56.0f + 32.0f * static_cast<float>(i);
+        box(s, numbered("courseTrack", i + 1), {16, 1, 32}, palette::kDeck,
+            {.parent = &track, .position = {0, 4, z}, .tag = "Ground"});
+        gates[i] = {0, 4.5f, z + 4};
+    }
+    course(parts, root, "board", gates, {16, 5, 2});
+    // The tutorial spot: the rider stops here until it swipes up (or presses Jump).
+    GameObject& tutorial = object(s, "swipeUpSpot", {.parent = &root, .position = {0, 5, 50}});
+    tutorial.setLayer(kCourseLayer);
+    tutorial.addComponent<BoxCollider>(BoxColliderDef{.size = {16, 3, 1}, .isTrigger = true});
+    tutorial.addComponent<swipeUpTutorial>();
+    GameObject& swipe = object(s, "swipeInput", {.parent = &root});
+    auto& swipes = swipe.addComponent<Swipe>();
+    GameObject& hintCanvas = canvas(s, "swipeHintCanvas", 4);
+    hintCanvas.transform().setParent(&root.transform(), false);
+    GameObject& hintText =
+        label(hintCanvas, "swipeUpHint", "Swipe up", {0, 120}, {500, 90}, 56).gameObject();
+    hintText.setActive(false);
+    auto& hint = root.addComponent<SwipeUpHint>();
+    hint.hint = hintText;
+    hint.swipe = swipes;
+    // Pieces that drop away a moment after the rider touches them.
+    for (int i = 0; i < 3; ++i) {
+        GameObject& piece =
+            box(s, numbered("fallingPlank", i + 1), {16, 0.4f, 3}, palette::kSand,
+                {.parent = &track, .position = {0, 4.7f, 130.0f + 40.0f * i}, .tag = "Ground"});
+        piece.addComponent<Rigidbody>(RigidbodyDef{.mass = 20.0f, .isKinematic = true});
+        auto& vanish = piece.addComponent<destroySelf>();
+        vanish.waitingTimeToHide = 3.0f;
+        vanish.setEnabled(false);
+        auto& give = piece.addComponent<kinFalse>();
+        give.kinFalseTime = 0.5f;
+    }
+    // Cars that cross the track when the rider comes near.
+    for (int i = 0; i < 2; ++i) {
+        GameObject& car = object(s, numbered("crossingCar", i + 1),
+                                 {.parent = &track, .position = {-10, 5, 100.0f + 64.0f * i}});
+        GameObject& body = box(s, numbered("carBody", i + 1), {2, 1.2f, 3.5f}, palette::kEnemy,
+                               {.parent = &car, .position = {0, 0.6f, 0}});
+        (void)body;
+        for (int w = 0; w < 2; ++w) {
+            shape(s, numbered("carWheel", w + 1), Mesh::cylinder(0.4f, 2.2f), palette::kMetal,
+                  {.parent = &car, .position = {0, 0.4f, w ? 1.2f : -1.2f}, .euler = {0, 0, 90}})
+                .addComponent<MoveAndRotate>()
+                .rotateDegreesPerSecond = {360, 0, 0};
+        }
+        auto& move = car.addComponent<moveTween>();
+        move.pos = {10, 5, 100.0f + 64.0f * i};
+        move.timeTaken = 3.0f;
+        move.direction = moveTween::movingType::x;
+        move.permissionType = moveTween::permission::with;
+        move.distance = 25.0f;
+        move.assignTag = true;
+        move.rotateTires = true;
+    }
+    // A barrier arm that swings over the track.
+    GameObject& arm = box(s, "barrierArm", {7, 0.3f, 0.3f}, palette::kMarker,
+                          {.parent = &track, .position = {0, 6.5f, 210}});
+    auto& swing = arm.addComponent<tweenRotateHandler>();
+    swing.objectAxis = tweenRotateHandler::rotateAixs::z;
+    swing.rotationValues = {0, 0, 80};
+    swing.timeValue = 2.0f;
+    // Water under and round the course: the ride ends there.
+    GameObject& water =
+        object(s, "courseWater", {.parent = &root, .position = {0, 1, 150}, .tag = "water"});
+    water.setLayer(kWaterLayer);
+    water.addComponent<BoxCollider>(BoxColliderDef{.size = {200, 1, 260}, .isTrigger = true});
+    finish(parts, root, 4, {0, 4.5f, 262});
 }
 
 // --- Level 5: a checkpoint course through buoys, past enemy boats, sand banks and a whirlpool.
 void level5(MissionParts& parts, GameObject& root) {
+    std::array<Vec3, 6> gates{};
     for (int i = 0; i < 6; ++i) {
-        const Vec3 gate = kBoatArea + Vec3{(i % 2 ? 25.0f : -25.0f), 0, -80.0f + 45.0f * i};
-        buoy(parts, root, numbered("buoyL", i + 1), gate + Vec3{-7, 0, 0});
-        buoy(parts, root, numbered("buoyR", i + 1), gate + Vec3{7, 0, 0});
-        checkpoint(parts, root, numbered("buoyCheckpoint", i + 1), gate);
+        gates[i] = kBoatArea + Vec3{(i % 2 ? 25.0f : -25.0f), 0, -80.0f + 45.0f * i};
+        buoy(parts, root, numbered("buoyL", i + 1), gates[i] + Vec3{-7, 0, 0})
+            .addComponent<boatPhy>();
+        buoy(parts, root, numbered("buoyR", i + 1), gates[i] + Vec3{7, 0, 0})
+            .addComponent<boatPhy>();
     }
-    sandBank(parts, root, "courseBank1", kBoatArea + Vec3{0, -0.2f, -40}, {14, 1, 10});
-    sandBank(parts, root, "courseBank2", kBoatArea + Vec3{0, -0.2f, 50}, {14, 1, 10});
+    course(parts, root, "buoy", gates);
+    sandBank(parts, root, "courseBank1", kBoatArea + Vec3{0, 0, -36}, {12, 1, 26});
+    sandBank(parts, root, "courseBank2", kBoatArea + Vec3{0, 0, 50}, {14, 1, 10});
     GameObject& whirlpool = shape(*parts.scene, "whirlpool", Mesh::cylinder(9.0f, 0.2f),
                                   Color{0.05f, 0.15f, 0.35f, 1.0f},
                                   {.parent = &root, .position = kBoatArea + Vec3{-45, 0.05f, 20}});
     whirlpool.addComponent<MoveAndRotate>().rotateDegreesPerSecond = {0, 90, 0};
+    whirlpool.addComponent<BoxCollider>(BoxColliderDef{.size = {14, 4, 14}, .isTrigger = true});
+    whirlpool.addComponent<waterGameOver>();
     std::vector<GameObject*> boats;
     for (int i = 0; i < 2; ++i) {
         PathContainer& patrol =
@@ -142,13 +356,18 @@ void level5(MissionParts& parts, GameObject& root) {
         boats.push_back(&enemyBoat(parts, root, numbered("courseGuard", i + 1), patrol));
     }
     seaGulls(parts, root, kBoatArea, boats);
-    driftingCrates(parts, root, kBoatArea + Vec3{-10, 0, -100}, 3);
+    driftingCrates(parts, root, kBoatArea + Vec3{-55, 0, -110}, 3);
     finish(parts, root, 5, kBoatArea + Vec3{25, 0, 200});
 }
 
 // --- Level 6: the second path, round the tank island, with more boats.
 void level6(MissionParts& parts, GameObject& root) {
-    island(parts, root, "tankIsland", kIslandArea, 45.0f);
+    GameObject& land = island(parts, root, "tankIsland", kIslandArea, 45.0f);
+    GameObject& dish = shape(*parts.scene, "islandRadar", Mesh::box({5, 0.3f, 1}), palette::kMetal,
+                             {.parent = &land, .position = {20, 9, -20}});
+    auto& sweep = dish.addComponent<tweenRotateHandler>();
+    sweep.rotationValues = {0, 120, 0};
+    sweep.timeValue = 4.0f;
     std::vector<GameObject*> boats;
     for (int i = 0; i < 4; ++i) {
         const float x = -20.0f + 13.0f * static_cast<float>(i);
@@ -161,52 +380,124 @@ void level6(MissionParts& parts, GameObject& root) {
         boats.push_back(&enemyBoat(parts, root, numbered("islandGuard", i + 1), patrol, 5.0f));
     }
     seaGulls(parts, root, kIslandArea, boats);
+    blinkingLight(parts, land, "islandBeacon", {0, 12, 0});
     finish(parts, root, 6, kIslandArea + Vec3{0, 4, 60});
 }
 
-// --- Level 7: on the harbour beside the ship, guards, prisoners and the person to protect.
+// --- Level 7: on the harbour beside the ship: guards, prisoners who walk their yard (one of
+// them breaks for the gate), a knifeman after the person the player protects, and a ferry.
 void level7(MissionParts& parts, GameObject& root) {
     Scene& s = *parts.scene;
+    // The pier lies alongside, level with the deck, reached by the gangway amidships.
     box(s, "harbourPier", {30, 1, 60}, palette::kSand,
-        {.parent = &root, .position = {24, 3.5f, 0}, .tag = "Ground"});
-    box(s, "prisonWalls", {12, 3, 0.5f}, palette::kMetal,
-        {.parent = &root, .position = {28, 5.5f, 20}});
-    for (int i = 0; i < 4; ++i)
-        troop(parts, root, numbered("harbourGuard", i + 1), {18.0f + 4.0f * i, 4.5f, 12});
+        {.parent = &root, .position = {23, 4.0f, 0}, .tag = "Ground"});
+    box(s, "prisonWall", {12, 3, 0.5f}, palette::kMetal,
+        {.parent = &root, .position = {28, 5.5f, 26}});
     for (int i = 0; i < 3; ++i) {
-        GameObject& p = object(s, numbered("prisoner", i + 1),
-                               {.parent = &root, .position = {24.0f + 3.0f * i, 4.5f, 24}});
-        shape(s, "prisonerBody", Mesh::capsule(0.35f, 1.6f), Color{0.9f, 0.6f, 0.1f, 1.0f},
-              {.parent = &p, .position = {0, 0.9f, 0}});
-        parts.controller->randomPos.emplace_back(
-            object(s, numbered("patrolPoint", i + 1),
-                   {.parent = &root, .position = {20.0f + 5.0f * i, 4.5f, 18.0f + 4 * (i % 2)}}));
+        troop(parts, root, numbered("harbourGuard", i + 1), {18.0f + 5.0f * i, 4.5f, 12})
+            .getComponent<enemyShootingAI>()
+            ->maxFollowDistance = 70.0f;
     }
-    GameObject& vip = object(s, "protectedPerson", {.parent = &root, .position = {2, 4.5f, -25}});
-    shape(s, "protectedBody", Mesh::capsule(0.4f, 1.7f), Color{0.2f, 0.3f, 0.9f, 1.0f},
-          {.parent = &vip, .position = {0, 0.9f, 0}});
+
+    AnimatorControllerBuilder b;
+    b.addTrigger("death");
+    AnimatorNode walk = b.addState({.name = "walk", .length = 1.0f, .loop = true});
+    AnimatorNode dead = b.addState({.name = "death", .length = 1.5f});
+    b.addTransition(walk, dead).whenTrigger("death");
+    std::shared_ptr<const AnimatorController> person = b.build();
+    auto figure = [&](const std::string& name, Vec3 at, const std::string& tag,
+                      Color colour) -> GameObject& {
+        GameObject& p = object(s, name, {.parent = &root, .position = at, .tag = tag});
+        shape(s, name + "Body", Mesh::capsule(0.35f, 1.6f), colour,
+              {.parent = &p, .position = {0, 0.9f, 0}});
+        p.addComponent<CapsuleCollider>(
+            CapsuleColliderDef{.center = {0, 0.9f, 0}, .radius = 0.35f, .height = 1.6f});
+        p.addComponent<Animator>(person);
+        p.addComponent<NavMeshAgent>(NavMeshAgentDef{.speed = 1.5f, .radius = 0.35f});
+        p.addComponent<threatBarHandler>();
+        return p;
+    };
+    const Color prisonerColour{0.9f, 0.6f, 0.1f, 1.0f};
+    for (int i = 0; i < 3; ++i) {
+        parts.controller->randomPos.emplace_back(object(
+            s, numbered("patrolPoint", i + 1),
+            {.parent = &root, .position = {20.0f + 5.0f * i, 4.5f, 20.0f + 3.0f * (i % 2)}}));
+    }
+    for (int i = 0; i < 2; ++i) {
+        figure(numbered("prisoner", i + 1), {22.0f + 4.0f * i, 4.5f, 22}, "Untagged",
+               prisonerColour)
+            .addComponent<prisonerPatroling>();
+    }
+    // The runaway makes for the gate along a route that a tween carries away when the player
+    // comes near.
+    GameObject& route = object(s, "escapeRoute", {.parent = &root, .position = {36, 4.5f, 22}});
+    auto& away = route.addComponent<moveTween>();
+    away.pos = {36, 4.5f, -20};
+    away.timeTaken = 40.0f;
+    away.direction = moveTween::movingType::z;
+    away.movement = moveTween::movementType::linear;
+    away.permissionType = moveTween::permission::with;
+    away.distance = 30.0f;
+    GameObject& runaway = figure("runaway", {34, 4.5f, 22}, "run", prisonerColour);
+    runaway.addComponent<runAI>().targetToFollew = route;
+    GameObject& gate = object(s, "prisonGate", {.parent = &root, .position = {36, 4.5f, -22}});
+    gate.addComponent<BoxCollider>(BoxColliderDef{.size = {6, 3, 2}, .isTrigger = true});
+    gate.addComponent<prisonEscapeChecker>();
+    // Its first child, shown when someone gets out.
+    GameObject& escaped = canvas(s, "escapedCanvas", 9);
+    escaped.transform().setParent(&gate.transform(), false);
+    label(escaped, "escapedText", "A prisoner escaped!", {0, 200}, {700, 80}, 44);
+    escaped.setActive(false);
+
+    // The person to protect, bystanders, and the knifeman who goes for them.
+    GameObject& vip = figure("protectedPerson", {2, 4.5f, -25}, "Untagged", {0.2f, 0.3f, 0.9f, 1});
+    vip.addComponent<targetHandler>();
+    vip.addComponent<publicDetect>();
+    for (int i = 0; i < 2; ++i) {
+        figure(numbered("bystander", i + 1), {-4.0f + 8.0f * i, 4.5f, -15},
+               i ? "bomber" : "Untagged", {0.6f, 0.6f, 0.6f, 1})
+            .addComponent<publicDetect>();
+    }
+    GameObject& knifeman = troop(parts, root, "knifeman", {24, 4.5f, -24}, false);
+    knifeman.addComponent<runAI>().targetToFollew = vip;
+    GameObject& knife =
+        object(s, "knife", {.parent = &knifeman, .position = {0.4f, 1.1f, 0.5f}, .tag = "knife"});
+    knife.addComponent<BoxCollider>(BoxColliderDef{.size = {0.1f, 0.1f, 0.5f}, .isTrigger = true});
+
+    // A ferry plying beside the pier that carries whoever stands on it.
+    GameObject& ferry = box(s, "ferry", {6, 0.6f, 10}, palette::kDeck,
+                            {.parent = &root, .position = {45, 3.7f, -10}, .tag = "Ground"});
+    auto& ply = ferry.addComponent<moveTween>();
+    ply.pos = {45, 3.7f, 20};
+    ply.timeTaken = 8.0f;
+    ply.direction = moveTween::movingType::z;
+    GameObject& deck = object(s, "ferryDeck", {.parent = &ferry, .position = {0, 1.2f, 0}});
+    deck.addComponent<BoxCollider>(BoxColliderDef{.size = {6, 2, 10}, .isTrigger = true});
+    deck.addComponent<makeChild>();
     finish(parts, root, 7, {24, 4.5f, -28});
 }
 
-// --- Level 8: the final course through the islands, then the battle at its end.
+// --- Level 8: the final course through the islands, then the battle at the fort.
 void level8(MissionParts& parts, GameObject& root) {
-    island(parts, root, "fortIsland", kBoatArea + Vec3{0, 0, 200}, 35.0f);
+    GameObject& fort = island(parts, root, "fortIsland", kBoatArea + Vec3{0, 0, 200}, 35.0f);
+    blinkingLight(parts, fort, "fortBeacon", {0, 10, 0});
+    std::array<Vec3, 5> gates{};
     std::vector<GameObject*> boats;
     for (int i = 0; i < 5; ++i) {
-        const Vec3 gate = kBoatArea + Vec3{(i % 2 ? -20.0f : 20.0f), 0, -70.0f + 45.0f * i};
-        buoy(parts, root, numbered("finalBuoyL", i + 1), gate + Vec3{-7, 0, 0});
-        buoy(parts, root, numbered("finalBuoyR", i + 1), gate + Vec3{7, 0, 0});
-        checkpoint(parts, root, numbered("finalCheckpoint", i + 1), gate);
+        gates[i] = kBoatArea + Vec3{(i % 2 ? -20.0f : 20.0f), 0, -70.0f + 45.0f * i};
+        buoy(parts, root, numbered("finalBuoyL", i + 1), gates[i] + Vec3{-7, 0, 0});
+        buoy(parts, root, numbered("finalBuoyR", i + 1), gates[i] + Vec3{7, 0, 0});
     }
-    sandBank(parts, root, "finalBank1", kBoatArea + Vec3{-10, -0.2f, 0}, {10, 1, 12});
-    sandBank(parts, root, "finalBank2", kBoatArea + Vec3{15, -0.2f, 80}, {10, 1, 12});
+    course(parts, root, "final", gates);
+    sandBank(parts, root, "finalBank1", kBoatArea + Vec3{-45, 0, 0}, {10, 1, 12});
+    sandBank(parts, root, "finalBank2", kBoatArea + Vec3{45, 0, 80}, {10, 1, 12});
     for (int i = 0; i < 3; ++i) {
         PathContainer& patrol = ringPath(parts, &root, numbered("fortGuardRoute", i + 1),
                                          kBoatArea + Vec3{-30.0f + 30.0f * i, 0, 140}, 14.0f, 8);
         boats.push_back(&enemyBoat(parts, root, numbered("fortGuard", i + 1), patrol));
     }
     seaGulls(parts, root, kBoatArea + Vec3{0, 0, 100}, boats);
-    driftingCrates(parts, root, kBoatArea + Vec3{0, 0, -90}, 4);
+    driftingCrates(parts, root, kBoatArea + Vec3{-55, 0, -100}, 4);
     PathContainer& sky =
         ringPath(parts, &root, "fortHeliRoute", kBoatArea + Vec3{0, 25, 170}, 50.0f, 10);
     helicopter(parts, root, "fortHelicopter", sky);
@@ -242,10 +533,9 @@ void openingAnimation(MissionParts& parts) {
     climb.setActive(false);
     view.setActive(false);
     GameObject& alarm = object(s, "alarmLights", {.active = false});
-    for (int i = 0; i < 2; ++i) {
-        shape(s, numbered("alarmLight", i + 1), Mesh::sphere(0.4f), Color{1, 0.1f, 0.1f, 1},
-              {.parent = &alarm, .position = {6.0f * (i ? 1.0f : -1.0f), 11, 8}});
-    }
+    for (int i = 0; i < 2; ++i)
+        blinkingLight(parts, alarm, numbered("alarmLight", i + 1),
+                      {6.0f * (i ? 1.0f : -1.0f), 11, 8});
     c.levelObjects = {craft, heli, climb, view, alarm, *parts.battleship};
 }
 

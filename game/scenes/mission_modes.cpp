@@ -4,14 +4,23 @@
 // mode and places its main object at the mode's starting pose.
 #include <string>
 
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller_builder.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
+#include "game/control/enable_boat_shoot.h"
+#include "game/control/my_player_look.h"
+#include "game/control/tank_mover.h"
 #include "game/effects/game_sounds.h"
 #include "game/mission/game_controler.h"
+#include "game/objectives/check_ground.h"
+#include "game/objectives/ik_control.h"
+#include "game/scenes/gun_aim.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
 #include "kits/minimap/mini_map.h"
@@ -64,11 +73,30 @@ void onFootMode(MissionParts& parts) {
     weapon.fireSound = sound(s, "rifleSound", gameSound(GameSound::Shot), false, 0.6f);
     gunner.addComponent<CharacterHealth>().maximum = 100.0f;
     gunner.addComponent<ShooterController>();
+    // The gunner's figure: a humanoid rig whose hands the IK pass keeps on the rifle and whose
+    // chest turns to "myCube".
+    AnimatorControllerBuilder b;
+    b.addState({.name = "stand", .length = 1.0f, .loop = true});
+    b.addTrigger("hit");
+    b.addTrigger("death");
+    gunner.addComponent<Animator>(AnimatorDef{.controller = b.build(), .buildHumanoidRig = true});
+    auto& ik = gunner.addComponent<IKControl>();
+    ik.player = gunner;
+    ik.ikActive = true;
+    ik.rotateSpine = true;
+    ik.IKPoints.rightHand =
+        object(s, "rifleGrip", {.parent = &rifle, .position = {0, -0.05f, -0.2f}});
+    ik.IKPoints.leftHand =
+        object(s, "rifleFore", {.parent = &rifle, .position = {0, -0.05f, 0.3f}});
 
     GameObject& rig = object(s, "shooterCameraRig", {.active = false});
     auto& handler = rig.addComponent<CameraHandler>();
     handler.target = gunner;
-    rig.addComponent<CameraController>();
+    // The view turns with the look stick only: a drag on the move stick or a tap on a button
+    // must not swing it.
+    auto& look = rig.addComponent<CameraController>();
+    look.horizontalAxis = "Look X";
+    look.verticalAxis = "Look Y";
     rig.addComponent<CameraMonitor>().distance = 6.0f;
     cameraObject(s, "shooterCamera", &rig, {0, 0, -6});
 
@@ -85,7 +113,8 @@ void boatMode(MissionParts& parts) {
     Scene& s = *parts.scene;
     GameObject& ship = object(s, "playerBoat", {.tag = "Player", .active = false});
     ship.addComponent<BoxCollider>(BoxColliderDef{.center = {0, 0.5f, 0}, .size = {3, 1.5f, 8}});
-    ship.addComponent<Rigidbody>(RigidbodyDef{.mass = 800.0f, .angularDrag = 2.0f});
+    // Heavy, so that a sand bank holds it a while before it slides back off.
+    ship.addComponent<Rigidbody>(RigidbodyDef{.mass = 6000.0f, .angularDrag = 2.0f});
     auto& floatBody = ship.addComponent<Buoyancy>();
     floatBody.seaLevel = kSeaLevel;
     floatBody.restHeight = 0.3f;
@@ -95,14 +124,33 @@ void boatMode(MissionParts& parts) {
                              {.parent = &ship, .position = {0, 0.5f, 0}});
     shape(s, "boatCabin", Mesh::box({2, 1.2f, 2.5f}), palette::kMetal,
           {.parent = &hull, .position = {0, 1.3f, -1}});
+    GameObject& rest = object(s, "boatGunRest", {.parent = &hull, .position = {0, 1.2f, 2.5f}});
     GameObject& mount = object(s, "boatGunMount", {.parent = &hull, .position = {0, 1.2f, 2.5f}});
     shape(s, "boatGun", Mesh::cylinder(0.12f, 1.6f), palette::kMetal,
           {.parent = &mount, .position = {0, 0.2f, 0.8f}, .euler = {90, 0, 0}});
-    auto& gunner = mount.addComponent<Turret>();
-    gunner.targetTags = {"Enemy"};
-    gunner.range = 45.0f;
-    gunner.weapon = WeaponDef{.name = "boatGun", .damage = 10.0f, .fireRate = 4.0f, .range = 60.0f};
-    gunner.onShot = [](const ShotResult&) { playSound("shotSound"); };
+    GameObject& muzzle =
+        object(s, "boatGunMuzzle", {.parent = &mount, .position = {0, 0.2f, 1.7f}});
+    auto& weapons = mount.addComponent<WeaponController>();
+    weapons.weapons = {
+        WeaponDef{.name = "boatGun", .damage = 10.0f, .fireRate = 4.0f, .range = 70.0f},
+        WeaponDef{.name = "boatGunBurst",
+                  .damage = 6.0f,
+                  .fireRate = 8.0f,
+                  .spreadDegrees = 3.0f,
+                  .range = 60.0f}};
+    weapons.muzzle = muzzle;
+    weapons.fireSound = sound(s, "boatGunSound", gameSound(GameSound::Shot), false, 0.5f);
+    auto& gunner = mount.addComponent<myPlayerLook>();
+    gunner.Distance = 60.0f;
+    gunner.defaultPos = rest;
+    // The zone in which an enemy lets the gunner shoot.
+    GameObject& zone = object(s, "boatEnemyZone", {.parent = &ship});
+    zone.addComponent<SphereCollider>(SphereColliderDef{.radius = 50.0f, .isTrigger = true});
+    zone.addComponent<enableBoatShoot>();
+    // What the whirlpool and the sand banks feel of the boat.
+    object(s, "boatWaterDetect", {.parent = &ship, .tag = "waterDetect"})
+        .addComponent<SphereCollider>(SphereColliderDef{.center = {0, 0.3f, 0}, .radius = 0.6f});
+    ship.addComponent<checkGround>();
 
     GameObject& cam = cameraObject(s, "boatCamera", nullptr);
     cam.setActive(false);
@@ -140,6 +188,8 @@ void firstPersonMode(MissionParts& parts) {
     fire.weapons = {launcher.weapon};
     fire.muzzle = muzzle;
     fire.fireSound = sound(s, "machineGunSound", gameSound(GameSound::Shot), false, 0.5f);
+    gun.addComponent<TankMover>();
+    gun.addComponent<GunAim>();
     cameraObject(s, "gunCamera", &gun, {0, 0.6f, -1.2f});
     // Two trims of the boat, one per gun set; the controller shows the first.
     for (int set = 1; set <= 2; ++set) {

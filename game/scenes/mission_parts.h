@@ -30,6 +30,12 @@ inline constexpr Color kMarker{1.0f, 0.8f, 0.1f, 1.0f};
 
 // Sea level of every mission, metres.
 inline constexpr float kSeaLevel = 0.0f;
+// The layer of water volumes, which the navigation mesh leaves out.
+inline constexpr int kWaterLayer = 4;
+// Course gates and the tutorial spot, and the rider's hazard sense: the sense ignores the
+// gates (passing one is no crash), which the ball's own body still sets off.
+inline constexpr int kCourseLayer = 5;
+inline constexpr int kRiderSenseLayer = 6;
 
 struct MissionParts {
     Scene* scene = nullptr;

@@ -1,6 +1,8 @@
 // The mission scene: one controller, the world around the three modes, the interface and
 // the eight level roots. The per-level numbers come from the level table.
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/physics/physics_settings.h"
 #include "game/core/level_table.h"
 #include "game/effects/music_choice.h"
 #include "game/mission/game_controler.h"
@@ -11,6 +13,7 @@
 namespace tw::scenes {
 
 void buildMission(Scene& scene, const GameSetup& setup) {
+    runtime().system<PhysicsSettings>().ignoreLayerCollision(kCourseLayer, kRiderSenseLayer);
     commonSounds(scene);
     runWideServices(scene, setup);
     // The tune of the stored level's control mode.

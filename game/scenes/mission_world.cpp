@@ -6,6 +6,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/nav/nav_mesh_surface.h"
+#include "engine/physics/box_collider.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/effects/game_sounds.h"
@@ -43,6 +44,12 @@ void seas(MissionParts& parts) {
         foam.scrollSpeed = {0.02f, 0.01f};
     }
     parts.controller->waveWater = {wavy, flat};
+    // The water under every hull, half a metre down: what the boat's ground probe finds when
+    // it is afloat (a sand bank lies above it). Left out of the navigation mesh.
+    GameObject& waterline =
+        object(s, "seaWaterline", {.position = {0, kSeaLevel - 1.0f, 0}, .tag = "water"});
+    waterline.setLayer(kWaterLayer);
+    waterline.addComponent<BoxCollider>(BoxColliderDef{.size = {2400, 1, 2400}});
 }
 
 // The battleship: a hull with a walkable deck, a bridge and gun turrets for cover. The deck
@@ -61,12 +68,16 @@ GameObject& battleship(MissionParts& parts) {
         box(s, "deckTurret" + std::to_string(i + 1), {4, 2, 4}, palette::kMetal,
             {.parent = &ship, .position = {0, 5.5f, z}});
     }
-    for (int side = -1; side <= 1; side += 2) {
-        box(s, std::string("railing") + (side < 0 ? "L" : "R"), {0.3f, 1.2f, 80}, palette::kMetal,
-            {.parent = &ship, .position = {7.8f * static_cast<float>(side), 5.1f, 0}});
+    // Rails along both sides; the starboard one leaves a gangway amidships to the harbour.
+    box(s, "railingL", {0.3f, 0.8f, 80}, palette::kMetal,
+        {.parent = &ship, .position = {-7.8f, 4.9f, 0}});
+    for (int part = 0; part < 2; ++part) {
+        box(s, part ? "railingRAft" : "railingRFore", {0.3f, 0.8f, 36}, palette::kMetal,
+            {.parent = &ship, .position = {7.8f, 4.9f, part ? -22.0f : 22.0f}});
     }
     NavMeshSurfaceDef nav;
     nav.collectObjects = NavCollectObjects::All;
+    nav.layerMask = ~(1u << kWaterLayer);
     ship.addComponent<NavMeshSurface>(nav);
     return ship;
 }

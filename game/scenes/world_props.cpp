@@ -29,8 +29,10 @@ GameObject& island(MissionParts& parts, GameObject& parent, const std::string& n
 
 GameObject& sandBank(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at,
                      Vec3 size) {
-    return box(*parts.scene, name, size, palette::kSand,
-               {.parent = &parent, .position = at, .tag = "Ground"}, true);
+    // Solid, its top 0.3 m under the surface: below a floating hull, but in reach of the
+    // boat's ground probe.
+    return box(*parts.scene, name, {size.x, 1.0f, size.z}, palette::kSand,
+               {.parent = &parent, .position = {at.x, kSeaLevel - 0.8f, at.z}, .tag = "Ground"});
 }
 
 GameObject& airCarrier(MissionParts& parts, GameObject& parent, Vec3 at) {
@@ -68,19 +70,17 @@ PathContainer& ringPath(MissionParts& parts, GameObject* parent, const std::stri
 GameObject& buoy(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at) {
     Scene& s = *parts.scene;
     GameObject& root = object(s, name, {.parent = &parent, .position = at});
+    // Moored where the course needs it: its body rides the waves, bobbing and leaning.
+    GameObject& body = object(s, name + "Body", {.parent = &root});
     shape(s, name + "Float", Mesh::cylinder(0.8f, 1.6f), Color{0.9f, 0.3f, 0.1f, 1.0f},
-          {.parent = &root, .position = {0, 0.4f, 0}});
+          {.parent = &body, .position = {0, 0.4f, 0}});
     GameObject& light = shape(s, name + "Light", Mesh::sphere(0.3f), palette::kMarker,
-                              {.parent = &root, .position = {0, 1.5f, 0}});
+                              {.parent = &body, .position = {0, 1.5f, 0}});
     light.addComponent<GlowPulse>().periodSeconds = 1.6f;
-    // Moored: it bobs and leans on the waves but stays where the course needs it.
-    root.addComponent<BoxCollider>(
-        BoxColliderDef{.center = {0, 0.4f, 0}, .size = {1.6f, 1.6f, 1.6f}});
-    root.addComponent<Rigidbody>(RigidbodyDef{
-        .mass = 700.0f, .angularDrag = 1.0f, .constraints = kFreezePositionX | kFreezePositionZ});
     auto& floats = root.addComponent<VoxelBuoyancy>();
     floats.size = {1.6f, 1.6f, 1.6f};
-    floats.center = {0, 0.4f, 0};
+    floats.voxelsX = floats.voxelsZ = 2;
+    floats.floatingPart = body;
     return root;
 }
 

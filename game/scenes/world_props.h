@@ -23,8 +23,8 @@ inline constexpr Vec3 kIslandArea{-400.0f, 0.0f, 0.0f};  // the tank island of l
 // An island of `radius` metres with a beach; tagged "Ground".
 GameObject& island(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at,
                    float radius);
-// A sand bank just under the surface: a boat that runs onto it is stranded. Its collider is a
-// trigger tagged "Ground" (the boat's ground check looks for that tag).
+// A sand bank of `size` (x and z) just under the surface at `at` (x and z): a boat that runs
+// over it is stranded. Solid and tagged "Ground", which the boat's ground probe looks for.
 GameObject& sandBank(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at,
                      Vec3 size);
 // The air carrier: a long hull with a flat deck, an island tower and parked aircraft.
@@ -33,7 +33,7 @@ GameObject& airCarrier(MissionParts& parts, GameObject& parent, Vec3 at);
 // centre's height; `parent` may be null.
 PathContainer& ringPath(MissionParts& parts, GameObject* parent, const std::string& name,
                         Vec3 centre, float radius, int count);
-// A buoy: a moored float with a glowing light, marking a course; it bobs on the waves.
+// A buoy: a moored float with a glowing light, marking a course; it rides the waves.
 GameObject& buoy(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at);
 // A wooden crate adrift, a little under half as dense as water: it floats, bobs and tilts on
 // the waves, and boats push it about.
