@@ -33,6 +33,9 @@ public:
     // an event trigger it began on hears onPointerUp now. A press the interface does not hold
     // changes nothing.
     void takePress(int fingerId);
+    // True while a press that began on the object's button or event trigger is down: the
+    // renderer draws it pressed.
+    bool isHeld(const GameObject& object) const;
 
     void beforeUpdate(float unscaledDeltaSeconds) override;
     void afterUpdate(float deltaSeconds) override;
