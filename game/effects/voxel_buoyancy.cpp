@@ -34,8 +34,8 @@ void VoxelBuoyancy::update() {
     GameObject* part = floatingPart.get();
     Rigidbody* body = getComponent<Rigidbody>();
     if (!part || !restKnown_ || (body && !body->isKinematic())) return;
-    SeaSurface* sea = water();
-    if (!sea) return;
+    SeaSurface* surface = water();
+    if (!surface) return;
     // The water under the columns, as a plane over the object's own x and z: h = a + b x + c z.
     // The grid is symmetric, so each coefficient is a plain weighted sum.
     const int nx = std::max(voxelsX, 1), nz = std::max(voxelsZ, 1);
@@ -48,7 +48,7 @@ void VoxelBuoyancy::update() {
             const float w =
                 ((static_cast<float>(iz) + 0.5f) / static_cast<float>(nz) - 0.5f) * size.z;
             const Vec3 p = t.transformPoint(center + Vec3{u, 0.0f, w});
-            const float h = sea->heightAt(p.x, p.z) - t.position().y;
+            const float h = surface->heightAt(p.x, p.z) - t.position().y;
             sum += h;
             sumX += h * u;
             sumZ += h * w;
@@ -72,9 +72,9 @@ void VoxelBuoyancy::update() {
 }
 
 void VoxelBuoyancy::fixedUpdate() {
-    SeaSurface* water = this->water();
+    SeaSurface* surface = water();
     Rigidbody* body = getComponent<Rigidbody>();
-    if (!water || !body || body->isKinematic()) {
+    if (!surface || !body || body->isKinematic()) {
         submerged_ = 0.0f;
         return;
     }
@@ -105,7 +105,7 @@ void VoxelBuoyancy::fixedUpdate() {
                                 (static_cast<float>(iy) + 0.5f) / static_cast<float>(ny) - 0.5f,
                                 (static_cast<float>(iz) + 0.5f) / static_cast<float>(nz) - 0.5f};
                 const Vec3 p = t.transformPoint(center + cell * size);
-                const float depth = water->heightAt(p.x, p.z) - p.y;
+                const float depth = surface->heightAt(p.x, p.z) - p.y;
                 const float share = std::clamp(depth / voxelHeight + 0.5f, 0.0f, 1.0f);
                 if (share <= 0.0f) continue;
                 submerged += share;
