@@ -110,6 +110,15 @@ void UiSystem::ended(const Touch& press, bool canceled) {
     if (hit.button == button && hit.interactable && button->interactable) button->onClick.invoke();
 }
 
+void UiSystem::takePress(int fingerId) {
+    auto it = std::find_if(held_.begin(), held_.end(),
+                           [&](const Held& h) { return h.fingerId == fingerId; });
+    if (it == held_.end()) return;
+    const Held held = std::move(*it);
+    held_.erase(it);
+    if (EventTrigger* t = held.trigger.get()) t->onPointerUp.invoke();
+}
+
 void UiSystem::addFade(Graphic& graphic) {
     if (graphic.listed_) return;
     graphic.listed_ = true;

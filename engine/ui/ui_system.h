@@ -28,6 +28,11 @@ public:
     // button or an event trigger, not under a group that lets presses through); nullptr when
     // none. The pointer is good until the scene changes.
     GameObject* hitTest(Vec2 screenPosition) const;
+    // Takes the press of `fingerId` away from the buttons, as a scrolling page does once the
+    // finger drags it: the button the press began on will not click when the press ends, and
+    // an event trigger it began on hears onPointerUp now. A press the interface does not hold
+    // changes nothing.
+    void takePress(int fingerId);
     // True while a press that began on the object's button or event trigger is down: the
     // renderer draws it pressed.
     bool isHeld(const GameObject& object) const;

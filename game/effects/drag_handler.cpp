@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/runtime.h"
+#include "engine/ui/ui_system.h"
+
 namespace tw {
 
 void DragHandler::update() {
@@ -9,10 +12,16 @@ void DragHandler::update() {
     if (!event) return;
     const float scale = uiPixelScale(gameObject());
     offset_ = (event->position - event->startPosition) / (scale > 0.0f ? scale : 1.0f);
-    if (event->kind != UiPressEvent::Kind::Ended) {
-        if (event->kind == UiPressEvent::Kind::Canceled) offset_ = Vec2{0.0f};
+    if (event->kind == UiPressEvent::Kind::Canceled) {
+        offset_ = Vec2{0.0f};
         return;
     }
+    const bool paging =
+        std::fabs(offset_.x) >= minDistance && std::fabs(offset_.x) > std::fabs(offset_.y);
+    if (paging) {
+        if (auto* ui = runtime().findSystem<ui::UiSystem>()) ui->takePress(event->fingerId);
+    }
+    if (event->kind != UiPressEvent::Kind::Ended) return;
     const Vec2 moved = offset_;
     offset_ = Vec2{0.0f};
     if (std::fabs(moved.x) < minDistance || std::fabs(moved.x) <= std::fabs(moved.y)) return;

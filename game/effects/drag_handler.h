@@ -3,7 +3,8 @@
 // begins on the element (or anything on it) and is lifted after moving at least minDistance
 // reference pixels, more sideways than up or down, runs onDragLeft (the finger moved left:
 // bring on what lies to the right) or onDragRight. Shorter or steeper drags, and presses the
-// system cancels, do nothing. Works at any time scale.
+// system cancels, do nothing. Once a press has dragged that far sideways it belongs to the
+// drag: the button it began on no longer clicks when it is lifted. Works at any time scale.
 #pragma once
 
 #include "engine/core/component.h"

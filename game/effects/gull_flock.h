@@ -2,6 +2,10 @@
 // its gulls as children of its object when it wakes (each a small white mesh that flaps) and
 // flies them with a Flock each frame in game time, so they hold still while the game is
 // paused. The masts it is given are poles the gulls keep clear of.
+//
+// On a canvas (onCanvas), the gulls are sprites seen from the side against a menu's sky: the
+// flock's x runs across the screen and its z up it, pixelsPerMetre reference pixels a metre
+// from this object's place, each gull facing the way it flies.
 #pragma once
 
 #include <memory>
@@ -22,6 +26,9 @@ public:
     float mastHeight = 16.0f;            // metres above the mast object's position
     Color gullColor{0.96f, 0.96f, 0.94f, 1.0f};
     float flapsPerSecond = 2.5f;
+    bool onCanvas = false;
+    float pixelsPerMetre = 12.0f;   // on a canvas
+    Vec2 gullPixels{36.0f, 14.0f};  // size of a gull sprite on a canvas, reference pixels
 
     const Flock* flock() const { return flock_.get(); }
     const std::vector<Ref<GameObject>>& gulls() const { return gulls_; }
@@ -30,6 +37,9 @@ public:
     void update() override;
 
 private:
+    void makeGull(int index);
+    void placeGull(int index);
+
     std::unique_ptr<Flock> flock_;
     std::vector<Ref<GameObject>> gulls_;
     std::vector<FlockObstacle> obstacles_;  // refilled each frame from the masts

@@ -1,6 +1,7 @@
 #include "game/effects/mute_button.h"
 
 #include "engine/ui/image.h"
+#include "game/core/game_constants.h"
 #include "game/effects/sound_settings.h"
 #include "game/effects/sprite_button.h"
 
@@ -14,6 +15,7 @@ void MuteButton::start() {
 void MuteButton::toggleMute() {
     SoundSettings::setMuted(!SoundSettings::muted());
     show();
+    gameConstants::playBtnSound();  // heard when the sound has just come back on
 }
 
 void MuteButton::show() {

@@ -29,10 +29,10 @@ std::optional<UiPressEvent> UiPress::read(GameObject& element) {
                 continue;
             fingerId_ = press.fingerId;
             start_ = press.position;
-            return UiPressEvent{UiPressEvent::Kind::Began, start_, press.position};
+            return UiPressEvent{UiPressEvent::Kind::Began, start_, press.position, press.fingerId};
         }
         if (press.fingerId != *fingerId_) continue;
-        UiPressEvent event{UiPressEvent::Kind::Held, start_, press.position};
+        UiPressEvent event{UiPressEvent::Kind::Held, start_, press.position, press.fingerId};
         if (press.phase == TouchPhase::Ended) event.kind = UiPressEvent::Kind::Ended;
         if (press.phase == TouchPhase::Canceled) event.kind = UiPressEvent::Kind::Canceled;
         if (press.phase == TouchPhase::Began) continue;  // a new press of a reused id
@@ -41,8 +41,9 @@ std::optional<UiPressEvent> UiPress::read(GameObject& element) {
     }
     // The followed press is gone without an end (the input source was replaced).
     if (fingerId_) {
+        const int finger = *fingerId_;
         fingerId_.reset();
-        return UiPressEvent{UiPressEvent::Kind::Canceled, start_, start_};
+        return UiPressEvent{UiPressEvent::Kind::Canceled, start_, start_, finger};
     }
     return std::nullopt;
 }

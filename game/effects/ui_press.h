@@ -17,6 +17,7 @@ struct UiPressEvent {
     Kind kind = Kind::Began;
     Vec2 startPosition{0.0f};  // screen pixels, origin bottom-left
     Vec2 position{0.0f};
+    int fingerId = 0;
 };
 
 class UiPress {

@@ -1,7 +1,9 @@
 #include "game/effects/voxel_buoyancy.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/runtime.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 
@@ -9,12 +11,70 @@ namespace tw {
 
 void VoxelBuoyancy::start() {
     if (!sea) sea = SeaSurface::find();
+    if (GameObject* part = floatingPart.get()) {
+        restPosition_ = part->transform().localPosition();
+        restRotation_ = part->transform().localRotation();
+        restKnown_ = true;
+    }
+}
+
+SeaSurface* VoxelBuoyancy::water() {
+    // A sea switched off (the wavy sea of a level played on the flat one) hands over to the
+    // sea on show.
+    SeaSurface* s = sea.get();
+    if (s && s->isActiveAndEnabled()) return s;
+    if (SeaSurface* shown = SeaSurface::find()) {
+        sea = shown;
+        return shown;
+    }
+    return s;
+}
+
+void VoxelBuoyancy::update() {
+    GameObject* part = floatingPart.get();
+    Rigidbody* body = getComponent<Rigidbody>();
+    if (!part || !restKnown_ || (body && !body->isKinematic())) return;
+    SeaSurface* surface = water();
+    if (!surface) return;
+    // The water under the columns, as a plane over the object's own x and z: h = a + b x + c z.
+    // The grid is symmetric, so each coefficient is a plain weighted sum.
+    const int nx = std::max(voxelsX, 1), nz = std::max(voxelsZ, 1);
+    const Transform& t = transform();
+    float sum = 0.0f, sumX = 0.0f, sumZ = 0.0f, xx = 0.0f, zz = 0.0f;
+    for (int ix = 0; ix < nx; ++ix) {
+        for (int iz = 0; iz < nz; ++iz) {
+            const float u =
+                ((static_cast<float>(ix) + 0.5f) / static_cast<float>(nx) - 0.5f) * size.x;
+            const float w =
+                ((static_cast<float>(iz) + 0.5f) / static_cast<float>(nz) - 0.5f) * size.z;
+            const Vec3 p = t.transformPoint(center + Vec3{u, 0.0f, w});
+            const float h = surface->heightAt(p.x, p.z) - t.position().y;
+            sum += h;
+            sumX += h * u;
+            sumZ += h * w;
+            xx += u * u;
+            zz += w * w;
+        }
+    }
+    const float a = sum / static_cast<float>(nx * nz);
+    const float b = xx > 0.0f ? sumX / xx : 0.0f;
+    const float c = zz > 0.0f ? sumZ / zz : 0.0f;
+    const Vec3 normal = glm::normalize(Vec3{-b, 1.0f, -c});
+    const Vec3 axis = glm::cross(Vec3{0.0f, 1.0f, 0.0f}, normal);
+    const float axisLength = glm::length(axis);
+    const Quat lean = axisLength > 1e-6f
+                          ? glm::angleAxis(std::asin(std::min(axisLength, 1.0f)), axis / axisLength)
+                          : Quat{1.0f, 0.0f, 0.0f, 0.0f};
+    const float k = 1.0f - std::exp(-followRate * time().deltaTime());
+    Transform& pt = part->transform();
+    pt.setLocalPosition(glm::mix(pt.localPosition(), restPosition_ + Vec3{0.0f, a, 0.0f}, k));
+    pt.setLocalRotation(glm::slerp(pt.localRotation(), lean * restRotation_, k));
 }
 
 void VoxelBuoyancy::fixedUpdate() {
-    SeaSurface* water = sea.get();
+    SeaSurface* surface = water();
     Rigidbody* body = getComponent<Rigidbody>();
-    if (!water || !body || body->isKinematic()) {
+    if (!surface || !body || body->isKinematic()) {
         submerged_ = 0.0f;
         return;
     }
@@ -45,7 +105,7 @@ void VoxelBuoyancy::fixedUpdate() {
                                 (static_cast<float>(iy) + 0.5f) / static_cast<float>(ny) - 0.5f,
                                 (static_cast<float>(iz) + 0.5f) / static_cast<float>(nz) - 0.5f};
                 const Vec3 p = t.transformPoint(center + cell * size);
-                const float depth = water->heightAt(p.x, p.z) - p.y;
+                const float depth = surface->heightAt(p.x, p.z) - p.y;
                 const float share = std::clamp(depth / voxelHeight + 0.5f, 0.0f, 1.0f);
                 if (share <= 0.0f) continue;
                 submerged += share;

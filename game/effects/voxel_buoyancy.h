@@ -8,6 +8,12 @@
 //
 // Needs a Rigidbody on its object (and a sea); without either it does nothing. The volume
 // scales with the object's scale. Units: metres, kilograms, seconds.
+//
+// A kinematic body (an enemy boat that a path moves) is not pushed: instead its floatingPart
+// (the hull, a child) rides the waves. Each frame the water heights under the grid's columns
+// give a plane; the part rises and falls with the plane's height over the object's own and
+// leans with its slope, easing there at followRate, from the pose it was built in (its pose on
+// calm water at the object's height).
 #pragma once
 
 #include "engine/core/component.h"
@@ -29,16 +35,23 @@ public:
     float waterDensity = 1000.0f;  // kg/m³ (sea water is a little more)
     float waterDrag = 1.5f;        // per second: the velocity share the water takes from a fully
                                    // submerged body each second
+    Ref<GameObject> floatingPart;  // kinematic bodies: the child that rides the waves
+    float followRate = 6.0f;       // per second, how fast the part eases to the waves
 
     // Share of the volume under water after the latest fixed step, 0..1.
     float submergedFraction() const { return submerged_; }
 
     void start() override;
     void fixedUpdate() override;
+    void update() override;
 
 private:
-    Rigidbody* body_ = nullptr;
+    SeaSurface* water();
+
     float submerged_ = 0.0f;
+    bool restKnown_ = false;  // the floating part's calm-water pose below
+    Vec3 restPosition_{0.0f};
+    Quat restRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace tw

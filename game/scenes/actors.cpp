@@ -13,6 +13,8 @@
 #include "engine/render/mesh.h"
 #include "game/control/boat_phy.h"
 #include "game/control/circle_draw.h"
+#include "game/effects/glow_pulse.h"
+#include "game/effects/voxel_buoyancy.h"
 #include "game/objectives/billboard_bar.h"
 #include "game/objectives/count_points.h"
 #include "game/objectives/destroy_self.h"
@@ -140,11 +142,22 @@ GameObject& enemyBoat(MissionParts& parts, GameObject& parent, const std::string
     if (!points.empty()) root.transform().setPosition(points.front());
     root.addComponent<BoxCollider>(BoxColliderDef{.center = {0, 0.6f, 0}, .size = {3, 1.6f, 7}});
     root.addComponent<Rigidbody>(RigidbodyDef{.isKinematic = true});
-    shape(s, name + "Hull", Mesh::box({3, 1.4f, 7}), palette::kEnemy,
-          {.parent = &root, .position = {0, 0.5f, 0}})
-        .addComponent<boatPhy>()
-        .amplitude = 0.3f;
-    root.addComponent<DamageReceiver>().hitPoints = 60;
+    // The path moves the boat; its float rides the waves, and the hull bobs on the float.
+    GameObject& floating = object(s, name + "Float", {.parent = &root});
+    GameObject& hull = shape(s, name + "Hull", Mesh::box({3, 1.4f, 7}), palette::kEnemy,
+                             {.parent = &floating, .position = {0, 0.5f, 0}});
+    hull.addComponent<boatPhy>().amplitude = 0.3f;
+    shape(s, name + "Mast", Mesh::cylinder(0.1f, 5.0f), palette::kMetal,
+          {.parent = &hull, .position = {0, 2.5f, -1.5f}});
+    auto& floats = root.addComponent<VoxelBuoyancy>();
+    floats.size = {3, 1.4f, 7};
+    floats.floatingPart = floating;
+    auto& receiver = root.addComponent<DamageReceiver>();
+    receiver.hitPoints = 60;
+    receiver.onDeath = [](HitPoints&) {
+        playSound("explosionSound");
+        playSound("splashSound");
+    };
     healthBar(s, root, 3.0f);
     auto& follow = root.addComponent<PathFollower>();
     follow.path = patrol;
@@ -168,7 +181,9 @@ GameObject& helicopter(MissionParts& parts, GameObject& parent, const std::strin
     GameObject& rotor = shape(s, name + "Rotor", Mesh::box({9, 0.1f, 0.4f}), palette::kMetal,
                               {.parent = &root, .position = {0, 1.5f, 0}});
     rotor.addComponent<MoveAndRotate>().rotateDegreesPerSecond = {0, 720, 0};
-    root.addComponent<DamageReceiver>().hitPoints = 80;
+    auto& receiver = root.addComponent<DamageReceiver>();
+    receiver.hitPoints = 80;
+    receiver.onDeath = [](HitPoints&) { playSound("explosionSound"); };
     healthBar(s, root, 2.5f);
     auto& follow = root.addComponent<PathFollower>();
     follow.path = patrol;
@@ -185,7 +200,9 @@ GameObject& tank(MissionParts& parts, GameObject& parent, const std::string& nam
     root.addComponent<BoxCollider>(BoxColliderDef{.center = {0, 1, 0}, .size = {4, 2, 6}});
     shape(s, name + "Body", Mesh::box({4, 1.6f, 6}), Color{0.35f, 0.4f, 0.2f, 1.0f},
           {.parent = &root, .position = {0, 0.8f, 0}});
-    root.addComponent<Tank>().hitPoints = 100;
+    auto& hull = root.addComponent<Tank>();
+    hull.hitPoints = 100;
+    hull.onDeath = [](HitPoints&) { playSound("explosionSound"); };
     healthBar(s, root, 3.5f);
     Turret& turret = gun(s, root, {0, 2.0f, 0}, 60.0f, 6.0f, 0.5f);
     shape(s, name + "Barrel", Mesh::cylinder(0.15f, 3.0f), Color{0.3f, 0.35f, 0.2f, 1.0f},
@@ -207,6 +224,7 @@ GameObject& checkpoint(MissionParts& parts, GameObject& parent, const std::strin
             palette::kMarker,
             {.parent = &root, .position = {size.x / 2 * static_cast<float>(side), size.y / 2, 0}});
     }
+    root.addComponent<GlowPulse>();  // the posts glow so a child sees where to go
     return root;
 }
 
@@ -236,6 +254,7 @@ GameObject& course(MissionParts& parts, GameObject& parent, const std::string& n
                   {.parent = &point,
                    .position = {gateSize.x / 2 * static_cast<float>(side), gateSize.y / 2, 0}});
         }
+        point.addComponent<GlowPulse>();  // the gate on show glows, so a child sees where to go
     }
     return group;
 }

@@ -12,6 +12,17 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/stored_keys.h"
+#include "game/effects/blinking_effect.h"
+#include "game/effects/breathing_effect.h"
+#include "game/effects/decor.h"
+#include "game/effects/drag_handler.h"
+#include "game/effects/game_sounds.h"
+#include "game/effects/gull_flock.h"
+#include "game/effects/music_choice.h"
+#include "game/effects/music_loops.h"
+#include "game/effects/slide_in_effect.h"
+#include "game/effects/unlock_reveal.h"
 #include "game/menus/gun_selection.h"
 #include "game/menus/level_handler.h"
 #include "game/menus/menu_handler.h"
@@ -49,6 +60,20 @@ void pagingButtons(GameObject& canvasRoot, GameObject& controller, const char* l
         .addComponent<ui::CanvasGroup>();
 }
 
+// Sideways drags over `area` page as the paging buttons do: a drag to the left brings on what
+// the right-hand button would.
+void dragPaging(GameObject& area, GameObject& controller, const char* leftOperation,
+                const char* rightOperation) {
+    auto& drag = area.addComponent<DragHandler>();
+    drag.onDragLeft.addBinding(controller, rightOperation);
+    drag.onDragRight.addBinding(controller, leftOperation);
+}
+
+// The scene's own tune (the menus' one, carried on between the menus).
+void menuMusic(Scene& scene) {
+    object(scene, "musicChoice").addComponent<MusicChoice>().choice = MusicChoice::kMenus;
+}
+
 GameObject& loadingPanel(GameObject& canvasRoot, const std::string& name) {
     GameObject& box = panel(canvasRoot, name, false, Color{0.05f, 0.1f, 0.2f, 1.0f});
     label(box, "loadingText", "Loading...", {0, 60});
@@ -62,6 +87,8 @@ void buildMainMenu(Scene& scene, const GameSetup& setup) {
     commonSounds(scene);
     runWideServices(scene, setup);
     object(scene, "Analytics").addComponent<AnalyticsScript>();
+    menuMusic(scene);
+    addMenuBackdrop(scene);
 
     GameObject& root = canvas(scene, "MenuCanvas");
     GameObject& controllerObject = object(scene, "menuHandler");
@@ -69,13 +96,16 @@ void buildMainMenu(Scene& scene, const GameSetup& setup) {
 
     label(root, "title", "TIDEWATCH", {0, 250}, {800, 100}, 64);
     GameObject& playBox = element(root, "playBox", {0, 0}, {1280, 720});
-    button(playBox, "PlayBtn", "Play", controllerObject, "playFunc", {0, 60});
+    button(playBox, "PlayBtn", "Play", controllerObject, "playFunc", {0, 60})
+        .gameObject()
+        .addComponent<BreathingEffect>();
     GameObject& conti =
         button(playBox, "ContinueBtn", "Continue", controllerObject, "Continue", {0, -30})
             .gameObject();
     button(playBox, "PrivacyBtn", "Privacy", controllerObject, "PrivacyPolicy", {-480, -300},
            {180, 60});
     button(playBox, "ExitBtn", "Exit", controllerObject, "showExitPopUp", {480, -300}, {180, 60});
+    addMuteButton(playBox, {560, 290});
 
     GameObject& privacy = consentPopup(root, controllerObject, "privacyBox");
     GameObject& newPrivacy = panel(root, "newPrivacy", false);
@@ -118,6 +148,8 @@ void buildLevelSelection(Scene& scene) {
     menuCamera(scene);
     commonSounds(scene);
     runWideServices(scene, {});
+    menuMusic(scene);
+    addMenuBackdrop(scene, {.gulls = 12});
 
     GameObject& root = canvas(scene, "LevelCanvas");
     GameObject& controllerObject = object(scene, "levelHandler");
@@ -126,6 +158,9 @@ void buildLevelSelection(Scene& scene) {
 
     label(root, "title", "Choose a mission", {0, 290}, {800, 80}, 44);
     GameObject& selection = element(root, "levelSelection", {0, 0}, {1280, 720});
+    auto& reveal = controllerObject.addComponent<UnlockReveal>();
+    reveal.unlockedKey = keys::kLevel;
+    reveal.revealedKey = keys::kRevealedLevels;
     for (int page = 0; page < 2; ++page) {
         GameObject& part = element(selection, "levelPage" + std::to_string(page + 1), {0, 20},
                                    {1000, 300}, page == 0);
@@ -140,6 +175,10 @@ void buildLevelSelection(Scene& scene) {
                                    },
                                    at, {180, 180})
                                 .gameObject();
+            // A newly unlocked level's button slides in from the left, once.
+            auto& slide = b.addComponent<SlideInEffect>();
+            slide.fromOffset = {-900.0f, 0.0f, 0.0f};
+            reveal.items.emplace_back(slide);
             GameObject& highlight = element(b, "highlight" + n, {0, 0}, {200, 200}, false);
             auto& glow = highlight.addComponent<ui::Image>();
             glow.color = Color{1.0f, 0.85f, 0.2f, 0.5f};
@@ -153,6 +192,16 @@ void buildLevelSelection(Scene& scene) {
         }
     }
     pagingButtons(root, controllerObject, "left", "right");
+    // Each arrow blinks while there is a page its way.
+    for (const char* side : {"leftBtn", "rightBtn"}) {
+        auto& blink = root.transform().find(side)->gameObject().addComponent<BlinkingEffect>();
+        const bool right = side[0] == 'r';
+        blink.blinkWhile = [levelsRef, right] {
+            const levelHandler* l = levelsRef.get();
+            return l && !(right ? l->btnRCheck : l->btnLCheck);
+        };
+    }
+    dragPaging(selection, controllerObject, "left", "right");
     button(root, "PlayLevelBtn", "Play", controllerObject, "levelLoad", {0, -250});
     button(root, "BackBtn", "Back", controllerObject, "goBack", {-480, -300}, {180, 60});
     button(root, "PrivacyBtn", "Privacy", controllerObject, "PrivacyPolicy", {480, -300},
@@ -191,7 +240,8 @@ void buildWeaponSelection(Scene& scene) {
     menuCamera(scene);
     commonSounds(scene);
     runWideServices(scene, {});
-    sound(scene, "yeah", clip(Clip::Yeah));
+    sound(scene, "yeah", gameSound(GameSound::Fanfare));
+    menuMusic(scene);
 
     AnimatorControllerBuilder b;
     b.addTrigger("win");
@@ -203,13 +253,36 @@ void buildWeaponSelection(Scene& scene) {
     GameObject& controllerObject = object(scene, "gunSelection");
     auto& guns = controllerObject.addComponent<gunSelection>();
     GameObject& stand = object(scene, "gunStand", {.position = {0, 1, 0}});
-    for (int n = 1; n <= 3; ++n)
-        guns.hoverBoards.emplace_back(gunDisplay(scene, stand, n, celebration));
-    guns.bgMainSound = clip(Clip::MenuMusic);
+    auto& reveal = controllerObject.addComponent<UnlockReveal>();
+    reveal.unlockedKey = keys::kGunNumber;
+    reveal.revealedKey = keys::kRevealedGuns;
+    reveal.staggerSeconds = 0.0f;  // one gun shows at a time
+    for (int n = 1; n <= 3; ++n) {
+        GameObject& display = gunDisplay(scene, stand, n, celebration);
+        guns.hoverBoards.emplace_back(display);
+        // A newly unlocked gun glides onto its stand the first time it shows.
+        auto& slide = display.addComponent<SlideInEffect>();
+        slide.fromOffset = {-8.0f, 0.0f, 0.0f};
+        slide.seconds = 0.8f;
+        reveal.items.emplace_back(slide);
+    }
+    guns.bgMainSound = musicLoop(MusicTune::Menu);
+    // Gulls far behind the stand, over the sea the menus look out on.
+    GameObject& sky = object(scene, "gulls", {.position = {0, -6, 60}});
+    auto& gulls = sky.addComponent<GullFlock>();
+    gulls.flight.count = 16;
+    gulls.flight.halfExtent = {30.0f, 3.0f, 12.0f};
 
     GameObject& root = canvas(scene, "GunCanvas");
     label(root, "title", "Choose your gun", {0, 290}, {800, 80}, 44);
     pagingButtons(root, controllerObject, "up", "down");
+    // The gun on its stand pages by dragging too; "up" is the next gun (the left-hand button).
+    GameObject& dragArea = element(root, "gunDragArea", {0, 60}, {760, 360});
+    auto& catcher = dragArea.addComponent<ui::Image>();
+    catcher.color = kColorClear;  // unseen, but it takes the presses over the gun
+    auto& drag = dragArea.addComponent<DragHandler>();
+    drag.onDragLeft.addBinding(controllerObject, "up");
+    drag.onDragRight.addBinding(controllerObject, "down");
     button(root, "SelectBtn", "Select", controllerObject, "selectGun", {0, -250});
     button(root, "BackBtn", "Back", controllerObject, "back", {-480, -300}, {180, 60});
     GameObject& lock = element(root, "gunLock", {0, 80}, {120, 120}, false);

@@ -1,7 +1,9 @@
 // The eight level roots under "levelsParent", in level order, each holding what its mission
 // needs, and the opening animation of level 1. One small builder per level.
 #include <array>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller_builder.h"
@@ -29,6 +31,7 @@
 #include "game/control/swipe_up_tutorial.h"
 #include "game/control/tween_rotate_handler.h"
 #include "game/core/level_table.h"
+#include "game/effects/gull_flock.h"
 #include "game/mission/game_controler.h"
 #include "game/objectives/destroy_self.h"
 #include "game/objectives/enemy_shooting_ai.h"
@@ -69,6 +72,31 @@ GameObject& finish(MissionParts& parts, GameObject& root, int level, Vec3 at) {
     g.setActive(false);
     parts.controller->levelFinalPoints.emplace_back(g);
     return g;
+}
+
+// Gulls over an open-sea level, low enough to weave round the boats' masts (`masts` are the
+// boats, each with its mast on board).
+void seaGulls(MissionParts& parts, GameObject& root, Vec3 centre,
+              const std::vector<GameObject*>& masts) {
+    GameObject& g = object(*parts.scene, "seaGulls", {.parent = &root, .position = centre});
+    auto& gulls = g.addComponent<GullFlock>();
+    gulls.flight.count = 24;
+    gulls.flight.center = {0.0f, 9.0f, 0.0f};
+    gulls.flight.halfExtent = {60.0f, 3.0f, 80.0f};
+    gulls.mastHeight = 8.0f;
+    for (GameObject* m : masts)
+        gulls.masts.emplace_back(m);
+}
+
+// Crates adrift round `centre`, for the boat levels (off to the side of the start, so they
+// are met by those who wander, not in the way of a boat going straight ahead).
+void driftingCrates(MissionParts& parts, GameObject& root, Vec3 centre, int count) {
+    for (int i = 0; i < count; ++i) {
+        const float a = 2.4f * static_cast<float>(i);
+        floatingCrate(parts, root, numbered("driftCrate", i + 1),
+                      centre + Vec3{12.0f * std::cos(a) + 4.0f * static_cast<float>(i), 0.5f,
+                                    12.0f * std::sin(a)});
+    }
 }
 
 // Chains enemies: each of `first` brings out the matching one of `then` when it goes.
@@ -139,11 +167,12 @@ void level2(MissionParts& parts, GameObject& root) {
     sandBank(parts, root, "sandBank1", kBoatArea + Vec3{-75, 0, -50}, {12, 1, 18});
     sandBank(parts, root, "sandBank2", kBoatArea + Vec3{65, 0, -60}, {10, 1, 10});
     sandBank(parts, root, "sandBank3", kBoatArea + Vec3{0, 0, 95}, {20, 1, 8});
+    std::vector<GameObject*> boats;
     for (int i = 0; i < 3; ++i) {
         PathContainer& patrol =
             ringPath(parts, &root, numbered("patrolRoute", i + 1),
                      kBoatArea + Vec3{-40.0f + 40.0f * i, 0, 20.0f + 15 * i}, 15.0f, 8);
-        enemyBoat(parts, root, numbered("patrolBoat", i + 1), patrol);
+        boats.push_back(&enemyBoat(parts, root, numbered("patrolBoat", i + 1), patrol));
     }
     for (int i = 0; i < 4; ++i) {
         buoy(parts, root, numbered("channelBuoy", i + 1),
@@ -151,12 +180,15 @@ void level2(MissionParts& parts, GameObject& root) {
             .addComponent<boatPhy>()
             .frequency = 0.8f;
     }
+    seaGulls(parts, root, kBoatArea, boats);
+    driftingCrates(parts, root, kBoatArea + Vec3{-50, 0, -105}, 4);
     finish(parts, root, 2, kBoatArea + Vec3{0, 0, 160});
 }
 
 // --- Level 3: round the carrier, the machine gun downs boats and helicopters.
 void level3(MissionParts& parts, GameObject& root) {
     GameObject& carrier = airCarrier(parts, root, kCarrierArea);
+    std::vector<GameObject*> boats;
     GameObject& radar =
         shape(*parts.scene, "carrierRadar", Mesh::box({4, 0.3f, 0.8f}), palette::kMetal,
               {.parent = &carrier, .position = {12, 18.5f, 10}, .tag = "heliCam"});
@@ -166,8 +198,9 @@ void level3(MissionParts& parts, GameObject& root) {
     for (int i = 0; i < 3; ++i) {
         PathContainer& patrol = ringPath(parts, &root, numbered("raiderRoute", i + 1), kCarrierArea,
                                          95.0f + 12.0f * i, 12);
-        enemyBoat(parts, root, numbered("raiderBoat", i + 1), patrol, 5.0f + i);
+        boats.push_back(&enemyBoat(parts, root, numbered("raiderBoat", i + 1), patrol, 5.0f + i));
     }
+    seaGulls(parts, root, kCarrierArea, boats);
     for (int i = 0; i < 2; ++i) {
         PathContainer& patrol = ringPath(parts, &root, numbered("heliRoute", i + 1),
                                          kCarrierArea + Vec3{0, 25.0f + 5 * i, 0}, 80.0f, 10);
@@ -314,12 +347,15 @@ void level5(MissionParts& parts, GameObject& root) {
     whirlpool.addComponent<MoveAndRotate>().rotateDegreesPerSecond = {0, 90, 0};
     whirlpool.addComponent<BoxCollider>(BoxColliderDef{.size = {14, 4, 14}, .isTrigger = true});
     whirlpool.addComponent<waterGameOver>();
+    std::vector<GameObject*> boats;
     for (int i = 0; i < 2; ++i) {
         PathContainer& patrol =
             ringPath(parts, &root, numbered("courseGuardRoute", i + 1),
                      kBoatArea + Vec3{40.0f - 80.0f * i, 0, 30.0f * i}, 18.0f, 8);
-        enemyBoat(parts, root, numbered("courseGuard", i + 1), patrol);
+        boats.push_back(&enemyBoat(parts, root, numbered("courseGuard", i + 1), patrol));
     }
+    seaGulls(parts, root, kBoatArea, boats);
+    driftingCrates(parts, root, kBoatArea + Vec3{-55, 0, -110}, 3);
     finish(parts, root, 5, kBoatArea + Vec3{25, 0, 200});
 }
 
@@ -331,6 +367,7 @@ void level6(MissionParts& parts, GameObject& root) {
     auto& sweep = dish.addComponent<tweenRotateHandler>();
     sweep.rotationValues = {0, 120, 0};
     sweep.timeValue = 4.0f;
+    std::vector<GameObject*> boats;
     for (int i = 0; i < 4; ++i) {
         const float x = -20.0f + 13.0f * static_cast<float>(i);
         tank(parts, root, numbered("islandTank", i + 1),
@@ -339,8 +376,9 @@ void level6(MissionParts& parts, GameObject& root) {
     for (int i = 0; i < 2; ++i) {
         PathContainer& patrol = ringPath(parts, &root, numbered("islandGuardRoute", i + 1),
                                          kIslandArea, 120.0f + 10.0f * i, 14);
-        enemyBoat(parts, root, numbered("islandGuard", i + 1), patrol, 5.0f);
+        boats.push_back(&enemyBoat(parts, root, numbered("islandGuard", i + 1), patrol, 5.0f));
     }
+    seaGulls(parts, root, kIslandArea, boats);
     blinkingLight(parts, land, "islandBeacon", {0, 12, 0});
     finish(parts, root, 6, kIslandArea + Vec3{0, 4, 60});
 }
@@ -443,6 +481,7 @@ void level8(MissionParts& parts, GameObject& root) {
     GameObject& fort = island(parts, root, "fortIsland", kBoatArea + Vec3{0, 0, 200}, 35.0f);
     blinkingLight(parts, fort, "fortBeacon", {0, 10, 0});
     std::array<Vec3, 5> gates{};
+    std::vector<GameObject*> boats;
     for (int i = 0; i < 5; ++i) {
         gates[i] = kBoatArea + Vec3{(i % 2 ? -20.0f : 20.0f), 0, -70.0f + 45.0f * i};
         buoy(parts, root, numbered("finalBuoyL", i + 1), gates[i] + Vec3{-7, 0, 0});
@@ -454,8 +493,10 @@ void level8(MissionParts& parts, GameObject& root) {
     for (int i = 0; i < 3; ++i) {
         PathContainer& patrol = ringPath(parts, &root, numbered("fortGuardRoute", i + 1),
                                          kBoatArea + Vec3{-30.0f + 30.0f * i, 0, 140}, 14.0f, 8);
-        enemyBoat(parts, root, numbered("fortGuard", i + 1), patrol);
+        boats.push_back(&enemyBoat(parts, root, numbered("fortGuard", i + 1), patrol));
     }
+    seaGulls(parts, root, kBoatArea + Vec3{0, 0, 100}, boats);
+    driftingCrates(parts, root, kBoatArea + Vec3{-55, 0, -100}, 4);
     PathContainer& sky =
         ringPath(parts, &root, "fortHeliRoute", kBoatArea + Vec3{0, 25, 170}, 50.0f, 10);
     helicopter(parts, root, "fortHelicopter", sky);

@@ -6,6 +6,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller_builder.h"
+#include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -15,6 +16,7 @@
 #include "game/control/enable_boat_shoot.h"
 #include "game/control/my_player_look.h"
 #include "game/control/tank_mover.h"
+#include "game/effects/game_sounds.h"
 #include "game/mission/game_controler.h"
 #include "game/objectives/check_ground.h"
 #include "game/objectives/ik_control.h"
@@ -68,6 +70,7 @@ void onFootMode(MissionParts& parts) {
     weapon.weapons = {
         WeaponDef{.name = "rifle", .damage = 25.0f, .fireRate = 6.0f, .range = 60.0f}};
     weapon.muzzle = muzzle;
+    weapon.fireSound = sound(s, "rifleSound", gameSound(GameSound::Shot), false, 0.6f);
     gunner.addComponent<CharacterHealth>().maximum = 100.0f;
     gunner.addComponent<ShooterController>();
     // The gunner's figure: a humanoid rig whose hands the IK pass keeps on the rifle and whose
@@ -136,6 +139,7 @@ void boatMode(MissionParts& parts) {
                   .spreadDegrees = 3.0f,
                   .range = 60.0f}};
     weapons.muzzle = muzzle;
+    weapons.fireSound = sound(s, "boatGunSound", gameSound(GameSound::Shot), false, 0.5f);
     auto& gunner = mount.addComponent<myPlayerLook>();
     gunner.Distance = 60.0f;
     gunner.defaultPos = rest;
@@ -183,6 +187,7 @@ void firstPersonMode(MissionParts& parts) {
     auto& fire = object(s, "machineGunWeapon", {.parent = &gun}).addComponent<WeaponController>();
     fire.weapons = {launcher.weapon};
     fire.muzzle = muzzle;
+    fire.fireSound = sound(s, "machineGunSound", gameSound(GameSound::Shot), false, 0.5f);
     gun.addComponent<TankMover>();
     gun.addComponent<GunAim>();
     cameraObject(s, "gunCamera", &gun, {0, 0.6f, -1.2f});

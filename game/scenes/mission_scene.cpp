@@ -4,6 +4,7 @@
 #include "engine/core/runtime.h"
 #include "engine/physics/physics_settings.h"
 #include "game/core/level_table.h"
+#include "game/effects/music_choice.h"
 #include "game/mission/game_controler.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/mission_parts.h"
@@ -15,6 +16,8 @@ void buildMission(Scene& scene, const GameSetup& setup) {
     runtime().system<PhysicsSettings>().ignoreLayerCollision(kCourseLayer, kRiderSenseLayer);
     commonSounds(scene);
     runWideServices(scene, setup);
+    // The tune of the stored level's control mode.
+    object(scene, "musicChoice").addComponent<MusicChoice>().choice = MusicChoice::kStoredLevel;
 
     MissionParts parts;
     parts.scene = &scene;

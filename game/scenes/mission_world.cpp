@@ -10,7 +10,9 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/effects/game_sounds.h"
 #include "game/effects/sea_surface.h"
+#include "game/effects/texture_scroller.h"
 #include "game/mission/game_controler.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
@@ -37,6 +39,15 @@ void seas(MissionParts& parts) {
     GameObject& flat = shape(s, "flatSea", Mesh::plane(1200.0f, 4), palette::kSea,
                              {.position = {0, kSeaLevel, 0}, .tag = "water"});
     flat.getComponent<MeshRenderer>()->setEnabled(false);
+    // A calm sea round the ship for what floats there (the wavy sea is switched off in the
+    // on-foot levels, and floating things move to the flat one).
+    flat.addComponent<SeaSurface>().waves = calmSea(kSeaLevel);
+    // Foam drifting across both.
+    for (GameObject* sea : {&wavy, &flat}) {
+        auto& foam = sea->addComponent<TextureScroller>();
+        foam.tiling = {40.0f, 40.0f};
+        foam.scrollSpeed = {0.02f, 0.01f};
+    }
     parts.controller->waveWater = {wavy, flat};
     // The water under every hull, half a metre down: what the boat's ground probe finds when
     // it is afloat (a sand bank lies above it). Left out of the navigation mesh.
@@ -87,9 +98,12 @@ void missionWorld(MissionParts& parts) {
     gameControler& c = *parts.controller;
     seas(parts);
     sound(s, "waterSound", clip(Clip::Sea), true, 0.5f);
-    c.headShotSound = sound(s, "headShot", clip(Clip::HeadShot));
-    sound(s, "collectSound", clip(Clip::Collect));
-    sound(s, "cheerSound", clip(Clip::Cheer));
+    c.headShotSound = sound(s, "headShot", gameSound(GameSound::Hit));
+    sound(s, "collectSound", gameSound(GameSound::Checkpoint));  // a checkpoint passed
+    sound(s, "cheerSound", gameSound(GameSound::Fanfare));       // the course won
+    sound(s, "shotSound", gameSound(GameSound::Shot), false, 0.6f);
+    sound(s, "explosionSound", gameSound(GameSound::Explosion));
+    sound(s, "splashSound", gameSound(GameSound::Splash));
     sound(s, "ouch", clip(Clip::Ouch));
 
     // Starting poses: on the battleship's stern deck; in open water south of the islands; on

@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/runtime.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -13,6 +14,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/effects/game_sounds.h"
+#include "game/effects/music_loops.h"
 #include "game/services/background_music.h"
 
 namespace tw::scenes {
@@ -110,9 +113,17 @@ AudioSource& sound(Scene& scene, const std::string& name, std::shared_ptr<const 
 }
 
 void commonSounds(Scene& scene) {
-    AudioSource& music = sound(scene, "bgSound", clip(Clip::Music), true, 0.7f);
+    // The menus' tune to begin with; each scene's MusicChoice picks its own.
+    AudioSource& music = sound(scene, "bgSound", musicLoop(MusicTune::Menu), true, 0.7f);
+    music.group = AudioGroup::Music;
     music.gameObject().addComponent<BackgroundMusic>();
-    sound(scene, "btnSound", clip(Clip::Button));
+    sound(scene, "btnSound", gameSound(GameSound::Button));
+}
+
+void playSound(const char* name) {
+    if (GameObject* g = runtime().find(name)) {
+        if (auto* source = g->getComponent<AudioSource>()) source->play();
+    }
 }
 
 GameObject& box(Scene& scene, const std::string& name, Vec3 size, Color color, const Place& place,

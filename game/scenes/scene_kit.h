@@ -74,6 +74,8 @@ AudioSource& sound(Scene& scene, const std::string& name, std::shared_ptr<const 
 // The objects every scene has: the music ("bgSound", kept for the run by its first copy) and
 // the button sound ("btnSound").
 void commonSounds(Scene& scene);
+// Plays the sound on the active object named `name`, if there is one (for callbacks).
+void playSound(const char* name);
 
 // --- Solids. A box of `size` with a renderer and a collider (a trigger when asked).
 GameObject& box(Scene& scene, const std::string& name, Vec3 size, Color color,

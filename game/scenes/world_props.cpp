@@ -3,7 +3,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/mesh.h"
+#include "game/effects/glow_pulse.h"
+#include "game/effects/voxel_buoyancy.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
 #include "kits/path/path_container.h"
@@ -66,11 +70,30 @@ PathContainer& ringPath(MissionParts& parts, GameObject* parent, const std::stri
 GameObject& buoy(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at) {
     Scene& s = *parts.scene;
     GameObject& root = object(s, name, {.parent = &parent, .position = at});
+    // Moored where the course needs it: its body rides the waves, bobbing and leaning.
+    GameObject& body = object(s, name + "Body", {.parent = &root});
     shape(s, name + "Float", Mesh::cylinder(0.8f, 1.6f), Color{0.9f, 0.3f, 0.1f, 1.0f},
-          {.parent = &root, .position = {0, 0.4f, 0}});
-    shape(s, name + "Light", Mesh::sphere(0.3f), palette::kMarker,
-          {.parent = &root, .position = {0, 1.5f, 0}});
+          {.parent = &body, .position = {0, 0.4f, 0}});
+    GameObject& light = shape(s, name + "Light", Mesh::sphere(0.3f), palette::kMarker,
+                              {.parent = &body, .position = {0, 1.5f, 0}});
+    light.addComponent<GlowPulse>().periodSeconds = 1.6f;
+    auto& floats = root.addComponent<VoxelBuoyancy>();
+    floats.size = {1.6f, 1.6f, 1.6f};
+    floats.voxelsX = floats.voxelsZ = 2;
+    floats.floatingPart = body;
     return root;
+}
+
+GameObject& floatingCrate(MissionParts& parts, GameObject& parent, const std::string& name,
+                          Vec3 at) {
+    Scene& s = *parts.scene;
+    const Vec3 size{1.2f, 0.8f, 1.2f};
+    GameObject& crate =
+        box(s, name, size, Color{0.6f, 0.42f, 0.22f, 1.0f}, {.parent = &parent, .position = at});
+    crate.addComponent<Rigidbody>(
+        RigidbodyDef{.mass = 0.45f * 1000.0f * size.x * size.y * size.z, .angularDrag = 0.5f});
+    crate.addComponent<VoxelBuoyancy>().size = size;
+    return crate;
 }
 
 }  // namespace tw::scenes

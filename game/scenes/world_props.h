@@ -33,7 +33,11 @@ GameObject& airCarrier(MissionParts& parts, GameObject& parent, Vec3 at);
 // centre's height; `parent` may be null.
 PathContainer& ringPath(MissionParts& parts, GameObject* parent, const std::string& name,
                         Vec3 centre, float radius, int count);
-// A buoy: a float with a light, marking a course.
+// A buoy: a moored float with a glowing light, marking a course; it rides the waves.
 GameObject& buoy(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at);
+// A wooden crate adrift, a little under half as dense as water: it floats, bobs and tilts on
+// the waves, and boats push it about.
+GameObject& floatingCrate(MissionParts& parts, GameObject& parent, const std::string& name,
+                          Vec3 at);
 
 }  // namespace tw::scenes

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ui/event_trigger.h"
+#include "engine/ui/ui_system.h"
 #include "ui_fixture.h"
 
 namespace tw::test {
@@ -250,6 +251,22 @@ TEST_F(ButtonTest, ClickMayChangeTheInterface) {
     EXPECT_EQ(menuClicks, 0);
     ui::pressButton(runtime_, "MenuBtn");
     EXPECT_EQ(menuClicks, 1);
+}
+
+TEST_F(ButtonTest, APressTakenAwayDoesNotClick) {
+    GameObject& root = canvas();
+    int clicks = 0;
+    button(root, "level3Btn", clicks);
+    const int f = nextFrame();
+    script().at(f).mouseDown(0, {640, 360});
+    frames(2);
+    runtime_.system<ui::UiSystem>().takePress(kMouseFingerId);  // a page drag took it
+    runtime_.system<ui::UiSystem>().takePress(7);               // a press it never had
+    script().at(nextFrame()).mouseUp(0);
+    frames(1);
+    EXPECT_EQ(clicks, 0);
+    ui::tap(runtime_, {640, 360});
+    EXPECT_EQ(clicks, 1);
 }
 
 class EventTriggerTest : public UiTest {

@@ -92,5 +92,40 @@ TEST_F(Buoyancy, WithoutASeaItFallsAndWithoutABodyNothingHappens) {
     expectNear(still.transform().position(), {3, 1, 0});
 }
 
+TEST_F(Buoyancy, BoatOnAPathRidesTheWavesWithItsHull) {
+    SeaWaves waves = calmSea();
+    waves.waves[0] = {{0.0f, 1.0f}, 0.5f, 12.0f, 3.0f};  // running along +z, the boat's length
+    SeaSurface& wavy = sea(waves);
+    GameObject* hull = nullptr;
+    GameObject* boat = nullptr;
+    scene().build([&](Scene& s) {
+        boat = &s.create("patrolBoat");
+        boat->addComponent<BoxCollider>(BoxColliderDef{.size = {3, 1.4f, 7}});
+        boat->addComponent<Rigidbody>(RigidbodyDef{.isKinematic = true});
+        hull = &s.create({.name = "hull", .parent = boat, .localPosition = {0, 0.5f, 0}});
+        auto& b = boat->addComponent<VoxelBuoyancy>();
+        b.size = {3, 1.4f, 7};
+        b.floatingPart = *hull;
+    });
+    float low = 1e9f, high = -1e9f, steepest = 0.0f;
+    for (int i = 0; i < 400; ++i) {  // 8 s: two wave periods
+        frames(1);
+        const float y = hull->transform().localPosition().y;
+        if (i < 50) continue;  // easing onto the waves
+        low = std::min(low, y);
+        high = std::max(high, y);
+        steepest = std::max(steepest, std::asin(std::fabs(hull->transform().forward().y)) * 57.3f);
+    }
+    expectNear(boat->transform().position(), Vec3{0.0f});  // the path moves the boat, not this
+    EXPECT_GT(high - low, 0.3f);
+    EXPECT_LT(high - low, 1.1f);
+    EXPECT_GT(steepest, 4.0f);  // pitching over the crests
+
+    wavy.waves = calmSea();  // on calm water the hull goes back to how it was built
+    seconds(3.0f);
+    expectNear(hull->transform().localPosition(), {0, 0.5f, 0}, 1e-3f);
+    EXPECT_GT(hull->transform().up().y, 0.9999f);
+}
+
 }  // namespace
 }  // namespace tw::test

@@ -5,7 +5,10 @@
 #include <memory>
 
 #include "engine/audio/audio_system.h"
+#include "engine/ui/button.h"
 #include "game/core/game_constants.h"
+#include "game/effects/decor.h"
+#include "game/effects/decor_sprites.h"
 #include "game/effects/drag_handler.h"
 #include "game/effects/mute_button.h"
 #include "game/effects/sound_settings.h"
@@ -47,6 +50,19 @@ TEST_F(Presses, SidewaysDragsPageAndOthersDoNothing) {
         EXPECT_EQ(right, c.right) << c.what;
     }
 
+    // A drag that begins and ends on one wide button pages, and the button does not click.
+    GameObject& wide = element(pages, "wideBtn", {200, 0}, {360, 150});
+    int clicks = 0;
+    wide.addComponent<ui::Button>().onClick.addListener([&clicks] { ++clicks; });
+    left = 0;
+    drag({1000, 360}, {860, 360});
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(clicks, 0);
+    drag({840, 360}, {850, 360});  // a plain tap still clicks
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(left, 1);
+    wide.setActive(false);
+
     // A popup over the page takes the press.
     GameObject& popup = element(root, "privacyBox", {0, 0}, {600, 300});
     left = 0;
@@ -69,8 +85,8 @@ TEST_F(Presses, SidewaysDragsPageAndOthersDoNothing) {
 
 TEST_F(Presses, SpriteButtonClicksOnReleaseOverItself) {
     GameObject& g = element(canvas(), "muteBtn", {0, 0}, {100, 100});
-    auto normal = std::make_shared<ui::Sprite>(ui::Sprite{.name = "speaker"});
-    auto pressed = std::make_shared<ui::Sprite>(ui::Sprite{.name = "speakerDown"});
+    const auto normal = decorSprite(DecorSprite::SoundOn);
+    const auto pressed = decorSprite(DecorSprite::SoundOff);
     g.getComponent<ui::Image>()->sprite = normal;
     auto& button = g.addComponent<SpriteButton>();
     button.pressedSprite = pressed;
@@ -101,14 +117,9 @@ TEST_F(Presses, SpriteButtonClicksOnReleaseOverItself) {
 }
 
 TEST_F(Presses, MuteButtonSilencesAllSoundAndRemembersIt) {
-    GameObject& g = element(canvas(), "muteBtn", {0, 0}, {100, 100});
-    auto on = std::make_shared<ui::Sprite>(ui::Sprite{.name = "soundOn"});
-    auto off = std::make_shared<ui::Sprite>(ui::Sprite{.name = "soundOff"});
-    auto& mute = g.addComponent<MuteButton>();
-    mute.soundOnSprite = on;
-    mute.soundOffSprite = off;
-    auto& button = g.addComponent<SpriteButton>();
-    button.onClick.addBinding(g, "toggleMute");
+    GameObject& g = addMuteButton(canvas(), {0, 0});
+    const auto on = decorSprite(DecorSprite::SoundOn);
+    const auto off = decorSprite(DecorSprite::SoundOff);
     prefs::setInt(keys::kMusicVolume, 60);
     frames(1);
     auto& sound = runtime_.system<AudioSystem>();

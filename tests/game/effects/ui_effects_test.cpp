@@ -3,9 +3,12 @@
 
 #include <cmath>
 
+#include "engine/ui/ui_system.h"
 #include "game/core/game_constants.h"
 #include "game/effects/blinking_effect.h"
 #include "game/effects/breathing_effect.h"
+#include "game/effects/decor.h"
+#include "game/effects/gull_flock.h"
 #include "game/effects/scrolling_layer.h"
 #include "game/effects/slide_in_effect.h"
 #include "game/effects/unlock_reveal.h"
@@ -187,6 +190,35 @@ TEST_F(UiEffects, BackgroundLayersScrollAtTheirSpeedsAndWrap) {
 
     sea.setActive(false);
     EXPECT_FLOAT_EQ(sea.transform().localPosition().x, 0.0f);
+}
+
+TEST_F(UiEffects, MenuBackdropMovesItsLayersAtTheirSpeedsAndTakesNoPresses) {
+    GameObject* backdrop = nullptr;
+    scene().build([&](Scene& s) { backdrop = &addMenuBackdrop(s); });
+    GameObject& menu = canvas();
+    GameObject& play = element(menu, "PlayBtn");
+    frames(100);
+    auto offsetOf = [&](const char* layer) {
+        return backdrop->transform()
+            .find(layer)
+            ->gameObject()
+            .getComponent<ScrollingLayer>()
+            ->offset();
+    };
+    EXPECT_NEAR(offsetOf("clouds"), 24.0f, 0.1f);  // 2 s at each layer's speed
+    EXPECT_NEAR(offsetOf("farWaves"), 56.0f, 0.1f);
+    EXPECT_NEAR(offsetOf("nearWaves"), 128.0f, 0.1f);
+
+    auto* gulls = backdrop->getComponentInChildren<GullFlock>();
+    ASSERT_NE(gulls, nullptr);
+    EXPECT_EQ(gulls->gulls().size(), 20u);
+    EXPECT_NE(gulls->gulls()[0]->getComponent<ui::Image>(), nullptr);
+
+    // Presses land on the menu where it has elements, and on nothing elsewhere.
+    auto& ui = runtime_.system<ui::UiSystem>();
+    EXPECT_EQ(ui.hitTest(kCentre), &play);
+    EXPECT_EQ(ui.hitTest({100.0f, 650.0f}), nullptr);
+    EXPECT_EQ(ui.hitTest({1200.0f, 40.0f}), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,108 @@
+#include "game/effects/decor_sprites.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace tw {
+
+namespace {
+
+constexpr float kPi = 3.1415927f;
+
+// RGBA pixels, rows from the top, written by a function of the pixel's place in [0, 1]².
+template <class Paint>
+ui::SpriteRef paint(const char* name, int width, int height, Paint colourAt) {
+    auto pixels =
+        std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(width * height * 4));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(width);
+            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(height);
+            const std::array<float, 4> c = colourAt(u, v);  // v = 0 at the top
+            for (int k = 0; k < 4; ++k)
+                (*pixels)[static_cast<std::size_t>((y * width + x) * 4 + k)] =
+                    static_cast<std::uint8_t>(std::lround(std::clamp(c[k], 0.0f, 1.0f) * 255.0f));
+        }
+    }
+    return std::make_shared<const ui::Sprite>(ui::Sprite{name, width, height, std::move(pixels)});
+}
+
+float smooth(float edge0, float edge1, float x) {
+    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+ui::SpriteRef make(DecorSprite which) {
+    switch (which) {
+        case DecorSprite::Clouds:
+            return paint("clouds", 256, 64, [](float u, float v) {
+                // Three soft puffs; u wraps, so the picture tiles sideways.
+                float a = 0.0f;
+                for (float cx : {0.15f, 0.5f, 0.8f}) {
+                    float du = std::fabs(u - cx);
+                    du = std::min(du, 1.0f - du);
+                    const float d = std::hypot(du * 4.0f, (v - 0.55f) * 1.6f);
+                    a = std::max(a, 1.0f - smooth(0.25f, 0.45f, d));
+                }
+                return std::array<float, 4>{1.0f, 1.0f, 1.0f, 0.9f * a};
+            });
+        case DecorSprite::Waves:
+            return paint("waves", 256, 64, [](float u, float v) {
+                const float crest = 0.3f + 0.08f * std::sin(u * 4.0f * 2.0f * kPi);
+                const float body = smooth(crest - 0.03f, crest + 0.03f, v);
+                const float foam = body * (1.0f - smooth(crest + 0.02f, crest + 0.08f, v));
+                return std::array<float, 4>{0.1f + 0.8f * foam, 0.45f + 0.5f * foam,
+                                            0.75f + 0.2f * foam, body};
+            });
+        case DecorSprite::Gull:
+            return paint("gull", 48, 20, [](float u, float v) {
+                // Two wing arcs meeting at the body: a flattened "m".
+                const float x = u * 2.0f - 1.0f;
+                const float wing = 0.55f - 0.45f * std::sin(std::fabs(x) * kPi);
+                const float a = 1.0f - smooth(0.06f, 0.14f, std::fabs(v - wing));
+                const float body = 1.0f - smooth(0.08f, 0.16f, std::hypot(x * 0.8f, v - 0.6f));
+                const float alpha = std::max(a * (1.0f - smooth(0.85f, 1.0f, std::fabs(x))), body);
+                return std::array<float, 4>{1.0f, 1.0f, 1.0f, alpha};
+            });
+        case DecorSprite::SoundOn:
+        case DecorSprite::SoundOff: {
+            const bool off = which == DecorSprite::SoundOff;
+            return paint(off ? "soundOff" : "soundOn", 64, 64, [off](float u, float v) {
+                const float y = std::fabs(v - 0.5f);
+                const bool box = u > 0.18f && u < 0.34f && y < 0.12f;
+                const bool cone = u >= 0.34f && u < 0.55f && y < 0.12f + (u - 0.34f) * 1.3f;
+                float a = box || cone ? 1.0f : 0.0f;
+                if (!off) {  // two sound arcs
+                    const float r = std::hypot(u - 0.45f, v - 0.5f);
+                    for (float arc : {0.2f, 0.3f})
+                        if (u > 0.6f && std::fabs(r - arc) < 0.03f) a = 1.0f;
+                } else if (std::fabs((u - 0.15f) - (v - 0.15f)) < 0.05f && u > 0.1f && u < 0.9f) {
+                    return std::array<float, 4>{0.9f, 0.15f, 0.1f, 1.0f};  // the red stroke
+                }
+                return std::array<float, 4>{1.0f, 1.0f, 1.0f, a};
+            });
+        }
+        case DecorSprite::Sky:
+            break;
+    }
+    return paint("sky", 4, 64, [](float, float v) {
+        return std::array<float, 4>{0.2f + 0.55f * v, 0.45f + 0.45f * v, 0.85f + 0.12f * v, 1.0f};
+    });
+}
+
+}  // namespace
+
+ui::SpriteRef decorSprite(DecorSprite which) {
+    int index = static_cast<int>(which);
+    if (index < 0 || index >= kDecorSpriteCount) index = 0;
+    static std::array<ui::SpriteRef, kDecorSpriteCount> made;
+    auto& sprite = made[static_cast<std::size_t>(index)];
+    if (!sprite) sprite = make(static_cast<DecorSprite>(index));
+    return sprite;
+}
+
+}  // namespace tw

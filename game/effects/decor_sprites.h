@@ -1,0 +1,23 @@
+// Pictures for the decorations, drawn in code once per run (so the game ships without image
+// files for them): the menus' sky, clouds and waves, a gull, and the mute button's speaker.
+// Each is small; the interface stretches it over its element.
+#pragma once
+
+#include "engine/ui/sprite.h"
+
+namespace tw {
+
+enum class DecorSprite : int {
+    Sky = 0,     // a gradient from deep blue above to pale at the horizon
+    Clouds = 1,  // soft white clouds on clear, tiling sideways
+    Waves = 2,   // a band of blue wave crests on clear, tiling sideways
+    Gull = 3,    // a white gull in flight, seen from the side, facing right
+    SoundOn = 4,
+    SoundOff = 5,  // the speaker crossed out
+};
+inline constexpr int kDecorSpriteCount = 6;
+
+// The picture; the same one each call. An unknown value gives the sky.
+ui::SpriteRef decorSprite(DecorSprite which);
+
+}  // namespace tw
