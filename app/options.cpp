@@ -66,6 +66,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                  "Print one line per event: scenes, popups, buttons, kills, checkpoints, "
                  "outcomes, stored keys, adverts, opened addresses");
     app.add_flag("--no-autopilot", noAutopilot, "Headless: do not play by itself");
+    app.add_option("--soak", o.soak,
+                   "Headless: play N missions, the autopilot mixed with random taps and gestures")
+        ->check(CLI::PositiveNumber);
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     if (!reversed.empty()) reversed.pop_back();  // the program name

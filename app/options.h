@@ -23,6 +23,7 @@ struct AppOptions {
     std::optional<double> maxSeconds;
     bool trace = false;     // print one line per event a person would notice
     bool autopilot = true;  // play by itself when nobody is at the controls
+    int soak = 0;           // headless: play this many missions with the monkey (app/soak.h)
 };
 
 // Simulated seconds a headless run lasts when --max-seconds is not given.
