@@ -105,11 +105,15 @@ SoakReport runSoak(const AppOptions& options, std::ostream& out) {
             if (loads.changed(runtime)) {
                 ++report.sceneLoads;
                 if (before == scenes::kMissionScene) ++report.missions;
-                if (report.sceneLoads == 10 || report.sceneLoads == 100 ||
-                    report.sceneLoads == 1000) {
-                    report.rssKiBAfter[report.sceneLoads] = residentKiB();
-                    out << "soak: after " << report.sceneLoads << " scene loads, resident "
-                        << report.rssKiBAfter[report.sceneLoads] << " KiB\n";
+                // Sampled on the main menu, so that each sample holds the same scene.
+                for (int after : {10, 100, 1000}) {
+                    if (report.sceneLoads < after || report.rssKiBAfter.count(after) ||
+                        loads.index() != scenes::kMainMenuScene)
+                        continue;
+                    report.rssKiBAfter[after] = residentKiB();
+                    out << "soak: main menu after " << after << " scene loads ("
+                        << report.sceneLoads << "), resident " << report.rssKiBAfter[after]
+                        << " KiB" << std::endl;
                 }
             }
             report.simulatedSeconds = startedAt + runtime.time().realtimeExact();

@@ -2,7 +2,7 @@
 // with spells of the monkey's random gestures between, all through the scripted input, in
 // one process. A run that the game quits (the monkey found the exit) is started again with
 // the same data folder, as a child would open the game again. Resident memory is sampled
-// after 10, 100 and 1000 scene loads, to show that loading scenes leaks nothing.
+// on the main menu after 10, 100 and 1000 scene loads, to show that loading scenes leaks nothing.
 //
 //   SoakReport report = runSoak(options, std::cout);
 #pragma once
@@ -21,7 +21,7 @@ struct SoakReport {
     long long gestures = 0;
     double simulatedSeconds = 0.0;
     bool stalled = false;             // the time cap passed before N missions
-    std::map<int, long> rssKiBAfter;  // scene loads -> resident memory in KiB
+    std::map<int, long> rssKiBAfter;  // scene loads -> resident memory in KiB on the menu
 };
 
 // Plays `options.soak` missions; one line per sample and a closing summary go to `out`.

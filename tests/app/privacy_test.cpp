@@ -164,9 +164,9 @@ TEST(PrivacyTest, TheWholeFlowContactsOnlyTheFeedAndItsIcons) {
     std::filesystem::create_directory(folder.path() / "data");
     // LeakSanitizer cannot work under a tracer; the other tests look for leaks.
     const int code =
-        run({"strace", "-f", "-qq", "-e", "trace=connect", "-o", straceLog.string(), TIDEWATCH_PATH,
-             "--headless", "--trace", "--max-seconds", "400", "--feed-url", server.url("/feed"),
-             "--data-dir", (folder.path() / "data").string()},
+        run({"strace", "-f", "--seccomp-bpf", "-qq", "-e", "trace=connect", "-o",
+             straceLog.string(), TIDEWATCH_PATH, "--headless", "--trace", "--max-seconds", "400",
+             "--feed-url", server.url("/feed"), "--data-dir", (folder.path() / "data").string()},
             {"ASAN_OPTIONS=detect_leaks=0", "PATH=/usr/bin:/bin", "HOME=" + home(),
              "USER=" + userName()},
             out);

@@ -30,9 +30,8 @@ TEST(SoakTest, AFewMissionsOfRandomPlayEndCleanly) {
     EXPECT_FALSE(report.stalled) << out.str();
     EXPECT_GT(report.gestures, 0);
     EXPECT_GE(report.sceneLoads, report.missions);
-    if (report.sceneLoads >= 10) {
-        EXPECT_GT(report.rssKiBAfter.at(10), 0);
-    }
+    for (const auto& [loads, kib] : report.rssKiBAfter)
+        EXPECT_GT(kib, 0) << "after " << loads << " scene loads";
     EXPECT_NE(out.str().find("soak: 3 missions"), std::string::npos) << out.str();
 }
 
