@@ -21,6 +21,7 @@
 #include "game/objectives/count_points.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/gun_aim.h"
+#include "game/services/grown_up_gate.h"
 #include "kits/shooter/shooter_controller.h"
 #include "kits/vehicle/boat_controller.h"
 #include "kits/weapons/weapon_controller.h"
@@ -118,6 +119,13 @@ void Autopilot::releaseAll(Runtime& runtime) {
 
 void Autopilot::beforeFrame(Runtime& runtime) {
     if (runtime.time().realtimeExact() < busyUntil_) return;
+    // A link asked for a grown-up's check, whose popup covers everything: the autopilot is no
+    // grown-up, so it closes it and plays on.
+    if (GrownUpGate::showing()) {
+        releaseAll(runtime);
+        tap(runtime, "gateClose");
+        return;
+    }
     if (runtime.activeSceneIndex() == scenes::kMissionScene) {
         mission(runtime);
     } else {
