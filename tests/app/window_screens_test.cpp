@@ -197,6 +197,10 @@ struct Mode {
     bool greenRight;    // the right control is green (drive), else red (fire)
 };
 
+void PrintTo(const Mode& m, std::ostream* os) {
+    *os << "level " << m.level;
+}
+
 class ControlModeScreenTest : public WindowScreensTest,
                               public ::testing::WithParamInterface<Mode> {};
 
@@ -236,8 +240,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, ControlModeScreenTest,
                          ::testing::Values(Mode{4, "joystick", "fireBtn", false},
                                            Mode{2, "steerLeftBtn", "gasBtn", true},
                                            Mode{3, "switchGunBtn", "gunFireBtn", false}),
-                         [](const auto& testInfo) {
-                             return "level" + std::to_string(testInfo.param.level);
+                         [](const auto& test) {
+                             return "level" + std::to_string(test.param.level);
                          });
 
 }  // namespace
