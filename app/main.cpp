@@ -7,6 +7,7 @@
 #include "app/front_end.h"
 #include "app/game_app.h"
 #include "app/options.h"
+#include "app/soak.h"
 #include "app/window_front_end.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     }
     tw::AppOptions options = *parsed.options;
     if (!options.headless && !tw::hasDisplay()) options.headless = true;
+    if (options.soak > 0) return tw::runSoak(options, std::cout).stalled ? 1 : 0;
     std::unique_ptr<tw::FrontEnd> frontEnd = tw::makeFrontEnd(options);
     auto* window = dynamic_cast<tw::WindowFrontEnd*>(frontEnd.get());
     if (!options.screenshot.empty() && !window) {

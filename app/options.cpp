@@ -75,6 +75,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     CLI::Option* at = app.add_option("--at", o.screenshotAt,
                                      "Simulated seconds into the run for --screenshot (default 2)")
                           ->check(CLI::NonNegativeNumber);
+    app.add_option("--soak", o.soak,
+                   "Headless: play N missions, the autopilot mixed with random taps and gestures")
+        ->check(CLI::PositiveNumber);
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     if (!reversed.empty()) reversed.pop_back();  // the program name

@@ -26,6 +26,7 @@ struct AppOptions {
     bool fullscreen = false;           // the window fills the desktop
     std::filesystem::path screenshot;  // save a PNG of the window here, then quit
     double screenshotAt = 2.0;         // simulated seconds into the run (--at)
+    int soak = 0;                      // headless: this many missions with the monkey (app/soak.h)
 };
 
 // Simulated seconds a headless run lasts when --max-seconds is not given.
