@@ -133,5 +133,37 @@ TEST_F(SceneTest, BadBuildIndexDoesNothing) {
     EXPECT_NE(err.find("9"), std::string::npos);
 }
 
+// Looks up, when it wakes, objects that the builder makes after it (by name, in a child of a
+// later parent, by type): a scene's wiring must not depend on the order of creation.
+struct EarlyLooker : Behaviour {
+    bool sawLater = false, sawLaterChild = false, sawInactive = true, sawLaterType = false;
+    void awake() override {
+        sawLater = runtime().find("madeLater") != nullptr;
+        sawLaterChild = runtime().find("laterChild") != nullptr;
+        sawInactive = runtime().find("hiddenLater") != nullptr;
+        sawLaterType = runtime().findObjectOfType<Singleton>() != nullptr;
+    }
+};
+
+TEST(SceneBuildTest, AwakeSeesEveryActiveObjectOfTheSceneWhicheverWasMadeFirst) {
+    Runtime runtime;
+    Ref<EarlyLooker> looker;
+    runtime.sceneList().add("wired", [&](Scene& s) {
+        looker = s.create("first").addComponent<EarlyLooker>();
+        GameObject& later = s.create("madeLater");
+        s.create({.name = "laterChild", .parent = &later});
+        s.create({.name = "hiddenLater", .active = false});
+        s.create("service").addComponent<Singleton>();
+    });
+    runtime.loadScene(0);
+    runtime.step(0.02f);
+    ASSERT_TRUE(looker);
+    EXPECT_TRUE(looker->sawLater);
+    EXPECT_TRUE(looker->sawLaterChild);
+    EXPECT_FALSE(looker->sawInactive);
+    EXPECT_TRUE(looker->sawLaterType);
+    Singleton::instance = nullptr;
+}
+
 }  // namespace
 }  // namespace tw::test
