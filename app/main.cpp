@@ -1,11 +1,67 @@
 // tidewatch: the game. See `tidewatch --help`.
+#include <stdlib.h>
+
+#include <filesystem>
 #include <iostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "app/balance.h"
 #include "app/front_end.h"
 #include "app/game_app.h"
 #include "app/options.h"
+#include "app/replay.h"
+
+namespace {
+
+// Plays the record back; 0 when it ran to its end as recorded.
+int replay(tw::AppOptions options) {
+    const tw::RecordRead read = tw::loadRecord(options.replayFile);
+    if (!read.record) {
+        std::cerr << "tidewatch: cannot replay " << read.error << '\n';
+        return 2;
+    }
+    const tw::InputRecord& record = *read.record;
+    tw::applyRecordHeader(record.header, options);
+
+    // Without a data folder, a temporary one that goes with the run.
+    std::filesystem::path temporary;
+    if (options.dataDir.empty()) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tidewatch-replay-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::cerr << "tidewatch: cannot make a temporary data folder for the replay\n";
+            return 1;
+        }
+        temporary = options.dataDir = pattern;
+    }
+    int code = 0;
+    const std::string refused = tw::prepareReplayFolder(options.dataDir, record.header);
+    if (!refused.empty()) {
+        std::cerr << "tidewatch: " << refused << '\n';
+        code = 1;
+    } else {
+        tw::ReplayFrontEnd frontEnd(record);
+        tw::runGame(options, frontEnd, std::cout);
+        if (frontEnd.divergedAt() > 0) {
+            std::cerr << "tidewatch: the replay went its own way at frame "
+                      << frontEnd.divergedAt() << " (the game read other input than recorded)\n";
+            code = 1;
+        } else if (frontEnd.framesRun() != static_cast<int>(record.frames.size())) {
+            std::cerr << "tidewatch: the replay ended after " << frontEnd.framesRun() << " of "
+                      << record.frames.size() << " recorded frames\n";
+            code = 1;
+        }
+    }
+    if (!temporary.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(temporary, ec);
+    }
+    return code;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv, argv + argc);
@@ -15,9 +71,21 @@ int main(int argc, char** argv) {
         return parsed.exitCode;
     }
     tw::AppOptions options = *parsed.options;
+    if (!options.replayFile.empty()) return replay(options);
+    if (options.balanceRuns > 0) return tw::runBalance(options, std::cout);
     if (!options.headless && !tw::hasDisplay()) options.headless = true;
     std::unique_ptr<tw::FrontEnd> frontEnd =
         options.headless ? std::make_unique<tw::HeadlessFrontEnd>() : tw::makeFrontEnd(options);
-    tw::runGame(options, *frontEnd, std::cout);
+    tw::InputRecorder recorder;
+    if (!options.recordFile.empty()) {
+        std::string error;
+        if (!recorder.open(options.recordFile, error)) {
+            std::cerr << "tidewatch: " << error << '\n';
+            return 1;
+        }
+    }
+    tw::RunHooks hooks;
+    if (!options.recordFile.empty()) hooks.recorder = &recorder;
+    tw::runGame(options, *frontEnd, std::cout, hooks);
     return 0;
 }

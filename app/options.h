@@ -23,6 +23,11 @@ struct AppOptions {
     std::optional<double> maxSeconds;
     bool trace = false;     // print one line per event a person would notice
     bool autopilot = true;  // play by itself when nobody is at the controls
+    // Recording and replaying the input (see replay.h), and the balance report (balance.h).
+    std::filesystem::path recordFile;  // write the run's input here
+    std::filesystem::path replayFile;  // play this record back instead of new input
+    int balanceRuns = 0;               // > 0: the balance report with this many runs a level
+    int jobs = 0;                      // balance runs at once; 0: one per core
 };
 
 // Simulated seconds a headless run lasts when --max-seconds is not given.

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -439,6 +440,12 @@ void SettingsStore::logFailure(std::string_view action, const std::string_view* 
     if (key) what.append(" ").append(shown(*key));
     log::error("settings: could not " + what + " in " + file_.string() + " (" +
                sqlite3_errmsg(db_.get()) + "); the change holds for this session only");
+}
+
+std::vector<std::pair<std::string, int>> SettingsStore::entries() const {
+    std::vector<std::pair<std::string, int>> out(values_.begin(), values_.end());
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 }  // namespace tw

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+#include <utility>
 #include <unordered_map>
 
 struct sqlite3;
@@ -62,6 +64,9 @@ public:
 
     // Removes every key, in memory and in the file.
     void deleteAll();
+
+    // Every key with its value, sorted by key (for comparing two stores or copying one).
+    std::vector<std::pair<std::string, int>> entries() const;
 
     // The path given at construction; lives as long as the store.
     const std::filesystem::path& file() const { return file_; }
