@@ -48,7 +48,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     AppOptions o;
     std::string dataDir;
     bool noAutopilot = false;
-    double maxSeconds = -1.0;
+    double maxSeconds = 0.0;
 
     CLI::App app{"Tidewatch: eight missions at sea, on foot, at the wheel and at the gun.",
                  "tidewatch"};
@@ -60,9 +60,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                    "Folder of the saved progress (it must exist); default: the user's data folder");
     app.add_flag("--offline", o.offline, "Play as if the device had no network");
     app.add_option("--feed-url", o.feedUrl, "Address of the more-games feed (http or https)");
-    app.add_option("--max-seconds", maxSeconds,
-                   "Simulated seconds to run, then stop (headless default: 300)")
-        ->check(CLI::NonNegativeNumber);
+    CLI::Option* seconds = app.add_option(
+        "--max-seconds", maxSeconds, "Simulated seconds to run, then stop (headless default: 300)");
     app.add_flag("--trace", o.trace,
                  "Print one line per event: scenes, popups, buttons, kills, checkpoints, "
                  "outcomes, stored keys, adverts, opened addresses");
@@ -96,7 +95,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     o.autopilot = !noAutopilot;
     o.recordFile = recordFile;
     o.replayFile = replayFile;
-    if (maxSeconds >= 0.0) o.maxSeconds = maxSeconds;
+    if (seconds->count() > 0) {
+        if (!(maxSeconds >= 0.0))
+            return {std::nullopt, 2, "tidewatch: --max-seconds: must be 0 or more", true};
+        o.maxSeconds = maxSeconds;
+    }
     // A replay without a data folder plays into a temporary one, never the player's.
     if (!o.replayFile.empty() && dataDir.empty()) return {o, 0, {}, false};
     const DataFolderCheck folder = checkDataFolder(dataDir);

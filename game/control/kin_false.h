@@ -11,17 +11,17 @@
 namespace tw {
 
 class Rigidbody;
+class destroySelf;
 
 class kinFalse : public Behaviour {
 public:
     // --- Configured by the scene.
     float kinFalseTime = 0.0f;  // seconds between the player's touch and the drop
-    // The object's self-destruction component (a destroySelf), disabled at rest. It is set
-    // by the scene, since that component lives in a later layer of the game than this one.
-    Ref<Behaviour> dest;
 
-    // The object's own rigid body, taken when the scene starts.
+    // The object's own rigid body (kinematic at rest) and self-destruction component
+    // (disabled at rest), taken when the scene starts.
     Rigidbody* body() const { return rb.get(); }
+    destroySelf* selfDestruction() const { return dest.get(); }
 
     void start() override;
     void onCollisionEnter(const Collision& collision) override;
@@ -30,6 +30,7 @@ private:
     Task dropAfterTouch(bool byPlayer);
 
     Ref<Rigidbody> rb;
+    Ref<destroySelf> dest;
 };
 
 }  // namespace tw

@@ -8,6 +8,10 @@
 // Mission components find it by type and use the fields and outcome operations marked
 // public. An ending caller checks the other outcome is not decided, raises its own flag,
 // calls hideControls, and reaches gameWinFunc or gameOverFunc after its delay.
+//
+// The implementation is split by concern: game_controler_start.cpp (set-up, opening, story,
+// controls), game_controler_outcome.cpp (per-frame checks, win and game over) and
+// game_controler_buttons.cpp (popups and buttons).
 #pragma once
 
 #include <memory>
@@ -95,6 +99,8 @@ public:
 
     // --- Start of a mission.
     void skipAnimation();
+    // Closes the story panel and begins play: the mode's controls and map show. Acts once;
+    // once the mission is decided it only closes the panel and shows no controls.
     void hidegamestory();
     void showControls();
     void hideControls();
@@ -147,6 +153,8 @@ private:
     void placeAt(GameObject* object, const char* poseName);
     void followWithMap(GameObject* object);
     void showPopup(int index, bool shown);
+    // True once gameWin, gameOver or timeOver is raised.
+    bool missionDecided() const;
     // Raises the countdown from the level's levelTime when play begins (a time of 0: none).
     void startClock();
 

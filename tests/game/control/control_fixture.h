@@ -15,11 +15,11 @@
 #include "engine/render/camera.h"
 #include "game/core/game_manager.h"
 #include "game/mission/game_controler.h"
-#include "tests/kits/kit_fixture.h"
+#include "tests/support/runtime_fixture.h"
 
 namespace tw::test {
 
-class ControlTest : public KitTest {
+class ControlTest : public RuntimeTest {
 protected:
     ControlTest() { screen::setSize(1280, 720); }
 

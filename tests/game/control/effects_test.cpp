@@ -13,6 +13,7 @@
 #include "game/control/emission_handler.h"
 #include "game/control/kin_false.h"
 #include "game/control/tank_mover.h"
+#include "game/objectives/destroy_self.h"
 #include "kits/weapons/weapon_controller.h"
 #include "kits/weapons/weapon_launcher.h"
 #include "tests/game/control/control_fixture.h"
@@ -20,25 +21,20 @@
 namespace tw::test {
 namespace {
 
-// Stands in for the self-destruction component of the objectives: removes its object once
-// switched on.
-class RemoveWhenEnabled : public Behaviour {
-public:
-    void onEnable() override { destroy(gameObject()); }
-};
-
 class KinFalseTest : public ControlTest {
 protected:
-    // A held platform whose top is at y = 0.5 and a body of `tag` resting on it.
-    void build(const std::string& tag, float kinFalseTime) {
+    // A held platform whose top is at y = 0.5, removed 0.5 s after it drops, and a body of
+    // `tag` resting on it.
+    void build(const std::string& tag, float kinFalseTime, bool selfDestruction = true) {
         GameObject& p = scene().create({.name = "platform", .active = false});
         p.addComponent<BoxCollider>(BoxColliderDef{.size = {4, 1, 4}});
         p.addComponent<Rigidbody>(RigidbodyDef{.isKinematic = true});
-        auto& remover = p.addComponent<RemoveWhenEnabled>();
-        remover.setEnabled(false);
-        auto& k = p.addComponent<kinFalse>();
-        k.kinFalseTime = kinFalseTime;
-        k.dest = remover;
+        if (selfDestruction) {
+            auto& remover = p.addComponent<destroySelf>();
+            remover.waitingTimeToHide = 0.5f;
+            remover.setEnabled(false);
+        }
+        p.addComponent<kinFalse>().kinFalseTime = kinFalseTime;
         platform = p;
         p.setActive(true);
         GameObject& visitor = make("visitor", {0, 1.0f, 0}, nullptr, tag);
@@ -59,7 +55,15 @@ TEST_F(KinFalseTest, APlayersTouchDropsThePieceAfterItsDelay) {
         frames(1);
     }
     seconds(0.1f);
-    EXPECT_FALSE(platform) << "dropped and handed to its self-destruction";
+    ASSERT_TRUE(platform);
+    EXPECT_FALSE(body->isKinematic());
+    EXPECT_TRUE(platform->getComponent<destroySelf>()->enabled());
+    const float dropY = platform->transform().position().y;
+    seconds(0.3f);
+    ASSERT_TRUE(platform);
+    EXPECT_LT(platform->transform().position().y, dropY) << "falls";
+    seconds(0.2f);
+    EXPECT_FALSE(platform) << "removed by its self-destruction";
 }
 
 TEST_F(KinFalseTest, OtherBodiesDoNotReleaseIt) {
@@ -67,12 +71,11 @@ TEST_F(KinFalseTest, OtherBodiesDoNotReleaseIt) {
     seconds(1.0f);
     ASSERT_TRUE(platform);
     EXPECT_TRUE(platform->getComponent<Rigidbody>()->isKinematic());
-    EXPECT_FALSE(platform->getComponent<RemoveWhenEnabled>()->enabled());
+    EXPECT_FALSE(platform->getComponent<destroySelf>()->enabled());
 }
 
 TEST_F(KinFalseTest, WithoutSelfDestructionItStillFalls) {
-    build("Player", 0.2f);
-    platform->getComponent<kinFalse>()->dest.reset();
+    build("Player", 0.2f, false);
     seconds(1.0f);
     ASSERT_TRUE(platform);
     EXPECT_FALSE(platform->getComponent<Rigidbody>()->isKinematic());

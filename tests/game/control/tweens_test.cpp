@@ -213,7 +213,9 @@ TEST_F(RotateTest, RotateHandlerTurnsOneLocalAxisAsItsTypeSays) {
             const int axis = static_cast<int>(c.axis);
             EXPECT_NEAR(deltaAngle(e[axis], expected), 0.0f, 2.0f);
             for (int other = 0; other < 3; ++other)
-                if (other != axis) EXPECT_NEAR(deltaAngle(e[other], 0.0f), 0.0f, 1e-2f);
+                if (other != axis) {
+                    EXPECT_NEAR(deltaAngle(e[other], 0.0f), 0.0f, 1e-2f);
+                }
         }
         destroy(g.transform().parent()->gameObject());
         frames(1);

@@ -115,6 +115,53 @@ TEST_F(OutcomeTest, ATargetOfZeroWinsInTheFirstFrame) {
     EXPECT_TRUE(shown(m.story));
 }
 
+// The mission decided while the story panel shows: when the panel's scheduled close comes
+// after the outcome's popup (and before time stops), the story goes but no controls, map or
+// crosshair come back over the popup.
+TEST_F(OutcomeTest, StoryClosingAfterTheOutcomeShowsNoControls) {
+    const struct {
+        const char* name;
+        int level;
+        float decidedAfter;  // seconds into the story
+        bool win;
+        int popup;
+    } cases[] = {
+        {"kill target with the boat", 2, 5.0f, true, gameControler::kWinPopup},
+        {"kill target with the machine gun", 3, 5.0f, true, gameControler::kWinPopup},
+        {"kill target on foot", 7, 5.5f, true, gameControler::kWinPopup},
+        {"death on foot", 4, 5.8f, false, gameControler::kGameOverPopup},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startMission(c.level);
+        ASSERT_TRUE(shown(m.story));
+        seconds(c.decidedAfter);
+        if (c.win) {
+            gm().runTargetDead = levelTargets[static_cast<std::size_t>(c.level - 1)];
+        } else {
+            gm().isPlayerDead = true;
+        }
+        seconds(4.1f);
+        ASSERT_TRUE(popup(c.popup));
+        EXPECT_TRUE(shown(m.story));  // its 10 s are not over yet
+        ASSERT_TRUE(runUntil([&] { return !shown(m.story); }, 1.0f));
+        EXPECT_FLOAT_EQ(time().timeScale(), 1.0f);  // closed before time stops
+        frames(1);
+        EXPECT_TRUE(popup(c.popup));
+        EXPECT_TRUE(ctl().playGame);
+        EXPECT_FALSE(ctl().starttime);
+        EXPECT_FALSE(shown(m.map));
+        for (int i : {gameControler::kShooterCanvas, gameControler::kShipCanvas,
+                      gameControler::kFirstPersonCanvas}) {
+            EXPECT_FALSE(canvas(i)) << "canvas " << i;
+        }
+        EXPECT_EQ(m.launcher->crosshair(), nullptr);
+        ctl().hidegamestory();  // the panel's own button, pressed late: the same
+        EXPECT_FALSE(shown(m.map));
+        EXPECT_EQ(m.launcher->crosshair(), nullptr);
+    }
+}
+
 TEST_F(OutcomeTest, LossByDeathFollowsItsTimeLine) {
     startAds();
     startMission(4);

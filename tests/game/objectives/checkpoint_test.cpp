@@ -64,7 +64,9 @@ TEST_F(CheckpointTest, ACourseOfThreeCountsDownAndIsWonTenSecondsAfterTheLast) {
         // The respawn point is the checkpoint just collected, not the next one.
         expectNear(gm().hoverBoardRespawnPos, {10.0f * static_cast<float>(i + 1), 0, 0});
         EXPECT_FALSE(points[static_cast<std::size_t>(i)]->activeSelf());
-        if (i < 2) EXPECT_TRUE(points[static_cast<std::size_t>(i + 1)]->activeSelf());
+        if (i < 2) {
+            EXPECT_TRUE(points[static_cast<std::size_t>(i + 1)]->activeSelf());
+        }
         // The marker stays behind in the world.
         GameObject* marker = runtime_.find("marker" + std::to_string(i));
         ASSERT_NE(marker, nullptr);

@@ -4,9 +4,9 @@
 
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_surface.h"
+#include "game/objectives/player_detect.h"
 #include "game/objectives/prison_escape_checker.h"
 #include "game/objectives/prisoner_patroling.h"
-#include "game/objectives/player_detect.h"
 #include "kits/vehicle/boat_camera.h"
 #include "objectives_fixture.h"
 
@@ -29,16 +29,16 @@ protected:
             follow = m.camera->addComponent<BoatCamera>();
             obstacles.clear();
             for (const char* tag : {"Untagged", "Ground", "runningCar", "water"})
-                obstacles.emplace_back(box(s, std::string("obstacle-") + tag,
-                                           {0, -100, 0}, {4, 4, 1}, tag));
+                obstacles.emplace_back(
+                    box(s, std::string("obstacle-") + tag, {0, -100, 0}, {4, 4, 1}, tag));
         };
     }
     // Sets the board going along +z at `speed` towards an obstacle of `tag` 1.5 m ahead, and
     // lets it get there.
     void runInto(const std::string& tag, float speed) {
         for (const auto& o : obstacles) {
-            if (o->tag() == tag) o->transform().setPosition(m.player->transform().position() +
-                                                            Vec3(0, 0, 1.5f));
+            if (o->tag() == tag)
+                o->transform().setPosition(m.player->transform().position() + Vec3(0, 0, 1.5f));
         }
         m.player->getComponent<Rigidbody>()->setVelocity({0, 0, speed});
         seconds(0.8f);

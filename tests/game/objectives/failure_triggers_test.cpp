@@ -29,7 +29,8 @@ protected:
             box(s, "sea", {10, -0.5f, 0}, {20, 1, 20}, "water");
             GameObject& b = mover(s, "boat", kAfloat, "Player");
             for (int i = 0; i < 2; ++i)
-                buttons.emplace_back(make(s, "drive" + std::to_string(i)).addComponent<DriveButton>());
+                buttons.emplace_back(
+                    make(s, "drive" + std::to_string(i)).addComponent<DriveButton>());
             stick = make(s, "stick").addComponent<Joystick>();
             auto& probe = b.addComponent<checkGround>();
             probe.btns = buttons;

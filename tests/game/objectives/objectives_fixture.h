@@ -21,7 +21,7 @@
 #include "game/mission/game_controler.h"
 #include "game/objectives/mission_combat_rules.h"
 #include "kits/minimap/mini_map.h"
-#include "tests/kits/kit_fixture.h"
+#include "tests/support/runtime_fixture.h"
 
 namespace tw::test {
 
@@ -39,7 +39,7 @@ struct ObjectivesScene {
     Ref<AudioSource> headShot;
 };
 
-class ObjectivesTest : public KitTest {
+class ObjectivesTest : public RuntimeTest {
 protected:
     ObjectivesTest() {
         runtime_.sceneList().add("menu", [](Scene&) {});

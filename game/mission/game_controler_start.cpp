@@ -1,24 +1,22 @@
+// gameControler, set-up and start: the level roots, the level's control mode and poses, the
+// mission counters, the opening animation of level 1, the story panel, and the play controls.
 #include "game/mission/game_controler.h"
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
 #include "game/core/game_constants.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_table.h"
 #include "game/core/scene_helpers.h"
 #include "game/mission/fading_process.h"
+#include "game/mission/mission_adverts.h"
 #include "game/mission/time_handler.h"
-#include "game/services/mob_ads_network.h"
 #include "kits/minimap/mini_map.h"
 #include "kits/path/path_follower.h"
 #include "kits/weapons/weapon_launcher.h"
@@ -28,29 +26,12 @@ namespace tw {
 namespace {
 
 constexpr float kStorySeconds = 10.0f;  // the story panel closes itself after this
-constexpr float kOutcomeDelaySeconds = 4.0f;
-constexpr float kWinFreezeSeconds = 2.0f;  // from the win popup to the time freeze
-constexpr float kLossFreezeSeconds = 0.5f;
 
 void playSource(const char* name) {
     if (AudioSource* s = findComponent<AudioSource>(name)) s->play();
 }
 
-// The advertising service, when there is one in this run.
-MobAdsNetwork* ads() {
-    return MobAdsNetwork::instance;
-}
-
-// A full-screen advert where adverts are on, and the next one loaded behind it.
-void showInterstitialAdvert() {
-    if (!gameConstants::showAds || !ads()) return;
-    ads()->ShowInterstitial();
-    ads()->LoadInterstitial();
-}
-
 }  // namespace
-
-// --- Set-up and start -------------------------------------------------------------------
 
 int gameControler::currentLevel() const {
     return prefs::getInt(gameConstants::currentLevel);
@@ -185,7 +166,7 @@ void gameControler::start() {
     IsNextLevelLoaded = false;
     boosttime = 6.0f;
     totalBoostTime = 6.0f;
-    if (gameConstants::showAds && ads()) ads()->HideBanner();
+    if (gameConstants::showAds && mission::ads()) mission::ads()->HideBanner();
 }
 
 void gameControler::setCrosshair(bool shown) {
@@ -257,12 +238,15 @@ Task gameControler::hideAnim() {
 }
 
 void gameControler::hidegamestory() {
+    // Once the mission is decided the story still closes, but play does not begin: the
+    // controls, the map and the crosshair stay hidden under the outcome's popup.
+    const bool decided = missionDecided();
     if (!stopReapeat) {
         playGame = true;
-        starttime = true;
+        if (!decided) starttime = true;
         stopReapeat = true;
         setActive(Story, false);
-        showControls();
+        if (!decided) showControls();
         const int level = currentLevel();
         const LevelInfo& info = levelInfo(level);
         setActive(element(gameLevels, level - 1), true);
@@ -275,9 +259,9 @@ void gameControler::hidegamestory() {
                 setComponentEnabled(flat->getComponent<MeshRenderer>(), false);
         }
         if (gameConstants::playBgSound) gameConstants::playBtnSound();
-        startClock();
+        if (!decided) startClock();
     }
-    setCrosshair(true);
+    if (!decided) setCrosshair(true);
 }
 
 void gameControler::startClock() {
@@ -294,6 +278,10 @@ void gameControler::startClock() {
     clockRunning = true;
 }
 
+bool gameControler::missionDecided() const {
+    return gameWin || gameOver || timeOver;
+}
+
 void gameControler::showControls() {
     GameManager& gm = GameManager::Instance();
     setActive(map, true);
@@ -306,226 +294,6 @@ void gameControler::hideControls() {
     setActive(map, false);
     for (int i : {kShooterCanvas, kShipCanvas, kFirstPersonCanvas}) {
         setComponentEnabled(element(gameCanvas, i), false);
-    }
-}
-
-// --- Outcomes ---------------------------------------------------------------------------
-
-void gameControler::showPopup(int index, bool shown) {
-    setActive(element(popUps, index), shown);
-}
-
-void gameControler::gameWinFunc() {
-    if (gamePause || gameOver || timeOver || !gameWin) return;
-    GameManager& gm = GameManager::Instance();
-    starttime = false;
-    if (gm.countRates > 1) {
-        showPopup(kRateUsPopup, true);
-    } else {
-        gm.countRates += 1;
-    }
-    setCrosshair(false);
-    hideControls();
-    IncreaseLevel();
-    showWinPopup();
-    AudioListener::setPause(true);
-    showInterstitialAdvert();
-    prefs::setInt(keys::kLevelPassed, 2);
-    invoke("timezero", kWinFreezeSeconds);
-    prefs::setInt(gameConstants::increaseCurrentLevel, 1);
-}
-
-void gameControler::timezero() {
-    AudioListener::setPause(true);
-    time().setTimeScale(0.0f);
-}
-
-void gameControler::IncreaseLevel() {
-    const int level = prefs::getInt(gameConstants::Level);
-    if (currentLevel() != level) return;  // replaying an older level changes no progress
-    if (level < levelCount()) prefs::setInt(gameConstants::Level, level + 1);
-    UnlockGuns();
-}
-
-void gameControler::UnlockGuns() {
-    const LevelReward reward = rewardForReaching(prefs::getInt(gameConstants::Level));
-    if (reward.endsSwipeTutorial) prefs::setInt(keys::kSwipeUp, 2);
-    if (reward.unlocksGun > 0) {
-        setActive(gunMsg, true);
-        gameConstants::unlockGun(reward.unlocksGun);
-    }
-}
-
-void gameControler::showWinPopup() {
-    const int level = currentLevel();
-    showPopup(level >= 1 && level < levelCount() ? kWinPopup : kFinalWinPopup, true);
-}
-
-void gameControler::gameOverFunc() {
-    if (gamePause || gameWin) return;
-    starttime = false;
-    if (gameOver) {
-        showPopup(kGameOverPopup, true);
-    } else if (timeOver) {
-        showPopup(kTimeUpPopup, true);
-    }
-    hideControls();
-    setCrosshair(false);
-    AudioListener::setPause(true);
-    invoke("showFullAd", kLossFreezeSeconds);
-}
-
-void gameControler::showFullAd() {
-    showInterstitialAdvert();
-    time().setTimeScale(0.0f);
-}
-
-Task gameControler::callGameOver() {
-    co_await WaitSeconds{kOutcomeDelaySeconds};
-    gameOverFunc();
-}
-
-void gameControler::callGameOver2() {
-    startSequence(callGameOver());
-}
-
-void gameControler::rateUs() {
-    if (gameConstants::playBgSound) gameConstants::playBtnSound();
-    prefs::setInt(gameConstants::rateText, 2);
-    GameManager::Instance().countRates = 0;
-    if (ads()) ads()->RateUs();
-    showPopup(kRateUsPopup, false);
-}
-
-void gameControler::notRate() {
-    if (gameConstants::playBgSound) gameConstants::playBtnSound();
-    GameManager::Instance().countRates = 0;
-    showPopup(kRateUsPopup, false);
-}
-
-// --- Per frame --------------------------------------------------------------------------
-
-void gameControler::update() {
-    GameManager& gm = GameManager::Instance();
-    const int level = currentLevel();
-    const bool hasTarget = level >= 1 && level <= static_cast<int>(levelTargets.size());
-    const int target = hasTarget ? levelTargets[static_cast<std::size_t>(level - 1)] : 0;
-
-    // Kills past the target (two in one frame) still count as reaching it, and the counters
-    // never read below 0.
-    const std::string left = std::to_string(std::max(0, target - gm.runTargetDead));
-    for (int i = 0; i < 3; ++i) {
-        if (ui::Text* t = element(targetTexts, i)) t->text = left;
-    }
-
-    // The first decided outcome stands: a game over already raised blocks the win.
-    if (hasTarget && gm.runTargetDead >= target && !once && !gameOver) {
-        gameWin = true;
-        once = true;
-        hideControls();
-        if (gameConstants::playBgSound) {
-            if (AudioSource* bg = findComponent<AudioSource>("bgSound")) {
-                if (!bg->isPlaying()) bg->play();
-                bg->volume = 0.7f;
-            }
-        }
-        invoke("gameWinFunc", kOutcomeDelaySeconds);
-    }
-
-    if (gm.isPlayerDead && !gameOver && !once1 && !gameWin) {
-        gameOver = true;
-        if (!lossCause) lossCause = "player killed";
-        once1 = true;
-        hideControls();
-        invoke("gameOverFunc", kOutcomeDelaySeconds);
-    }
-
-    // The clock stops once the mission is decided; run out first, it loses the mission with
-    // the time-up popup.
-    if (clockRunning && (gameWin || gameOver)) {
-        clockRunning = false;
-        gm.b_IsTimeEnable = false;
-    } else if (clockRunning && !gm.b_IsTimeEnable) {
-        clockRunning = false;
-        timeOver = true;
-        lossCause = "time up";
-        hideControls();
-        gameOverFunc();
-    }
-}
-
-// --- Buttons ----------------------------------------------------------------------------
-
-void gameControler::pauseGame1() {
-    if (gameWin || gamePause || gameOver || timeOver) return;
-    if (gameConstants::playBgSound) gameConstants::playBtnSound();
-    gamePause = true;
-    hideControls();
-    starttime = false;
-    showPopup(kPausePopup, true);
-    AudioListener::setPause(true);
-    setCrosshair(false);
-    time().setTimeScale(0.0f);
-}
-
-void gameControler::resumeGame() {
-    if (!gamePause || timeOver || gameOver) return;
-    showPopup(kPausePopup, false);
-    gamePause = false;
-    AudioListener::setPause(false);
-    showControls();
-    starttime = true;
-    setCrosshair(true);
-    time().setTimeScale(1.0f);
-    if (gameConstants::playBgSound) gameConstants::playBtnSound();
-}
-
-void gameControler::restart() {
-    time().setTimeScale(1.0f);
-    if (gameConstants::playBgSound) gameConstants::playBtnSound();
-    runtime().loadScene(runtime().activeSceneIndex());
-}
-
-void gameControler::menuBtn() {
-    if (gameConstants::playBgSound) gameConstants::playBtnSound();
-    showPopup(kLoadingPanel, true);
-    showInterstitialAdvert();
-    runtime().loadScene(0);
-}
-
-void gameControler::nextLevel() {
-    gameConstants::playBtnSound();  // always, whatever the sound switch says
-    time().setTimeScale(1.0f);
-    if (IsNextLevelLoaded) return;
-    IsNextLevelLoaded = true;
-    prefs::setInt(gameConstants::increaseCurrentLevel, 2);
-    prefs::setInt(gameConstants::currentLevel, currentLevel() + 1);
-    runtime().loadScene(runtime().activeSceneIndex());
-}
-
-void gameControler::startGame() {
-    AudioListener::setPause(false);
-}
-
-void gameControler::ChangeGunIcon() {
-    const bool was = changeGun;
-    changeGun = !was;
-    ui::Image* icon = switchGunImage.get();
-    const std::size_t index = was ? 1 : 0;
-    if (icon && index < gunSprites.size()) icon->sprite = gunSprites[index];
-}
-
-void gameControler::rotateBoatUp() {
-    if (armyBoat) {
-        Tween::rotateTo(*armyBoat,
-                        {{"x", 8.0f}, {"time", 1.0f}, {"islocal", true}, {"easetype", "linear"}});
-    }
-}
-
-void gameControler::rotateBoatDown() {
-    if (armyBoat) {
-        Tween::rotateTo(*armyBoat,
-                        {{"x", 0.0f}, {"time", 1.0f}, {"islocal", true}, {"easetype", "linear"}});
     }
 }
 

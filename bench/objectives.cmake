@@ -1,0 +1,1 @@
+tw_bench(bench_objectives SOURCES objectives_bench.cpp DEPS tw_game_objectives)

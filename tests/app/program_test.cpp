@@ -1,0 +1,131 @@
+// The tidewatch program as a person starts it: its command line, what it says when something
+// is wrong, and a headless run whose saved progress a second process reads back.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/platform/settings_store.h"
+#include "game/core/stored_keys.h"
+#include "tests/support/temp_folder.h"
+
+namespace tw::test {
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the program with `args`, its output and errors captured in files of `folder`.
+ProgramRun runTidewatch(const std::vector<std::string>& args, const std::filesystem::path& folder) {
+    const std::filesystem::path out = folder / "stdout.txt";
+    const std::filesystem::path err = folder / "stderr.txt";
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> all = {TIDEWATCH_PATH};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    char* env[] = {nullptr};
+    pid_t pid = 0;
+    ProgramRun run;
+    if (posix_spawn(&pid, TIDEWATCH_PATH, &files, nullptr, argv.data(), env) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&files);
+    auto slurp = [](const std::filesystem::path& p) {
+        std::ifstream in(p);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    run.out = slurp(out);
+    run.err = slurp(err);
+    return run;
+}
+
+int lines(const std::string& text) {
+    int n = 0;
+    for (char c : text)
+        n += c == '\n';
+    return n;
+}
+
+TEST(ProgramTest, HelpListsEveryOption) {
+    TempFolder folder;
+    const ProgramRun run = runTidewatch({"--help"}, folder.path());
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char* option : {"--headless", "--level", "--seed", "--data-dir", "--offline",
+                               "--feed-url", "--max-seconds", "--trace"})
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+}
+
+TEST(ProgramTest, WhatIsWrongIsSaidInOneLineAndNoStoreIsLeft) {
+    TempFolder folder;
+    const std::filesystem::path data = folder.path() / "data";
+    std::filesystem::create_directory(data);
+    std::ofstream(folder.path() / "plain-file") << "not a folder";
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--level", "9", "--data-dir", data.string()}, "--level"},
+        {{"--level", "zero", "--data-dir", data.string()}, "--level"},
+        {{"--max-seconds", "-1", "--data-dir", data.string()}, "--max-seconds"},
+        {{"--feed-url", "file:///etc/passwd", "--data-dir", data.string()}, "--feed-url"},
+        {{"--bogus", "--data-dir", data.string()}, "--bogus"},
+        {{"--data-dir", (folder.path() / "missing").string()}, "does not exist"},
+        {{"--data-dir", (folder.path() / "plain-file").string()}, "is not a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        const ProgramRun run = runTidewatch(c.args, folder.path());
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_EQ(lines(run.err), 1) << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_TRUE(std::filesystem::is_empty(data));
+        EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing"));
+    }
+}
+
+TEST(ProgramTest, AHeadlessRunPlaysAMissionAndASecondProcessReadsTheProgressBack) {
+    TempFolder folder;
+    const std::filesystem::path data = folder.path() / "data";
+    std::filesystem::create_directory(data);
+    const ProgramRun run = runTidewatch({"--headless", "--offline", "--trace", "--level", "2",
+                                         "--max-seconds", "26", "--data-dir", data.string()},
+                                        folder.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("scene loaded: Mission (3)"), std::string::npos);
+    EXPECT_NE(run.out.find("kill counted: 3 of 3"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("level won: level 2"), std::string::npos);
+    EXPECT_NE(run.out.find("popup shown: winPopup"), std::string::npos);
+    EXPECT_NE(run.out.find("button pressed: NextLevelBtn"), std::string::npos);
+    EXPECT_NE(run.out.find("key stored: currentLevel = 3"), std::string::npos);
+
+    // This test's own process opens the store the program left.
+    SettingsStore store(data / "settings.db");
+    EXPECT_EQ(store.getInt(keys::kCurrentLevel), 3);
+    EXPECT_EQ(store.getInt(keys::kLevelPassed), 2);
+    EXPECT_EQ(store.getInt(keys::kIncreaseCurrentLevel), 2);
+}
+
+}  // namespace
+}  // namespace tw::test
