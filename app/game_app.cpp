@@ -41,6 +41,10 @@ RunSummary runGame(const AppOptions& options, FrontEnd& frontEnd, std::ostream& 
     def.seed = options.seed;
     def.dataFolder = options.dataDir;
     Runtime runtime(def);
+    double limit =
+        options.maxSeconds.value_or(frontEnd.unattended() ? kDefaultHeadlessSeconds : -1);
+    // The record starts from the store as the run found it.
+    if (recorder) recorder->begin(runtime, options, frontEnd.unattended(), limit);
 
     Trace trace(out, options.trace);
     trace.attach(runtime, startEngine(runtime, options, frontEnd));
@@ -58,9 +62,6 @@ RunSummary runGame(const AppOptions& options, FrontEnd& frontEnd, std::ostream& 
         runtime.loadScene(scenes::kMainMenuScene);
     }
 
-    double limit =
-        options.maxSeconds.value_or(frontEnd.unattended() ? kDefaultHeadlessSeconds : -1);
-    if (recorder) recorder->begin(runtime, options, frontEnd.unattended(), limit);
     RunSummary summary;
     while (!runtime.quitRequested()) {
         if (!frontEnd.pumpEvents(runtime)) {

@@ -13,7 +13,15 @@ namespace {
 constexpr char kMagic[8] = {'T', 'W', 'R', 'E', 'C', 'O', 'R', 'D'};
 constexpr std::uint8_t kFrameTag = 'F';
 constexpr std::uint8_t kEndTag = 'E';
+constexpr std::uint64_t kFnvOffset = 1469598103934665603ull;
 constexpr std::uint64_t kFnvPrime = 1099511628211ull;
+
+std::uint64_t readU64(std::span<const std::uint8_t> b) {
+    std::uint64_t v = 0;
+    for (int i = 0; i < 8; ++i)
+        v |= static_cast<std::uint64_t>(b[static_cast<std::size_t>(i)]) << (8 * i);
+    return v;
+}
 
 // --- Writing ------------------------------------------------------------------------------
 
@@ -96,12 +104,12 @@ public:
     int i32() { return static_cast<int>(u32()); }
     float f32() {
         const float v = std::bit_cast<float>(u32());
-        if (!std::isfinite(v)) fail("the record holds a number that is not finite");
+        if (!std::isfinite(v)) fail("a number that is not finite");
         return ok() ? v : 0.0f;
     }
     double f64() {
         const double v = std::bit_cast<double>(u64());
-        if (!std::isfinite(v)) fail("the record holds a number that is not finite");
+        if (!std::isfinite(v)) fail("a number that is not finite");
         return ok() ? v : 0.0;
     }
     Vec2 vec2() {
@@ -122,7 +130,7 @@ public:
     // A count no greater than `most`.
     std::uint32_t count(std::uint32_t most, const char* what) {
         const std::uint32_t n = u32();
-        if (ok() && n > most) fail(std::string("the record holds too many ") + what);
+        if (ok() && n > most) fail(std::string("too many ") + what);
         return ok() ? n : 0;
     }
 
@@ -320,6 +328,12 @@ RecordRead readRecord(std::span<const std::uint8_t> bytes) {
         return refused("the record is of version " + std::to_string(version) +
                        "; this game replays version " + std::to_string(kRecordVersion));
 
+    // The checksum is the last 8 bytes and covers all before them: checked first, so that a
+    // record cut short or changed anywhere is refused as damaged before it is parsed.
+    if (bytes.size() < sizeof kMagic + 4 + 8 ||
+        readU64(bytes.last(8)) != fnv1a(kFnvOffset, bytes.first(bytes.size() - 8)))
+        return refused("the record is damaged or cut short (its checksum does not match)");
+
     InputRecord r;
     RecordHeader& h = r.header;
     h.seed = in.u32();
@@ -335,7 +349,7 @@ RecordRead readRecord(std::span<const std::uint8_t> bytes) {
         std::string key = in.str();
         h.keys.emplace_back(std::move(key), in.i32());
     }
-    if (in.ok() && (h.level < 0 || h.level > 99)) in.fail("the record's level is out of range");
+    if (in.ok() && (h.level < 0 || h.level > 99)) in.fail("a level out of range");
 
     bool ended = false;
     while (in.ok() && !ended) {
@@ -359,20 +373,23 @@ RecordRead readRecord(std::span<const std::uint8_t> bytes) {
         } else if (tag == kEndTag) {
             const std::uint32_t frames = in.u32();
             const std::uint8_t quit = in.u8();
-            if (in.ok() && frames != r.frames.size()) in.fail("the record's frame count is wrong");
-            if (in.ok() && quit > 1) in.fail("the record's ending is unknown");
+            if (in.ok() && frames != r.frames.size()) in.fail("a wrong frame count");
+            if (in.ok() && quit > 1) in.fail("an unknown ending");
             r.quit = quit == 1;
             const std::size_t summed = in.offset();
             const std::uint64_t checksum = in.u64();
-            if (in.ok() && checksum != fnv1a(1469598103934665603ull, bytes.first(summed)))
-                in.fail("the record is damaged (its checksum does not match)");
+            if (in.ok() && checksum != fnv1a(kFnvOffset, bytes.first(summed)))
+                in.fail("a checksum that does not match");
             ended = true;
         } else {
-            in.fail("the record is damaged (an unknown piece at byte " +
-                    std::to_string(in.offset() - 1) + ")");
+            in.fail("an unknown piece at byte " + std::to_string(in.offset() - 1));
         }
     }
-    if (!in.ok()) return refused(in.error());
+    if (!in.ok()) {
+        const std::string& why = in.error();
+        return refused(why.rfind("the record is", 0) == 0 ? why
+                                                           : "the record is damaged (" + why + ")");
+    }
     if (!in.atEnd()) return refused("the record is damaged (bytes after its end)");
     return {std::move(r), {}};
 }

@@ -113,7 +113,7 @@ public:
 
 private:
     void sum(const std::vector<std::uint8_t>& out, std::size_t from);
-    std::uint64_t checksum_ = 1469598103934665603ull;  // FNV-1a offset basis
+    std::uint64_t checksum_ = 1469598103934665603ull;  // the FNV-1a offset basis
     std::uint32_t frames_ = 0;
 };
 

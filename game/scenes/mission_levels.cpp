@@ -258,7 +258,6 @@ void level4(MissionParts& parts, GameObject& root) {
         vanish.setEnabled(false);
         auto& give = piece.addComponent<kinFalse>();
         give.kinFalseTime = 0.5f;
-        give.dest = vanish;
     }
     // Cars that cross the track when the rider comes near.
     for (int i = 0; i < 2; ++i) {
