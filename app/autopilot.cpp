@@ -29,7 +29,8 @@ namespace tw {
 
 namespace {
 
-constexpr double kTapSettle = 0.4;  // seconds to let a tap's effect show before the next
+constexpr double kTapSettle = 0.4;     // seconds to let a tap's effect show before the next
+constexpr double kLookSeconds = 0.08;  // seconds between two looks at the screen
 
 std::optional<Vec2> centreOf(Runtime& runtime, std::string_view name) {
     const GameObject* g = runtime.find(name);
@@ -86,19 +87,28 @@ bool Autopilot::tap(Runtime& runtime, std::string_view name) {
 }
 
 void Autopilot::hold(Runtime& runtime, int finger, std::string_view name, Vec2 offset) {
-    const std::optional<Vec2> centre = centreOf(runtime, name);
     ScriptedInput& script = runtime.system<InputSystem>().scripted();
     const int f = frameAfter(runtime);
     const bool down = (heldFingers_ >> finger) & 1;
-    if (!centre) {
-        if (down) script.at(f).touchEnd(finger);
-        heldFingers_ &= ~(1 << finger);
-        return;
+    // A finger already on this control stays there; only a new control is looked up.
+    std::optional<Vec2> centre;
+    if (down && heldName_[finger] == name) {
+        centre = heldCentre_[finger];
+    } else {
+        if (down) {
+            script.at(f).touchEnd(finger);
+            heldFingers_ &= ~(1 << finger);
+            return;  // the new control is pressed from the next look on
+        }
+        if (!name.empty()) centre = centreOf(runtime, name);
     }
+    if (!centre) return;
     const Vec2 at = *centre + offset;
     if (!down) {
         script.at(f).touchBegin(finger, *centre);
         heldFingers_ |= 1 << finger;
+        heldName_[finger] = std::string(name);
+        heldCentre_[finger] = *centre;
         heldAt_[finger] = *centre;
     } else if (glm::length(at - heldAt_[finger]) > 0.5f) {
         script.at(f).touchMove(finger, at);
@@ -117,13 +127,20 @@ void Autopilot::releaseAll(Runtime& runtime) {
 }
 
 void Autopilot::beforeFrame(Runtime& runtime) {
-    if (runtime.time().realtimeExact() < busyUntil_) return;
-    if (runtime.activeSceneIndex() == scenes::kMissionScene) {
-        mission(runtime);
-    } else {
-        releaseAll(runtime);
-        menus(runtime);
+    const double now = runtime.time().realtimeExact();
+    if (now < busyUntil_) return;
+    // The buttons on screen are looked for a few times a second; the controls held in play
+    // follow every frame.
+    const bool look = now >= nextLook_;
+    if (look) nextLook_ = now + kLookSeconds;
+    if (runtime.activeSceneIndex() != scenes::kMissionScene) {
+        if (look) {
+            releaseAll(runtime);
+            menus(runtime);
+        }
+        return;
     }
+    mission(runtime, look);
 }
 
 void Autopilot::menus(Runtime& runtime) {
@@ -159,13 +176,37 @@ void Autopilot::menus(Runtime& runtime) {
     }
 }
 
-void Autopilot::mission(Runtime& runtime) {
-    // The ways on from a decided mission or an open panel, in order of preference.
-    for (const char* b : {"RateBtn", "NextLevelBtn", "FinalMenuBtn", "GameOverRestartBtn",
-                          "TimeUpRestartBtn", "ResumeBtn", "SkipBtn", "StoryPlayBtn"}) {
-        if (tap(runtime, b)) return;
+void Autopilot::see(Runtime& runtime) {
+    seen_.controller = runtime.findObjectOfType<gameControler>();
+    seen_.player = runtime.find("myPlayer");
+    seen_.ball = runtime.find("rollingBall");
+    seen_.ship = runtime.find("playerBoat");
+    seen_.gun = runtime.find("machineGun");
+    seen_.hint = runtime.find("swipeUpHint") != nullptr;
+    GameObject* gate = nullptr;
+    for (countPoints* p : runtime.findObjectsOfType<countPoints>()) {
+        gate = &p->gameObject();
+        break;
     }
-    auto* c = runtime.findObjectOfType<gameControler>();
+    if (seen_.ball && !gate) gate = runtime.find("finish4");
+    seen_.gate = gate;
+    GameObject* from = seen_.player ? seen_.player.get()
+                       : seen_.ship ? seen_.ship.get()
+                                    : seen_.gun.get();
+    float distance = 0.0f;
+    seen_.enemy = from ? nearestEnemy(runtime, from->transform().position(), distance) : nullptr;
+}
+
+void Autopilot::mission(Runtime& runtime, bool look) {
+    // The ways on from a decided mission or an open panel, in order of preference.
+    if (look) {
+        for (const char* b : {"RateBtn", "NextLevelBtn", "FinalMenuBtn", "GameOverRestartBtn",
+                              "TimeUpRestartBtn", "ResumeBtn", "SkipBtn", "StoryPlayBtn"}) {
+            if (tap(runtime, b)) return;
+        }
+    }
+    if (look) see(runtime);
+    gameControler* c = seen_.controller.get();
     if (!c || !c->playGame || c->gameWin || c->gameOver || c->timeOver) {
         releaseAll(runtime);
         return;
@@ -182,18 +223,19 @@ void Autopilot::mission(Runtime& runtime) {
 // On foot: walk towards the nearest enemy with the joystick until it is in the aim assist's
 // reach, then stand and hold fire.
 void Autopilot::onFoot(Runtime& runtime) {
-    if (runtime.find("rollingBall")) {
+    if (seen_.ball) {
         ride(runtime);
         return;
     }
-    GameObject* player = runtime.find("myPlayer");
+    GameObject* player = seen_.player.get();
     if (!player) return;
-    float distance = 0.0f;
-    GameObject* enemy = nearestEnemy(runtime, player->transform().position(), distance);
+    GameObject* enemy = seen_.enemy.get();
     if (!enemy) {
         releaseAll(runtime);
         return;
     }
+    const float distance =
+        glm::length(enemy->transform().position() - player->transform().position());
     Vec2 stick{0, 0};
     if (distance > 18.0f) {
         stick = stickTowards(player->transform().position(), enemy->transform().position());
@@ -205,18 +247,14 @@ void Autopilot::onFoot(Runtime& runtime) {
 // On the board: the stick rolls the ball towards the next gate of the course (or the finish);
 // at the swipe-up stop, a tap on Jump.
 void Autopilot::ride(Runtime& runtime) {
-    GameObject* ball = runtime.find("rollingBall");
-    if (runtime.find("swipeUpHint")) {
+    GameObject* ball = seen_.ball.get();
+    if (seen_.hint) {
+        seen_.hint = false;
         tap(runtime, "jumpBtn");
         return;
     }
-    GameObject* gate = nullptr;
-    for (countPoints* p : runtime.findObjectsOfType<countPoints>()) {
-        gate = &p->gameObject();
-        break;
-    }
-    if (!gate) gate = runtime.find("finish4");
-    if (!gate) {
+    GameObject* gate = seen_.gate.get();
+    if (!ball || !gate) {
         releaseAll(runtime);
         return;
     }
@@ -230,16 +268,14 @@ void Autopilot::ride(Runtime& runtime) {
 
 // At the wheel: full gas, steering towards the nearest enemy boat; the gunner fires by itself.
 void Autopilot::boat(Runtime& runtime) {
-    GameObject* ship = runtime.find("playerBoat");
+    GameObject* ship = seen_.ship.get();
     if (!ship) return;
-    float distance = 0.0f;
-    GameObject* enemy = nearestEnemy(runtime, ship->transform().position(), distance);
     // On a course the next gate is the way; the gunner fires at whatever comes near.
-    for (countPoints* p : runtime.findObjectsOfType<countPoints>()) {
-        enemy = &p->gameObject();
-        distance = 1000.0f;
-        break;
-    }
+    GameObject* enemy = seen_.gate ? seen_.gate.get() : seen_.enemy.get();
+    const float distance =
+        seen_.gate || !enemy
+            ? 1000.0f
+            : glm::length(enemy->transform().position() - ship->transform().position());
     if (!enemy) {
         hold(runtime, 0, "gasBtn");
         return;
@@ -253,7 +289,10 @@ void Autopilot::boat(Runtime& runtime) {
     // bow is turned to slowly, which turns tighter.
     const auto* drive = ship->getComponent<BoatController>();
     const float speed = drive ? drive->forwardSpeed() : 0.0f;
-    hold(runtime, 0, distance < 20.0f || (ahead < 0.3f && speed > 4.0f) ? "brakeBtn" : "gasBtn");
+    // Near its target and not pointing at it, the boat slows to turn inside its circle.
+    const float near = glm::length(Vec3{to.x, 0, to.z});
+    const bool tooFast = speed > 4.0f && (ahead < 0.3f || (near < 40.0f && ahead < 0.8f));
+    hold(runtime, 0, distance < 20.0f || tooFast ? "brakeBtn" : "gasBtn");
     if (ahead > 0.985f) {
         hold(runtime, 1, "");
     } else {
@@ -264,12 +303,11 @@ void Autopilot::boat(Runtime& runtime) {
 // At the machine gun: the aiming stick turns the gun onto the nearest target while fire is
 // held; the boat carries the gun round its path.
 void Autopilot::firstPerson(Runtime& runtime) {
-    GameObject* gun = runtime.find("machineGun");
+    GameObject* gun = seen_.gun.get();
     const GunAim* aim = gun ? gun->getComponent<GunAim>() : nullptr;
     Transform* boat = gun ? gun->transform().parent() : nullptr;
     if (!aim || !boat) return;
-    float distance = 0.0f;
-    GameObject* enemy = nearestEnemy(runtime, gun->transform().position(), distance);
+    GameObject* enemy = seen_.enemy.get();
     if (!enemy) {
         releaseAll(runtime);
         return;
@@ -282,7 +320,7 @@ void Autopilot::firstPerson(Runtime& runtime) {
     auto steer = [](float error) { return std::clamp(error / 15.0f, -1.0f, 1.0f) * 90.0f; };
     hold(runtime, 1, "aimStick", {steer(yaw - aim->yaw()), steer(pitch - aim->pitch())});
     if (std::abs(yaw - aim->yaw()) < 4.0f && std::abs(pitch - aim->pitch()) < 4.0f &&
-        distance < 140.0f) {
+        glm::length(enemy->transform().position() - gun->transform().position()) < 140.0f) {
         hold(runtime, 0, "gunFireBtn");
     } else {
         hold(runtime, 0, "");

@@ -8,12 +8,17 @@
 
 #include <string_view>
 
+#include <string>
+
+#include "engine/core/game_object.h"
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 
 namespace tw {
 
 class Runtime;
 class GameObject;
+class gameControler;
 
 class Autopilot {
 public:
@@ -25,7 +30,7 @@ public:
 private:
     bool tap(Runtime& runtime, std::string_view name);
     void menus(Runtime& runtime);
-    void mission(Runtime& runtime);
+    void mission(Runtime& runtime, bool look);
     void onFoot(Runtime& runtime);
     void ride(Runtime& runtime);
     void boat(Runtime& runtime);
@@ -34,11 +39,24 @@ private:
     void hold(Runtime& runtime, int finger, std::string_view name, Vec2 offset = {0, 0});
     void releaseAll(Runtime& runtime);
 
+    // What it saw at its last look at the mission.
+    struct Seen {
+        Ref<gameControler> controller;
+        Ref<GameObject> player, ball, ship, gun;  // the mode's own objects that are active
+        Ref<GameObject> enemy;                    // the nearest enemy
+        Ref<GameObject> gate;                     // the next gate of a course, or its finish
+        bool hint = false;                        // the swipe-up hint is on screen
+    };
+    void see(Runtime& runtime);
+
+    Seen seen_;
+    std::string heldName_[4];
+    Vec2 heldCentre_[4]{};
     double busyUntil_ = 0.0;   // unscaled seconds: the last tap is still being answered
+    double nextLook_ = 0.0;    // unscaled seconds: when it next looks at the screen
     double nextRegrip_ = 0.0;  // unscaled seconds: when every finger is lifted once
     int heldFingers_ = 0;      // bit i: finger i is down
     Vec2 heldAt_[4]{};
-    GameObject* target_ = nullptr;  // only compared, never followed
 };
 
 }  // namespace tw

@@ -191,7 +191,7 @@ void buildWeaponSelection(Scene& scene) {
     menuCamera(scene);
     commonSounds(scene);
     runWideServices(scene, {});
-    sound(scene, "yeah", AudioClip::sweep(440.0f, 880.0f, 0.6f));
+    sound(scene, "yeah", clip(Clip::Yeah));
 
     AnimatorControllerBuilder b;
     b.addTrigger("win");
@@ -205,7 +205,7 @@ void buildWeaponSelection(Scene& scene) {
     GameObject& stand = object(scene, "gunStand", {.position = {0, 1, 0}});
     for (int n = 1; n <= 3; ++n)
         guns.hoverBoards.emplace_back(gunDisplay(scene, stand, n, celebration));
-    guns.bgMainSound = AudioClip::tone(262.0f, 8.0f);
+    guns.bgMainSound = clip(Clip::MenuMusic);
 
     GameObject& root = canvas(scene, "GunCanvas");
     label(root, "title", "Choose your gun", {0, 290}, {800, 80}, 44);

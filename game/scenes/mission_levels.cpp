@@ -256,8 +256,7 @@ void level4(MissionParts& parts, GameObject& root) {
         auto& vanish = piece.addComponent<destroySelf>();
         vanish.waitingTimeToHide = 3.0f;
         vanish.setEnabled(false);
-        auto& give = piece.addComponent<kinFalse>();
-        give.kinFalseTime = 0.5f;
+        piece.addComponent<kinFalse>().kinFalseTime = 0.5f;
     }
     // Cars that cross the track when the rider comes near.
     for (int i = 0; i < 2; ++i) {

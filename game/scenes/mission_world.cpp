@@ -65,6 +65,10 @@ GameObject& battleship(MissionParts& parts) {
     NavMeshSurfaceDef nav;
     nav.collectObjects = NavCollectObjects::All;
     nav.layerMask = ~(1u << kWaterLayer);
+    // Soldiers are slim and the decks flat: coarse voxels bake the deck and pier quickly at
+    // every mission start.
+    nav.settings.agentRadius = 0.4f;
+    nav.settings.cellSize = 0.3f;
     ship.addComponent<NavMeshSurface>(nav);
     return ship;
 }
@@ -75,11 +79,11 @@ void missionWorld(MissionParts& parts) {
     Scene& s = *parts.scene;
     gameControler& c = *parts.controller;
     seas(parts);
-    sound(s, "waterSound", AudioClip::noiseBurst(4.0f, 0.3f), true, 0.5f);
-    c.headShotSound = sound(s, "headShot", AudioClip::sweep(1200.0f, 300.0f, 0.3f));
-    sound(s, "collectSound", AudioClip::tone(1320.0f, 0.2f));
-    sound(s, "cheerSound", AudioClip::sweep(500.0f, 1000.0f, 1.0f));
-    sound(s, "ouch", AudioClip::sweep(600.0f, 200.0f, 0.3f));
+    sound(s, "waterSound", clip(Clip::Sea), true, 0.5f);
+    c.headShotSound = sound(s, "headShot", clip(Clip::HeadShot));
+    sound(s, "collectSound", clip(Clip::Collect));
+    sound(s, "cheerSound", clip(Clip::Cheer));
+    sound(s, "ouch", clip(Clip::Ouch));
 
     // Starting poses: on the battleship's stern deck; in open water south of the islands; on
     // the first path beside the carrier.

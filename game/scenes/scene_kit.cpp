@@ -1,5 +1,6 @@
 #include "game/scenes/scene_kit.h"
 
+#include <array>
 #include <utility>
 
 #include "engine/audio/audio_clip.h"
@@ -90,6 +91,17 @@ ui::Button& button(GameObject& parent, const std::string& name, const std::strin
     return b;
 }
 
+std::shared_ptr<const AudioClip> clip(Clip which) {
+    static const std::array<std::shared_ptr<const AudioClip>, 9> made = {
+        AudioClip::tone(196.0f, 8.0f),          AudioClip::tone(262.0f, 8.0f),
+        AudioClip::tone(880.0f, 0.08f),         AudioClip::sweep(440.0f, 880.0f, 0.6f),
+        AudioClip::noiseBurst(4.0f, 0.3f),      AudioClip::sweep(1200.0f, 300.0f, 0.3f),
+        AudioClip::tone(1320.0f, 0.2f),         AudioClip::sweep(500.0f, 1000.0f, 1.0f),
+        AudioClip::sweep(600.0f, 200.0f, 0.3f),
+    };
+    return made[static_cast<std::size_t>(which)];
+}
+
 AudioSource& sound(Scene& scene, const std::string& name, std::shared_ptr<const AudioClip> clip,
                    bool loop, float volume) {
     return object(scene, name)
@@ -98,9 +110,9 @@ AudioSource& sound(Scene& scene, const std::string& name, std::shared_ptr<const 
 }
 
 void commonSounds(Scene& scene) {
-    AudioSource& music = sound(scene, "bgSound", AudioClip::tone(196.0f, 8.0f), true, 0.7f);
+    AudioSource& music = sound(scene, "bgSound", clip(Clip::Music), true, 0.7f);
     music.gameObject().addComponent<BackgroundMusic>();
-    sound(scene, "btnSound", AudioClip::tone(880.0f, 0.08f));
+    sound(scene, "btnSound", clip(Clip::Button));
 }
 
 GameObject& box(Scene& scene, const std::string& name, Vec3 size, Color color, const Place& place,

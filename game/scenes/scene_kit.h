@@ -54,7 +54,21 @@ ui::Button& button(GameObject& parent, const std::string& name, const std::strin
 ui::Button& button(GameObject& parent, const std::string& name, const std::string& caption,
                    std::function<void()> onClick, Vec2 position = {0, 0}, Vec2 size = {220, 70});
 
-// --- Sound. A source on its own object, not playing until asked.
+// --- Sound. The game's sounds, made once for the whole process (the clips never change, so
+// every scene of every run shares them).
+enum class Clip : int {
+    Music,
+    MenuMusic,
+    Button,
+    Yeah,
+    Sea,
+    HeadShot,
+    Collect,
+    Cheer,
+    Ouch,
+};
+std::shared_ptr<const AudioClip> clip(Clip which);
+// A source on its own object, not playing until asked.
 AudioSource& sound(Scene& scene, const std::string& name, std::shared_ptr<const AudioClip> clip,
                    bool loop = false, float volume = 1.0f);
 // The objects every scene has: the music ("bgSound", kept for the run by its first copy) and
