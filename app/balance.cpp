@@ -34,10 +34,14 @@ constexpr double kMistakeRate = 0.3;
 
 const char* modeName(ControlMode mode) {
     switch (mode) {
-        case ControlMode::OnFoot: return "on foot";
-        case ControlMode::BoatDriver: return "boat driver";
-        case ControlMode::FirstPerson: return "gunner";
-        case ControlMode::None: break;
+        case ControlMode::OnFoot:
+            return "on foot";
+        case ControlMode::BoatDriver:
+            return "boat driver";
+        case ControlMode::FirstPerson:
+            return "gunner";
+        case ControlMode::None:
+            break;
     }
     return "-";
 }
@@ -136,9 +140,15 @@ std::vector<BalanceRow> summarise(const std::vector<BalanceRun>& runs) {
                         ++row.wins;
                         row.winSeconds.push_back(r.playSeconds);
                         break;
-                    case BalanceRun::Outcome::Lost: ++row.losses[r.cause]; break;
-                    case BalanceRun::Outcome::Undecided: ++row.losses["undecided"]; break;
-                    case BalanceRun::Outcome::Failed: ++row.failed; continue;
+                    case BalanceRun::Outcome::Lost:
+                        ++row.losses[r.cause];
+                        break;
+                    case BalanceRun::Outcome::Undecided:
+                        ++row.losses["undecided"];
+                        break;
+                    case BalanceRun::Outcome::Failed:
+                        ++row.failed;
+                        continue;
                 }
                 row.playSeconds += r.playSeconds;
                 row.kills += r.kills;
@@ -173,9 +183,9 @@ void printBalance(const std::vector<BalanceRow>& rows, std::ostream& out) {
         const double perMinute = r.playSeconds > 0 ? r.kills / (r.playSeconds / 60.0) : 0.0;
         char won[16];
         std::snprintf(won, sizeof won, "%d%%", r.runs ? 100 * r.wins / r.runs : 0);
-        std::snprintf(line, sizeof line, "%-5d %-11s %-8s %5d %6s %8s %8s %6s %9.1f  %s\n",
-                      r.level, modeName(info.mode), r.mistakes ? "mistakes" : "careful", r.runs,
-                      won, median.c_str(), slowest.c_str(),
+        std::snprintf(line, sizeof line, "%-5d %-11s %-8s %5d %6s %8s %8s %6s %9.1f  %s\n", r.level,
+                      modeName(info.mode), r.mistakes ? "mistakes" : "careful", r.runs, won,
+                      median.c_str(), slowest.c_str(),
                       info.seconds > 0 ? seconds(info.seconds).c_str() : "none", perMinute,
                       losses.c_str());
         out << line;
@@ -212,8 +222,8 @@ int runBalance(const AppOptions& options, std::ostream& out) {
     std::vector<Job> jobs;
     for (int level = 1; level <= kLevelCount; ++level) {
         for (int i = 0; i < options.balanceRuns; ++i)
-            jobs.push_back({level, options.seed + 1000u * level + static_cast<unsigned>(i),
-                            i % 2 == 1});
+            jobs.push_back(
+                {level, options.seed + 1000u * level + static_cast<unsigned>(i), i % 2 == 1});
     }
     std::string pattern =
         (std::filesystem::temp_directory_path() / "tidewatch-balance-XXXXXX").string();
@@ -285,8 +295,8 @@ int runBalance(const AppOptions& options, std::ostream& out) {
     std::filesystem::remove_all(root, ec);
 
     out << "Balance: " << options.balanceRuns << " runs a level (mistakes at " << kMistakeRate
-        << " on every second run), " << runs.size() << " runs in " << seconds(wall)
-        << " s on " << parallel << " processes\n\n";
+        << " on every second run), " << runs.size() << " runs in " << seconds(wall) << " s on "
+        << parallel << " processes\n\n";
     printBalance(summarise(runs), out);
     return runs.size() == jobs.size() ? 0 : 1;
 }

@@ -38,10 +38,10 @@ struct BalanceRow {
     int level = 0;
     bool mistakes = false;
     int runs = 0, wins = 0, failed = 0;
-    std::vector<double> winSeconds;      // sorted
-    std::map<std::string, int> losses;   // by cause; "undecided" for runs that ran out
-    double playSeconds = 0.0;            // summed over the runs
-    int kills = 0;                       // summed over the runs
+    std::vector<double> winSeconds;     // sorted
+    std::map<std::string, int> losses;  // by cause; "undecided" for runs that ran out
+    double playSeconds = 0.0;           // summed over the runs
+    int kills = 0;                      // summed over the runs
 };
 
 std::vector<BalanceRow> summarise(const std::vector<BalanceRun>& runs);

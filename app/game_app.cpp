@@ -30,7 +30,8 @@ std::shared_ptr<UrlOpener> startEngine(Runtime& runtime, const AppOptions& optio
         ads.autoCloseAfterSeconds = 3.0f;
         runtime.system<AdsSdk>().configure(ads);
     }
-    if (!frontEnd.unattended() && hasDisplay() && options.replayFile.empty()) return std::make_shared<DesktopUrlOpener>();
+    if (!frontEnd.unattended() && hasDisplay() && options.replayFile.empty())
+        return std::make_shared<DesktopUrlOpener>();
     return std::make_shared<RecordingUrlOpener>();
 }
 

@@ -388,7 +388,7 @@ RecordRead readRecord(std::span<const std::uint8_t> bytes) {
     if (!in.ok()) {
         const std::string& why = in.error();
         return refused(why.rfind("the record is", 0) == 0 ? why
-                                                           : "the record is damaged (" + why + ")");
+                                                          : "the record is damaged (" + why + ")");
     }
     if (!in.atEnd()) return refused("the record is damaged (bytes after its end)");
     return {std::move(r), {}};

@@ -68,7 +68,7 @@ struct InputSnapshot {
 };
 
 struct RecordFrame {
-    float seconds = 0.0f;  // unscaled seconds the frame covered
+    float seconds = 0.0f;    // unscaled seconds the frame covered
     int screenWidth = 1280;  // pixels, as the frame ran
     int screenHeight = 720;
     std::vector<InputEvent> events;

@@ -45,8 +45,8 @@ int replay(tw::AppOptions options) {
         tw::ReplayFrontEnd frontEnd(record);
         tw::runGame(options, frontEnd, std::cout);
         if (frontEnd.divergedAt() > 0) {
-            std::cerr << "tidewatch: the replay went its own way at frame "
-                      << frontEnd.divergedAt() << " (the game read other input than recorded)\n";
+            std::cerr << "tidewatch: the replay went its own way at frame " << frontEnd.divergedAt()
+                      << " (the game read other input than recorded)\n";
             code = 1;
         } else if (frontEnd.framesRun() != static_cast<int>(record.frames.size())) {
             std::cerr << "tidewatch: the replay ended after " << frontEnd.framesRun() << " of "

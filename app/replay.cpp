@@ -102,8 +102,8 @@ void applyRecordHeader(const RecordHeader& header, AppOptions& options) {
     options.level = header.level;
     options.offline = header.offline;
     options.feedUrl = header.feedUrl;
-    options.maxSeconds = header.timeLimit >= 0.0 ? header.timeLimit
-                                                 : std::numeric_limits<double>::infinity();
+    options.maxSeconds =
+        header.timeLimit >= 0.0 ? header.timeLimit : std::numeric_limits<double>::infinity();
     options.headless = true;
     options.autopilot = false;
 }

@@ -102,11 +102,10 @@ TEST(ReplayTest, AReplayEndsInTheSameTraceAndTheSameStoredKeys) {
     const std::filesystem::path replayed = makeFolder(folder.path(), "replayed");
     // Into mission 2 and through it: taps, held drive controls, kills, the win popup, the
     // next-level button and the keys it stores.
-    const ProgramRun first =
-        runTidewatch({"--headless", "--offline", "--trace", "--level", "2", "--seed", "5",
-                      "--max-seconds", "26", "--data-dir", recorded.string(), "--record",
-                      record.string()},
-                     folder.path());
+    const ProgramRun first = runTidewatch(
+        {"--headless", "--offline", "--trace", "--level", "2", "--seed", "5", "--max-seconds", "26",
+         "--data-dir", recorded.string(), "--record", record.string()},
+        folder.path());
     ASSERT_EQ(first.exitCode, 0) << first.err;
     ASSERT_NE(first.out.find("level won: level 2"), std::string::npos) << first.out;
 
@@ -158,7 +157,8 @@ TEST(ReplayTest, ARecordThatIsNotExactlyAsWrittenIsRefused) {
         {"cut short", std::vector<std::uint8_t>(good.begin(), good.end() - 12), "cut short"},
         {"cut in the header", std::vector<std::uint8_t>(good.begin(), good.begin() + 60),
          "cut short"},
-        {"bytes after the end", [&] {
+        {"bytes after the end",
+         [&] {
              auto b = good;
              b.push_back(0);
              return b;
