@@ -21,6 +21,7 @@
 #include "game/objectives/count_points.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/gun_aim.h"
+#include "game/services/grown_up_gate.h"
 #include "kits/shooter/shooter_controller.h"
 #include "kits/vehicle/boat_controller.h"
 #include "kits/weapons/weapon_controller.h"
@@ -129,6 +130,13 @@ void Autopilot::releaseAll(Runtime& runtime) {
 void Autopilot::beforeFrame(Runtime& runtime) {
     const double now = runtime.time().realtimeExact();
     if (now < busyUntil_) return;
+    // A link asked for a grown-up's check, whose popup covers everything: the autopilot is no
+    // grown-up, so it closes it and plays on.
+    if (GrownUpGate::showing()) {
+        releaseAll(runtime);
+        tap(runtime, "gateClose");
+        return;
+    }
     // The buttons on screen are looked for a few times a second; the controls held in play
     // follow every frame.
     const bool look = now >= nextLook_;

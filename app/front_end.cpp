@@ -3,10 +3,12 @@
 #include <cstdlib>
 
 #include "app/options.h"
+#include "app/window_front_end.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input.h"
+#include "engine/platform/log.h"
 #include "engine/platform/screen.h"
 #include "engine/render/render_system.h"
 
@@ -27,8 +29,11 @@ bool hasDisplay() {
     return false;
 }
 
-std::unique_ptr<FrontEnd> makeFrontEnd(const AppOptions& /*options*/) {
-    // No window front end is built in yet: every run is headless.
+std::unique_ptr<FrontEnd> makeFrontEnd(const AppOptions& options) {
+    if (!options.headless && hasDisplay()) {
+        if (auto window = WindowFrontEnd::open(options)) return window;
+        log::warn("no window could be opened; playing headless");
+    }
     return std::make_unique<HeadlessFrontEnd>();
 }
 

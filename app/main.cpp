@@ -1,6 +1,7 @@
 // tidewatch: the game. See `tidewatch --help`.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "app/game_app.h"
 #include "app/options.h"
 #include "app/replay.h"
+#include "app/window_front_end.h"
 
 namespace {
 
@@ -74,8 +76,12 @@ int main(int argc, char** argv) {
     if (!options.replayFile.empty()) return replay(options);
     if (options.balanceRuns > 0) return tw::runBalance(options, std::cout);
     if (!options.headless && !tw::hasDisplay()) options.headless = true;
-    std::unique_ptr<tw::FrontEnd> frontEnd =
-        options.headless ? std::make_unique<tw::HeadlessFrontEnd>() : tw::makeFrontEnd(options);
+    std::unique_ptr<tw::FrontEnd> frontEnd = tw::makeFrontEnd(options);
+    auto* window = dynamic_cast<tw::WindowFrontEnd*>(frontEnd.get());
+    if (!options.screenshot.empty() && !window) {
+        std::cerr << "tidewatch: --screenshot needs a display (try xvfb-run)\n";
+        return 1;
+    }
     tw::InputRecorder recorder;
     if (!options.recordFile.empty()) {
         std::string error;
@@ -87,5 +93,13 @@ int main(int argc, char** argv) {
     tw::RunHooks hooks;
     if (!options.recordFile.empty()) hooks.recorder = &recorder;
     tw::runGame(options, *frontEnd, std::cout, hooks);
+    if (window && options.trace) {
+        const auto& s = window->stats();
+        const double frames = static_cast<double>(std::max<long long>(s.frames, 1));
+        std::cout << "window: " << s.frames << " frames, " << 1000.0 * s.seconds / frames
+                  << " ms a frame, " << static_cast<double>(s.drawCalls) / frames
+                  << " draw calls a frame (at most " << s.mostDrawCalls << ")\n";
+    }
+    if (!options.screenshot.empty() && !window->screenshotWritten()) return 1;
     return 0;
 }

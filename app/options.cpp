@@ -65,7 +65,16 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     app.add_flag("--trace", o.trace,
                  "Print one line per event: scenes, popups, buttons, kills, checkpoints, "
                  "outcomes, stored keys, adverts, opened addresses");
-    app.add_flag("--no-autopilot", noAutopilot, "Headless: do not play by itself");
+    app.add_flag("--no-autopilot", noAutopilot,
+                 "Do not play by itself when nobody is at the controls");
+    app.add_flag("--fullscreen", o.fullscreen, "Fill the screen instead of a 1280 x 720 window");
+    std::string screenshot;
+    app.add_option(
+        "--screenshot", screenshot,
+        "Save a PNG of the window to FILE at the time --at gives, then quit (unattended)");
+    CLI::Option* at = app.add_option("--at", o.screenshotAt,
+                                     "Simulated seconds into the run for --screenshot (default 2)")
+                          ->check(CLI::NonNegativeNumber);
     std::string recordFile, replayFile;
     app.add_option("--record", recordFile, "Write every frame's input to FILE");
     app.add_option("--replay", replayFile,
@@ -92,6 +101,19 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     if (!o.feedUrl.empty() && !isWebAddress(o.feedUrl))
         return {std::nullopt, 2,
                 "tidewatch: --feed-url: '" + o.feedUrl + "' is not an http or https address", true};
+    if (at->count() > 0 && screenshot.empty())
+        return {std::nullopt, 2, "tidewatch: --at needs --screenshot FILE", true};
+    if (!screenshot.empty()) {
+        if (o.headless)
+            return {std::nullopt, 2, "tidewatch: --screenshot needs the window, not --headless",
+                    true};
+        o.screenshot = screenshot;
+        std::error_code ec;
+        const std::filesystem::path parent = o.screenshot.parent_path();
+        if (!parent.empty() && !std::filesystem::is_directory(parent, ec))
+            return {std::nullopt, 1, "tidewatch: --screenshot: no folder '" + parent.string() + "'",
+                    true};
+    }
     o.autopilot = !noAutopilot;
     o.recordFile = recordFile;
     o.replayFile = replayFile;

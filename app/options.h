@@ -21,8 +21,11 @@ struct AppOptions {
     // Simulated seconds before the run ends (0: after the first scene's first frame); unset:
     // no limit in a window, kDefaultHeadlessSeconds headless.
     std::optional<double> maxSeconds;
-    bool trace = false;     // print one line per event a person would notice
-    bool autopilot = true;  // play by itself when nobody is at the controls
+    bool trace = false;                // print one line per event a person would notice
+    bool autopilot = true;             // play by itself when nobody is at the controls
+    bool fullscreen = false;           // the window fills the desktop
+    std::filesystem::path screenshot;  // save a PNG of the window here, then quit
+    double screenshotAt = 2.0;         // simulated seconds into the run (--at)
     // Recording and replaying the input (see replay.h), and the balance report (balance.h).
     std::filesystem::path recordFile;  // write the run's input here
     std::filesystem::path replayFile;  // play this record back instead of new input

@@ -173,8 +173,8 @@ void BM_CrowdStep_Baseline(benchmark::State& state) {
             state.PauseTiming();
             float sum = 0.0f;
             for (int i = 0; i < kAgents; ++i) {
-                const float* p = crowd->getAgent(i)->npos;
-                sum += glm::distance(tw::Vec3(p[0], p[1], p[2]), targetAt(kSteps));
+                const float* at = crowd->getAgent(i)->npos;
+                sum += glm::distance(tw::Vec3(at[0], at[1], at[2]), targetAt(kSteps));
             }
             state.counters["metresFromTarget"] = sum / kAgents;
         }

@@ -13,7 +13,7 @@ namespace tw {
 
 // Keeps slot indices stable while a loop walks the list; compacts when the outermost ends.
 struct SequenceScheduler::PassGuard {
-    explicit PassGuard(SequenceScheduler& s) : s(s) { ++s.passDepth_; }
+    explicit PassGuard(SequenceScheduler& scheduler) : s(scheduler) { ++s.passDepth_; }
     ~PassGuard() {
         if (--s.passDepth_ == 0) s.compact();
     }

@@ -15,8 +15,11 @@ enum class Key : int {
     A = 8,
     S = 9,
     D = 10,
+    Q = 11,  // desktop tilt to the left
+    E = 12,  // desktop tilt to the right
+    P = 13,  // desktop pause
 };
 
-inline constexpr int kKeyCount = 11;
+inline constexpr int kKeyCount = 14;
 
 }  // namespace tw

@@ -83,7 +83,16 @@ void NavMeshAgent::resetPath() {
 }
 
 bool NavMeshAgent::warp(Vec3 worldPoint) {
-    return world_ && world_->warp(*this, worldPoint);
+    if (world_) return world_->warp(*this, worldPoint);
+    // Asked before its own onEnable (from an earlier object's awake): the object moves there
+    // now, and onEnable places the agent where the object stands.
+    if (!enabled() || !gameObject().activeOrWaking()) return false;
+    Vec3 position;
+    if (!gameObject().scene().system<NavWorld>().warpPosition(*this, worldPoint, position)) {
+        return false;
+    }
+    transform().setPosition(position);
+    return true;
 }
 
 void NavMeshAgent::setSpeed(float metresPerSecond) {

@@ -57,7 +57,8 @@ public:
     // Forgets the destination; the agent brakes and stands.
     void resetPath();
     // Moves the agent to the nearest point on the mesh near `worldPoint`, keeping its
-    // destination. False (and nothing moves) when no mesh lies near the point.
+    // destination. False (and nothing moves) when no mesh lies near the point, or when the
+    // agent is disabled or its object inactive. Works before the agent's own onEnable too.
     bool warp(Vec3 worldPoint);
 
     // --- Motion settings; changes apply at the next step.

@@ -251,6 +251,15 @@ bool NavWorld::warp(NavMeshAgent& a, Vec3 worldPoint) {
     return addToCrowd(a, fromMesh(a, nearest));
 }
 
+bool NavWorld::warpPosition(const NavMeshAgent& a, Vec3 worldPoint, Vec3& position) const {
+    if (!crowd_ || !finite(worldPoint)) return false;
+    unsigned int ref = 0;
+    Vec3 nearest;
+    if (!nearestPoly(toMesh(a, worldPoint), placementExtents(a), ref, nearest)) return false;
+    position = fromMesh(a, nearest);
+    return true;
+}
+
 const dtCrowdAgent* NavWorld::crowdAgent(const NavMeshAgent& a) const {
     if (!crowd_ || a.crowdIndex_ < 0) return nullptr;
     return crowd_->getAgent(a.crowdIndex_);

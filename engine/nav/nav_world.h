@@ -52,6 +52,9 @@ public:
     void agentEnabled(NavMeshAgent& agent);
     void agentDisabled(NavMeshAgent& agent);
     bool warp(NavMeshAgent& agent, Vec3 worldPoint);
+    // Where warp would put `agent` for `worldPoint` (its transform position there); false when
+    // no mesh lies near. For an agent not yet enabled.
+    bool warpPosition(const NavMeshAgent& agent, Vec3 worldPoint, Vec3& position) const;
     // The crowd's record of an agent on the mesh; nullptr when it is off.
     const dtCrowdAgent* crowdAgent(const NavMeshAgent& agent) const;
     // Metres along the crowd's path from the agent to the path's end.

@@ -250,7 +250,14 @@ void PhysicsWorld::bodyEnabled(Rigidbody& b) {
     pendingBodies_.push_back(&b);
 }
 
+void PhysicsWorld::bodyHasPushes(Rigidbody& b) {
+    if (std::find(pushedBodies_.begin(), pushedBodies_.end(), &b) == pushedBodies_.end())
+        pushedBodies_.push_back(&b);
+}
+
 void PhysicsWorld::bodyDisabled(Rigidbody& b) {
+    pushedBodies_.erase(std::remove(pushedBodies_.begin(), pushedBodies_.end(), &b),
+                        pushedBodies_.end());
     if (b.state_ == Rigidbody::State::Pending) {
         pendingBodies_[static_cast<std::size_t>(b.slot_)] = nullptr;
         b.slot_ = -1;
@@ -541,6 +548,11 @@ void PhysicsWorld::fixedStep(float dt) {
     flush();
     syncBeforeStep();
     flush();  // bodies and colliders that moved scenes or changed scale
+    std::vector<Rigidbody*> pushed = std::move(pushedBodies_);
+    pushedBodies_.clear();
+    for (Rigidbody* b : pushed) {
+        if (b->world_ == this && b->state_ == Rigidbody::State::Placed) b->applyPendingPushes();
+    }
     world_->stepSimulation(dt, 1, dt);
     syncAfterStep();
     contacts_.afterStep(*dispatcher_);

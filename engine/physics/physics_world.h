@@ -58,6 +58,9 @@ public:
     void colliderReshaped(Collider& collider);  // size, centre or scale changed
     void bodyEnabled(Rigidbody& body);
     void bodyDisabled(Rigidbody& body);
+    // Forces the body was given before it was placed are applied at the next step, once its
+    // shape and mass are in.
+    void bodyHasPushes(Rigidbody& body);
     void bodyChanged(Rigidbody& body);  // kinematic, mass or filtering changed
 
     // Places everything that waits to join; ray casts and steps call it first.
@@ -99,6 +102,7 @@ private:
     std::vector<Rigidbody*> bodies_;    // placed
     std::vector<Collider*> pendingColliders_;
     std::vector<Rigidbody*> pendingBodies_;
+    std::vector<Rigidbody*> pushedBodies_;  // forces asked for before they were placed
     std::vector<Rigidbody*> dirtyBodies_;
     std::vector<Collider*> placingColliders_;  // scratch lists, kept for their capacity
     std::vector<Rigidbody*> placingBodies_;

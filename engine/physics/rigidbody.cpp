@@ -45,11 +45,34 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::onEnable() {
-    gameObject().scene().system<PhysicsWorld>().bodyEnabled(*this);
+    PhysicsWorld& world = gameObject().scene().system<PhysicsWorld>();
+    world.bodyEnabled(*this);
+    if (!pendingPushes_.empty()) world.bodyHasPushes(*this);
 }
 
 void Rigidbody::onDisable() {
+    pendingPushes_.clear();
     if (world_) world_->bodyDisabled(*this);
+}
+
+bool Rigidbody::keepPush(Vec3 amount, ForceMode mode, bool torque) {
+    if (def_.isKinematic || state_ != State::Out || !enabled() || !gameObject().activeOrWaking()) {
+        return false;
+    }
+    pendingPushes_.push_back({amount, mode, torque});
+    return true;
+}
+
+void Rigidbody::applyPendingPushes() {
+    std::vector<PendingPush> pushes = std::move(pendingPushes_);
+    pendingPushes_.clear();
+    for (const PendingPush& push : pushes) {
+        if (push.torque) {
+            addTorque(push.amount, push.mode);
+        } else {
+            addForce(push.amount, push.mode);
+        }
+    }
 }
 
 void Rigidbody::ensurePlaced() {
@@ -185,6 +208,7 @@ Vec3 Rigidbody::toWorld(Vec3 local) const {
 
 void Rigidbody::addForce(Vec3 force, ForceMode mode) {
     ensurePlaced();
+    if (!body_ && keepPush(force, mode, false)) return;
     if (!body_ || def_.isKinematic) return;
     btRigidBody& r = *body_;
     const btVector3 f = toBt(force);
@@ -211,6 +235,7 @@ void Rigidbody::addRelativeForce(Vec3 force, ForceMode mode) {
 
 void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
     ensurePlaced();
+    if (!body_ && keepPush(torque, mode, true)) return;
     if (!body_ || def_.isKinematic) return;
     btRigidBody& r = *body_;
     const btVector3 t = toBt(torque);

@@ -82,6 +82,9 @@ public:
 
     // Forces act on the next step (or at once, for Impulse and VelocityChange); they do
     // nothing on a kinematic body. Relative forms take the vector in the body's own frame.
+    // Given to an enabled body on an active object before its own onEnable has run (from an
+    // earlier object's awake), they are kept and act at the first step; on a disabled body or
+    // an inactive object they do nothing.
     void addForce(Vec3 force, ForceMode mode = ForceMode::Force);
     void addRelativeForce(Vec3 force, ForceMode mode = ForceMode::Force);
     void addTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
@@ -113,6 +116,14 @@ private:
 
     enum class State : std::uint8_t { Out, Pending, Placed };
 
+    struct PendingPush {
+        Vec3 amount;
+        ForceMode mode;
+        bool torque;
+    };
+    // Keeps a force given before the body was placed; false when the body will not be placed.
+    bool keepPush(Vec3 amount, ForceMode mode, bool torque);
+    void applyPendingPushes();
     void applyDef(Vec3 gravity);  // pushes mass, damping, gravity and factors to Bullet
     void applyDamping();
     void applyFactors();
@@ -133,6 +144,7 @@ private:
     Vec3 pendingVelocity_{0.0f};  // kept while the body is not in a world
     Vec3 pendingAngularVelocity_{0.0f};
     Vec3 stepVelocity_{0.0f};  // velocity before the latest step, for contact reports
+    std::vector<PendingPush> pendingPushes_;  // forces given before onEnable
     int slot_ = -1;
     State state_ = State::Out;
     bool dirty_ = false;  // shape or settings need rebuilding before the next step

@@ -70,10 +70,13 @@ struct Check {
 
 // Codes that blame the file's contents rather than the disk, the permissions or a lock. A hot
 // rollback journal is never one of ours (the store writes through a write-ahead log), and
-// replaying it would change the file, so it counts as unreadable too.
+// replaying it would change the file, so it counts as unreadable too. A plain SQLITE_ERROR
+// while reading a file whose header is SQLite's comes from what the file holds (an unsupported
+// schema format, a schema naming an unknown collation): our own statements are fixed.
 bool blamesContents(int code) {
     if (code == SQLITE_READONLY_ROLLBACK || code == SQLITE_IOERR_SHORT_READ) return true;
     switch (code & 0xff) {
+        case SQLITE_ERROR:
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
         case SQLITE_FORMAT:
@@ -168,6 +171,18 @@ Check checkHeader(const fs::path& file) {
                           "-byte pages");
     }
     return {};
+}
+
+// True when the header's write version (byte 18) is one SQLite does not write, which makes it
+// open the file read-only however writable the file is. The store never writes one: it is
+// damage, or a file from elsewhere.
+bool headerForbidsWriting(const fs::path& file) {
+    unsigned char header[20] = {};
+    int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const ssize_t got = pread(fd, header, sizeof header, 0);
+    close(fd);
+    return got == static_cast<ssize_t>(sizeof header) && header[18] > 2;
 }
 
 // "file:" URI of `path` for SQLite, with the characters a URI reserves percent-encoded.
@@ -403,7 +418,27 @@ SettingsStore::SettingsStore(fs::path file) : file_(std::move(file)) {
                    check.reason + "); moved it to " + joined(move.moved) +
                    " and started with empty settings");
     }
+    // A header that forbids writing would leave the game unable to save for good: the file is
+    // moved aside and what it held is carried over into a new one.
+    bool carryOver = false;
+    if (check.verdict == Verdict::Good && headerForbidsWriting(file_)) {
+        for (std::size_t i = 0; i < kSideSuffixes.size(); ++i) {
+            if (!sideWasThere[i]) fs::remove(withSuffix(file_, kSideSuffixes[i]), ec);
+        }
+        MoveResult move = moveAside(file_);
+        carryOver = move.error.empty();
+        if (carryOver) {
+            log::error("settings: " + file_.string() +
+                       " has a header that forbids writing; moved it to " + joined(move.moved) +
+                       " and carried its " + std::to_string(values_.size()) + " values over");
+        }
+    }
     openForWriting(openPath);
+    if (carryOver && db_) {
+        const std::vector<std::pair<std::string, int>> carried(values_.begin(), values_.end());
+        for (const auto& [key, value] : carried)
+            setInt(key, value);
+    }
     // The read-only look at a read-only file leaves an empty log and its index behind, which
     // only a connection that may write would have removed.
     if (!db_ && !sideWasThere[0] && !sideWasThere[1] && present(withSuffix(file_, "-wal")) &&
@@ -516,16 +551,27 @@ bool SettingsStore::bindKey(sqlite3_stmt* statement, std::string_view key) {
 // Autocommit: a step that returns DONE has committed and synced; a failed one rolled back.
 void SettingsStore::run(sqlite3_stmt* statement, std::string_view action,
                         const std::string_view* key) {
-    if (sqlite3_step(statement) != SQLITE_DONE) logFailure(action, key);
+    if (sqlite3_step(statement) != SQLITE_DONE) {
+        logFailure(action, key);
+    } else if (writesFailing_) {
+        writesFailing_ = false;
+        log::info("settings: saving to " + file_.string() + " works again");
+    }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
 }
 
-void SettingsStore::logFailure(std::string_view action, const std::string_view* key) const {
+// A full disk fails every write: the first failure is logged, the rest only once a save has
+// worked in between.
+void SettingsStore::logFailure(std::string_view action, const std::string_view* key) {
+    if (writesFailing_) return;
+    writesFailing_ = true;
     std::string what(action);
     if (key) what.append(" ").append(shown(*key));
     log::error("settings: could not " + what + " in " + file_.string() + " (" +
-               sqlite3_errmsg(db_.get()) + "); the change holds for this session only");
+               sqlite3_errmsg(db_.get()) +
+               "); the change holds for this session only, and further failures go unreported "
+               "until a save works again");
 }
 
 std::vector<std::pair<std::string, int>> SettingsStore::entries() const {

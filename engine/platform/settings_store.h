@@ -62,6 +62,8 @@ public:
 
     // Sets `key` (any bytes, stored as given) to `value` and commits it to the file before
     // returning; if the file write fails the error is logged and the value is kept in memory.
+    // While writes keep failing (a full disk) only the first failure is logged; what the file
+    // held before stays as it was.
     void setInt(std::string_view key, int value);
 
     // Removes `key`, in memory and in the file; absent keys are fine.
@@ -92,10 +94,11 @@ private:
     void openForWriting(const std::string& openPath);
     static bool bindKey(sqlite3_stmt* statement, std::string_view key);
     void run(sqlite3_stmt* statement, std::string_view action, const std::string_view* key);
-    void logFailure(std::string_view action, const std::string_view* key) const;
+    void logFailure(std::string_view action, const std::string_view* key);
 
     std::filesystem::path file_;
     std::unordered_map<std::string, int, KeyHash, std::equal_to<>> values_;
+    bool writesFailing_ = false;  // the last write failed, and was logged
     // Declared before the statements so that they are finalized first.
     std::unique_ptr<sqlite3, detail::CloseSqlite> db_;
     Statement upsert_;

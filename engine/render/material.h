@@ -3,12 +3,14 @@
 // object leaves every other object as it was.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/color.h"
 #include "engine/core/math.h"
+#include "engine/render/sea_waves.h"
 
 namespace tw {
 
@@ -24,6 +26,10 @@ public:
     // over time scrolls it (foam, a flag). The texture repeats beyond [0, 1].
     Vec2 textureScale{1.0f, 1.0f};
     Vec2 textureOffset{0.0f, 0.0f};
+    // The sea's waves: a mesh drawn with them has its vertices lifted to seaWaveHeight at the
+    // frame's game time in the vertex shader, so what floats on the same waves rides what a
+    // player sees. Null: the mesh is drawn as it is.
+    std::shared_ptr<const SeaWaves> waves;
 
     // Keywords switch shader features on and off ("_EMISSION"). Enabling one twice, or
     // disabling one that is off, changes nothing.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
@@ -33,7 +34,8 @@ void RenderSystem::release(std::vector<T*>& list) {
     list.clear();
 }
 
-RenderSystem::RenderSystem(Runtime& /*runtime*/) : renderer_(std::make_unique<NullRenderer>()) {}
+RenderSystem::RenderSystem(Runtime& runtime)
+    : runtime_(runtime), renderer_(std::make_unique<NullRenderer>()) {}
 
 RenderSystem::~RenderSystem() {
     // Components normally leave with their scenes first; any left must not point back here.
@@ -46,6 +48,7 @@ void RenderSystem::afterLateUpdate(float /*unscaledDeltaSeconds*/) {
     FrameView view;
     view.width = screen::width();
     view.height = screen::height();
+    view.timeSeconds = runtime_.time().time();
     const Camera* camera = mainCamera();
     if (camera) {
         view.camera = camera;

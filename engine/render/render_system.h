@@ -53,6 +53,7 @@ private:
     template <class T>
     static void release(std::vector<T*>& list);
 
+    Runtime& runtime_;
     std::unique_ptr<Renderer> renderer_;
     std::vector<Camera*> cameras_;
     std::vector<MeshRenderer*> meshes_;

@@ -21,6 +21,7 @@ struct FrameView {
     Mat4 projection{1.0f};           // view to clip space
     int width = 0;                   // screen pixels
     int height = 0;
+    float timeSeconds = 0.0f;  // scaled game time (Time::time), which moves the sea's waves
 };
 
 struct LineStyle {

@@ -11,110 +11,51 @@ namespace tw {
 
 namespace {
 
-const char* kindName(TweenKind kind) {
-    switch (kind) {
-        case TweenKind::Move:
-            return "moveTo";
-        case TweenKind::Rotate:
-            return "rotateTo";
-        case TweenKind::Scale:
-            return "scaleTo";
-    }
-    return "tween";
-}
-
-// Reads the table; every entry that cannot be used warns and keeps the default.
-TweenRequest read(TweenKind kind, const GameObject& object, const TweenArgs& args) {
-    TweenRequest request;
-    request.kind = kind;
-    auto warn = [&](const TweenArg& arg, const char* why) {
-        log::warn(std::string(kindName(kind)) + " on '" + object.name() + "': \"" + arg.key +
-                  "\" " + why + "; ignored");
+// Puts every field outside its range back to its default, with a warning.
+void check(TweenRequest& request, const GameObject& object) {
+    auto warn = [&](const char* field, float value, const char* why) {
+        log::warn(std::string(tweenOperationName(request.kind)) + " on '" + object.name() + "': " +
+                  field + " " + std::to_string(value) + " " + why + "; the default is used");
     };
-    auto number = [&](const TweenArg& arg, float minimum, bool above) -> std::optional<float> {
-        const std::optional<float> n = arg.value.number();
-        if (!n) {
-            warn(arg, (std::string("needs a number, not a ") + arg.value.kindName()).c_str());
-        } else if (!std::isfinite(*n) || *n < minimum || (above && *n == minimum)) {
-            warn(arg, above ? "needs a number above 0" : "needs a number, 0 or more");
-        } else {
-            return n;
-        }
-        return std::nullopt;
-    };
-    constexpr float kAny = -INFINITY;
-    for (const TweenArg& arg : args.entries()) {
-        const std::string_view key = arg.key;
-        int axis = -1;
-        if (equalsIgnoringCase(key, "x")) axis = 0;
-        if (equalsIgnoringCase(key, "y")) axis = 1;
-        if (equalsIgnoringCase(key, "z")) axis = 2;
-        if (axis >= 0) {
-            if (auto n = number(arg, kAny, false)) {
-                request.hasAxis[static_cast<std::size_t>(axis)] = true;
-                request.target[axis] = *n;
-            }
-        } else if (equalsIgnoringCase(key, "time")) {
-            if (auto n = number(arg, 0.0f, false)) request.time = *n;
-        } else if (equalsIgnoringCase(key, "speed")) {
-            if (auto n = number(arg, 0.0f, true)) request.speed = *n;
-        } else if (equalsIgnoringCase(key, "delay")) {
-            if (auto n = number(arg, 0.0f, false)) request.delay = *n;
-        } else if (equalsIgnoringCase(key, "islocal")) {
-            if (const bool* b = arg.value.boolean()) {
-                request.isLocal = *b;
-            } else {
-                warn(arg, "needs a bool");
-            }
-        } else if (equalsIgnoringCase(key, "easetype")) {
-            if (auto e = arg.value.easeType()) {
-                request.ease = *e;
-            } else {
-                warn(arg, "needs an ease type");
-            }
-        } else if (equalsIgnoringCase(key, "looptype")) {
-            if (auto l = arg.value.loopType()) {
-                request.loop = *l;
-            } else {
-                warn(arg, "needs a loop type");
-            }
-        } else if (equalsIgnoringCase(key, "oncomplete")) {
-            if (const std::string* s = arg.value.text()) {
-                request.onComplete = *s;
-            } else {
-                warn(arg, "needs an operation name");
-            }
-        } else if (equalsIgnoringCase(key, "oncompletetarget")) {
-            if (const Ref<GameObject>* target = arg.value.object()) {
-                request.hasCompleteTarget = true;
-                request.completeTarget = *target;
-            } else {
-                warn(arg, "needs a scene object");
-            }
-        } else {
-            warn(arg, "is not a tween key");
+    static constexpr const char* kAxisNames[3] = {"x", "y", "z"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        std::optional<float>& target = request.axis(i);
+        if (target && !std::isfinite(*target)) {
+            warn(kAxisNames[i], *target, "is not a finite number");
+            target.reset();
         }
     }
-    return request;
-}
-
-void startTween(TweenKind kind, GameObject& object, const TweenArgs& args) {
-    TweenRequest request = read(kind, object, args);
-    object.scene().runtime().system<TweenSystem>().start(object, std::move(request));
+    if (!std::isfinite(request.time) || request.time < 0.0f) {
+        warn("time", request.time, "needs a number, 0 or more");
+        request.time = TweenRequest{}.time;
+    }
+    if (request.speed && (!std::isfinite(*request.speed) || *request.speed <= 0.0f)) {
+        warn("speed", *request.speed, "needs a number above 0");
+        request.speed.reset();
+    }
+    if (!std::isfinite(request.delay) || request.delay < 0.0f) {
+        warn("delay", request.delay, "needs a number, 0 or more");
+        request.delay = TweenRequest{}.delay;
+    }
 }
 
 }  // namespace
 
+void Tween::start(GameObject& object, TweenRequest request) {
+    check(request, object);
+    object.scene().runtime().system<TweenSystem>().start(object, std::move(request));
+}
+
 void Tween::moveTo(GameObject& object, const TweenArgs& args) {
-    startTween(TweenKind::Move, object, args);
+    start(object, readTweenArgs(TweenKind::Move, args, object.name()));
 }
 
 void Tween::rotateTo(GameObject& object, const TweenArgs& args) {
-    startTween(TweenKind::Rotate, object, args);
+    start(object, readTweenArgs(TweenKind::Rotate, args, object.name()));
 }
 
 void Tween::scaleTo(GameObject& object, const TweenArgs& args) {
-    startTween(TweenKind::Scale, object, args);
+    start(object, readTweenArgs(TweenKind::Scale, args, object.name()));
 }
 
 void Tween::stop(GameObject& object) {

@@ -1,8 +1,11 @@
-// Tween: move-to, rotate-to and scale-to of a scene object, driven by a parameter table (see
-// tween_args.h for the keys).
+// Tween: move-to, rotate-to and scale-to of a scene object. Code starts one from a typed
+// request (tween_request.h); the parameter tables the game's scripts use (tween_args.h for the
+// keys) are read into the same request.
 //
+//   Tween::start(car, {.kind = TweenKind::Move, .x = 3.0f, .z = -2.0f, .time = 2.0f,
+//                      .isLocal = true, .onComplete = "manageTween"});
 //   Tween::moveTo(car, {{"x", 3.0f}, {"z", -2.0f}, {"time", 2.0f}, {"islocal", true},
-//                       {"easetype", "linear"}, {"oncomplete", "manageTween"}});
+//                       {"easetype", "linear"}, {"oncomplete", "manageTween"}});  // the same
 //
 // Tweens advance in scaled game time after update (a time scale of 0 freezes them). The start
 // values are read when the delay is over; an axis not given keeps its value. Rotate-to
@@ -19,6 +22,7 @@
 #pragma once
 
 #include "engine/tween/tween_args.h"
+#include "engine/tween/tween_request.h"
 
 namespace tw {
 
@@ -26,11 +30,13 @@ class GameObject;
 
 class Tween {
 public:
-    // Position (world, or local with "islocal").
+    // Starts the tween `request` describes on `object`; a field out of its range warns and
+    // keeps its default (see TweenRequest).
+    static void start(GameObject& object, TweenRequest request);
+    // The same from a parameter table (read by readTweenArgs), for each kind: position
+    // (world, or local with "islocal"), Euler angles in degrees (the same), local scale.
     static void moveTo(GameObject& object, const TweenArgs& args);
-    // Euler angles in degrees (world, or local with "islocal").
     static void rotateTo(GameObject& object, const TweenArgs& args);
-    // Local scale.
     static void scaleTo(GameObject& object, const TweenArgs& args);
     // Drops every tween of the object, waiting or running, without completion calls.
     static void stop(GameObject& object);

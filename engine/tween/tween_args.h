@@ -1,4 +1,5 @@
-// TweenArgs: the parameter table of a tween, keys matched without regard to case.
+// TweenArgs: the parameter table of a tween, keys matched without regard to case; a thin
+// reader over TweenRequest (tween_request.h), which is what starts the tween.
 //
 //   Tween::rotateTo(boat, {{"x", 8.0f}, {"time", 1.0f}, {"islocal", true},
 //                          {"easetype", "linear"}});
@@ -29,16 +30,11 @@
 
 #include "engine/core/object.h"
 #include "engine/tween/ease.h"
+#include "engine/tween/tween_request.h"
 
 namespace tw {
 
 class GameObject;
-
-enum class LoopType : std::uint8_t {
-    None = 0,      // once, then the completion call
-    Loop = 1,      // from the start again at the end of each leg, for ever
-    PingPong = 2,  // there and back, for ever
-};
 
 class TweenValue {
 public:
@@ -87,6 +83,11 @@ public:
 private:
     std::vector<TweenArg> entries_;
 };
+
+// The request the table asks for, as a tween of `kind`. Every entry that cannot be used (an
+// unknown key, a value of the wrong type or out of range) warns, naming `objectName`, and
+// leaves that field at its default.
+TweenRequest readTweenArgs(TweenKind kind, const TweenArgs& args, std::string_view objectName);
 
 // True when the two strings match without regard to ASCII case.
 bool equalsIgnoringCase(std::string_view a, std::string_view b);

@@ -46,7 +46,7 @@ void TweenSystem::start(GameObject& object, TweenRequest request) {
     a.ease = request.ease;
     a.isLocal = request.isLocal;
     for (std::size_t axis = 0; axis < 3; ++axis) {
-        if (request.hasAxis[axis]) a.axes = static_cast<std::uint8_t>(a.axes | (1u << axis));
+        if (request.axis(axis)) a.axes = static_cast<std::uint8_t>(a.axes | (1u << axis));
     }
     a.request = std::move(request);
     incoming_.push_back(std::move(a));
@@ -99,7 +99,7 @@ void TweenSystem::begin(std::size_t index) {
     a.from = currentValue(object, a.request);
     a.to = a.from;
     for (int axis = 0; axis < 3; ++axis) {
-        if (a.request.hasAxis[static_cast<std::size_t>(axis)]) a.to[axis] = a.request.target[axis];
+        if (const auto& to = a.request.axis(static_cast<std::size_t>(axis))) a.to[axis] = *to;
     }
     a.duration = a.request.speed ? glm::length(a.to - a.from) / *a.request.speed : a.request.time;
     if (a.request.kind == TweenKind::Rotate) {
@@ -189,7 +189,7 @@ void TweenSystem::complete(Active& tween) {
     if (tween.request.onComplete.empty()) return;
     applyTurns();  // the call sees every tween before it applied
     GameObject* target =
-        tween.request.hasCompleteTarget ? tween.request.completeTarget.get() : tween.object.get();
+        tween.request.completeTarget ? tween.request.completeTarget->get() : tween.object.get();
     if (target) target->sendMessage(tween.request.onComplete);
 }
 

@@ -13,7 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/system.h"
-#include "engine/tween/tween_args.h"
+#include "engine/tween/tween_request.h"
 
 namespace tw {
 
@@ -21,31 +21,12 @@ class GameObject;
 class Transform;
 class Runtime;
 
-enum class TweenKind : std::uint8_t { Move = 0, Rotate = 1, Scale = 2 };
-
-// A parameter table, read and checked.
-struct TweenRequest {
-    TweenKind kind = TweenKind::Move;
-    std::array<bool, 3> hasAxis{false, false, false};
-    Vec3 target{0.0f};
-    float time = 1;
-    std::optional<float> speed;
-    float delay = 0;
-    bool isLocal = false;
-    EaseType ease = EaseType::Linear;
-    LoopType loop = LoopType::None;
-    std::string onComplete;
-    bool hasCompleteTarget = false;
-    Ref<GameObject> completeTarget;
-
-    bool operator==(const TweenRequest&) const = default;
-};
-
 class TweenSystem : public System {
 public:
     explicit TweenSystem(Runtime& /*runtime*/) {}
 
-    // Starts a tween of `object`; it joins at the next afterUpdate.
+    // Starts a tween of `object` from a checked request (Tween::start checks it); it joins at
+    // the next afterUpdate.
     void start(GameObject& object, TweenRequest request);
     void stop(const GameObject& object);
     int count(const GameObject& object) const;

@@ -69,6 +69,14 @@ GameObject* UiSystem::hitTest(Vec2 screenPosition) const {
     return pick(screenPosition).target;
 }
 
+bool UiSystem::isHeld(const GameObject& object) const {
+    return std::any_of(held_.begin(), held_.end(), [&](const Held& h) {
+        const Button* b = h.button.get();
+        const EventTrigger* t = h.trigger.get();
+        return (b && &b->gameObject() == &object) || (t && &t->gameObject() == &object);
+    });
+}
+
 void UiSystem::beforeUpdate(float /*unscaledDeltaSeconds*/) {
     // A copy: what a button runs may change the input system's lists.
     const std::vector<Touch> presses = runtime_.system<InputSystem>().presses();

@@ -28,6 +28,9 @@ public:
     // button or an event trigger, not under a group that lets presses through); nullptr when
     // none. The pointer is good until the scene changes.
     GameObject* hitTest(Vec2 screenPosition) const;
+    // True while a press that began on the object's button or event trigger is down: the
+    // renderer draws it pressed.
+    bool isHeld(const GameObject& object) const;
 
     void beforeUpdate(float unscaledDeltaSeconds) override;
     void afterUpdate(float deltaSeconds) override;

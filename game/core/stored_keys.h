@@ -18,6 +18,7 @@
 //   "muted"           1 = the main menu's mute button silenced all sound; 0 or absent: not
 //   "revealedLevels"  how many unlocked levels' buttons have slid in on the level selection
 //   "revealedGuns"    how many unlocked guns have slid in on the weapon selection
+//   "grownUpGate"     2 = links out of the game open at once; 0 or 1 = a grown-up's check first
 // An absent key reads 0.
 #pragma once
 
@@ -40,5 +41,6 @@ inline constexpr const char* kSoundVolume = "soundVolume";
 inline constexpr const char* kMuted = "muted";
 inline constexpr const char* kRevealedLevels = "revealedLevels";
 inline constexpr const char* kRevealedGuns = "revealedGuns";
+inline constexpr const char* kGrownUpGate = "grownUpGate";
 
 }  // namespace tw::keys

@@ -5,12 +5,12 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
-#include "engine/platform/browser.h"
 #include "engine/ui/text.h"
 #include "game/core/app_config.h"
 #include "game/core/game_constants.h"
 #include "game/core/scene_helpers.h"
 #include "game/menus/menu_objects.h"
+#include "game/services/grown_up_gate.h"
 
 namespace tw {
 
@@ -136,7 +136,7 @@ void levelHandler::declineBtn() {
 
 void levelHandler::visiSite() {
     buttonSound();
-    openUrl(config::kPrivacyPageAddress);
+    openLinkThroughGate(config::kPrivacyPageAddress);
     setActive(privacyBox, false);
 }
 

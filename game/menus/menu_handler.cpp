@@ -4,13 +4,13 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
-#include "engine/platform/browser.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/image.h"
 #include "game/core/app_config.h"
 #include "game/core/game_constants.h"
 #include "game/core/scene_helpers.h"
 #include "game/menus/menu_objects.h"
+#include "game/services/grown_up_gate.h"
 #include "game/services/mob_ads_network.h"
 
 namespace tw {
@@ -129,7 +129,7 @@ void menuHandler::declineBtn() {
 
 void menuHandler::visiSite() {
     gameConstants::playBtnSound();
-    openUrl(config::kPrivacyPageAddress);
+    openLinkThroughGate(config::kPrivacyPageAddress);
 }
 
 void menuHandler::showExitPopUp() {

@@ -1,6 +1,7 @@
 // The world every level shares: the two seas, the sea's and the head-shot sounds, the
 // starting poses of the three modes, the two boat paths of the first-person levels, the
 // battleship whose deck the on-foot levels play on, and the light of day.
+#include <memory>
 #include <string>
 
 #include "engine/audio/audio_clip.h"
@@ -9,6 +10,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/effects/sea_surface.h"
 #include "game/mission/game_controler.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
@@ -27,6 +29,11 @@ void seas(MissionParts& parts) {
     waves.cellSize = 20.0f;
     GameObject& wavy = shape(s, "wavySea", Mesh::grid(waves), palette::kSea,
                              {.position = {0, kSeaLevel, 0}, .tag = "water"});
+    // One set of waves for the picture (the wave shader) and for what floats on it.
+    auto& surface = wavy.addComponent<SeaSurface>();
+    surface.waves.baseHeightMeters = kSeaLevel;
+    wavy.getComponent<MeshRenderer>()->material()->waves =
+        std::make_shared<const SeaWaves>(surface.waves);
     GameObject& flat = shape(s, "flatSea", Mesh::plane(1200.0f, 4), palette::kSea,
                              {.position = {0, kSeaLevel, 0}, .tag = "water"});
     flat.getComponent<MeshRenderer>()->setEnabled(false);

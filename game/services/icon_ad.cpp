@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/browser.h"
 #include "engine/platform/json_fields.h"
 #include "engine/platform/log.h"
 #include "game/core/app_config.h"
+#include "game/services/grown_up_gate.h"
 
 namespace tw {
 
@@ -47,7 +47,7 @@ void IconAd::CallIcon() const {
         log::warn("a promoted app without a usable identifier was not opened");
         return;
     }
-    openUrl(address);
+    openLinkThroughGate(address);
 }
 
 }  // namespace tw

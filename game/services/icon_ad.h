@@ -42,7 +42,8 @@ public:
     // The store's web details page of this entry's app: the details address followed by
     // bundle_id. Empty when bundle_id is not a safe identifier.
     std::string storePageAddress() const;
-    // Opens storePageAddress() in the browser; an unsafe identifier opens nothing.
+    // Opens storePageAddress() in the browser, behind the grown-up gate (grown_up_gate.h); an
+    // unsafe identifier opens nothing.
     void CallIcon() const;
 };
 

@@ -4,11 +4,11 @@
 
 #include "engine/core/runtime.h"
 #include "engine/platform/app_identity.h"
-#include "engine/platform/browser.h"
 #include "engine/platform/log.h"
 #include "game/core/app_config.h"
 #include "game/core/game_constants.h"
 #include "game/core/scene_helpers.h"
+#include "game/services/grown_up_gate.h"
 #include "kits/ads/ads_sdk.h"
 
 namespace tw {
@@ -90,7 +90,7 @@ void MobAdsNetwork::LoadInterstitial() {
 }
 
 void MobAdsNetwork::RateUs() {
-    openUrl(std::string(config::kStoreDetailsAddress) + appIdentifier());
+    openLinkThroughGate(std::string(config::kStoreDetailsAddress) + appIdentifier());
 }
 
 }  // namespace tw

@@ -28,7 +28,8 @@ public:
     void ShowInterstitial();
     // Loads the next interstitial with the next unit identifier, wrapping after the last.
     void LoadInterstitial();
-    // Opens this app's store page, whatever the advert switch holds.
+    // Opens this app's store page behind the grown-up gate (grown_up_gate.h), whatever the
+    // advert switch holds.
     void RateUs();
 
     void awake() override;

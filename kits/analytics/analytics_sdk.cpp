@@ -99,8 +99,18 @@ void AnalyticsSdk::designEvent(std::string_view name, float value) {
     } else if (!whole) {
         line.insert(line.begin(), '\n');  // ends the line a cut-off write left open
     }
+    // A full disk fails every event: the first failure is logged, the rest only once a write
+    // has worked in between.
     if (!appendAll(fd_, line)) {
-        log::error("analytics: writing to " + path_.string() + " failed: " + std::strerror(errno));
+        if (!writesFailing_) {
+            log::error("analytics: writing to " + path_.string() +
+                       " failed: " + std::strerror(errno) +
+                       "; further failures go unreported until a write works again");
+        }
+        writesFailing_ = true;
+    } else if (writesFailing_) {
+        writesFailing_ = false;
+        log::info("analytics: writing to " + path_.string() + " works again");
     }
 }
 

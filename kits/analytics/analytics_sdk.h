@@ -35,7 +35,8 @@ public:
     void initialize();
     bool initialized() const { return fd_ >= 0; }
     // Appends one line {"event":"design","name":...,"value":...}; dropped before initialize.
-    // A failed write is logged and the game goes on.
+    // A failed write is logged and the game goes on; while writes keep failing (a full disk)
+    // only the first failure is logged.
     void designEvent(std::string_view name, float value);
     // The event file, and where it goes when it is full.
     const std::filesystem::path& path() const { return path_; }
@@ -47,6 +48,7 @@ private:
 
     std::filesystem::path path_;
     int fd_ = -1;
+    bool writesFailing_ = false;  // the last write failed, and was logged
 };
 
 struct AnalyticsEvent {

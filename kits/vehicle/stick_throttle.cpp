@@ -23,8 +23,11 @@ std::optional<float> applyStickThrottle(float v, bool permanentGas, const BowTil
 }
 
 void startBowTilt(GameObject& hull, float degrees, float seconds) {
-    Tween::rotateTo(hull,
-                    {{"x", degrees}, {"time", seconds}, {"islocal", true}, {"easetype", "linear"}});
+    Tween::start(hull, {.kind = TweenKind::Rotate,
+                        .x = degrees,
+                        .time = seconds,
+                        .isLocal = true,
+                        .ease = EaseType::Linear});
 }
 
 }  // namespace tw

@@ -1,6 +1,6 @@
 // The fixture every runtime test builds on: a runtime over a data folder of its own (a fresh
 // temporary folder per test, removed after it, so tests can run in parallel), stepped in
-// fixed frames, with a journal for the test's components to write into. A folder's fixture
+// fixed frames, with notes for the test's components to write into. A folder's fixture
 // derives from RuntimeTest and adds the builders of its own scenes:
 //
 //   class PathTest : public RuntimeTest {};
@@ -62,7 +62,7 @@ protected:
     }
 
     // What the test's components note, made before the runtime so it outlives every one.
-    std::vector<std::string> log;
+    std::vector<std::string> notes;
 
 private:
     TempFolder folder_;

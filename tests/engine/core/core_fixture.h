@@ -1,5 +1,5 @@
 // Small helpers shared by the core tests: the shared runtime fixture and a component that
-// writes every lifecycle call into its log.
+// writes every lifecycle call into its notes.
 #pragma once
 
 #include <algorithm>
@@ -14,11 +14,11 @@ namespace tw::test {
 // One fixed step per frame (kFrame) keeps the counts simple.
 class CoreTest : public RuntimeTest {};
 
-// Writes "<name>.<hook>" into `log` for every call it receives.
+// Writes "<name>.<hook>" into `notes` for every call it receives.
 class Recorder : public Behaviour {
 public:
-    explicit Recorder(std::vector<std::string>& log, std::string name = "r")
-        : log_(log), name_(std::move(name)) {}
+    explicit Recorder(std::vector<std::string>& notes, std::string name = "r")
+        : log_(notes), name_(std::move(name)) {}
     void awake() override { note("awake"); }
     void onEnable() override { note("onEnable"); }
     void start() override { note("start"); }
@@ -34,8 +34,8 @@ private:
     std::string name_;
 };
 
-inline int count(const std::vector<std::string>& log, const std::string& entry) {
-    return static_cast<int>(std::count(log.begin(), log.end(), entry));
+inline int count(const std::vector<std::string>& notes, const std::string& entry) {
+    return static_cast<int>(std::count(notes.begin(), notes.end(), entry));
 }
 
 }  // namespace tw::test

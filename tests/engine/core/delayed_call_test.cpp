@@ -8,16 +8,16 @@ namespace {
 using Log = std::vector<std::string>;
 
 struct Caller : Behaviour {
-    Log log;
-    void levelComp() { log.push_back("levelComp @" + std::to_string(time().frameCount())); }
-    void hideWarning() { log.push_back("hideWarning"); }
-    void secret() { log.push_back("secret"); }  // not listed: cannot be reached by name
+    Log notes;
+    void levelComp() { notes.push_back("levelComp @" + std::to_string(time().frameCount())); }
+    void hideWarning() { notes.push_back("hideWarning"); }
+    void secret() { notes.push_back("secret"); }  // not listed: cannot be reached by name
     TW_NAMED_OPERATIONS(Caller, levelComp, hideWarning)
 };
 
 struct Listener : Behaviour {
-    Log log;
-    void hideWarning() { log.push_back("listener hideWarning"); }
+    Log notes;
+    void hideWarning() { notes.push_back("listener hideWarning"); }
     TW_NAMED_OPERATIONS(Listener, hideWarning)
 };
 
@@ -31,12 +31,12 @@ TEST_F(DelayedCallTest, RunsAfterScaledSecondsByNameOrByMember) {
     c.invoke("levelComp", 1.0f);           // 50 frames of 0.02 s
     c.invoke(&Caller::hideWarning, 0.5f);  // 25 frames
     frames(24);
-    EXPECT_TRUE(c.log.empty());
+    EXPECT_TRUE(c.notes.empty());
     EXPECT_TRUE(c.isInvoking("levelComp"));
     frames(1);
-    EXPECT_EQ(c.log, (Log{"hideWarning"}));
+    EXPECT_EQ(c.notes, (Log{"hideWarning"}));
     frames(25);
-    EXPECT_EQ(c.log, (Log{"hideWarning", "levelComp @50"}));
+    EXPECT_EQ(c.notes, (Log{"hideWarning", "levelComp @50"}));
     EXPECT_FALSE(c.isInvoking());
 }
 
@@ -46,10 +46,10 @@ TEST_F(DelayedCallTest, SurvivesDeactivationAndFreezesAtTimeScaleZero) {
     c.gameObject().setActive(false);
     runtime_.time().setTimeScale(0);
     frames(20);
-    EXPECT_TRUE(c.log.empty());
+    EXPECT_TRUE(c.notes.empty());
     runtime_.time().setTimeScale(1);
     frames(5);
-    EXPECT_EQ(c.log.size(), 1u);
+    EXPECT_EQ(c.notes.size(), 1u);
 }
 
 TEST_F(DelayedCallTest, CancelAllOrByNameAndGoneWithTheComponent) {
@@ -58,13 +58,13 @@ TEST_F(DelayedCallTest, CancelAllOrByNameAndGoneWithTheComponent) {
     c.invoke("hideWarning", 0.1f);
     c.cancelInvoke("levelComp");
     frames(10);
-    EXPECT_EQ(c.log, (Log{"hideWarning"}));
+    EXPECT_EQ(c.notes, (Log{"hideWarning"}));
 
     c.invoke("levelComp", 0.1f);
     c.invoke("hideWarning", 0.1f);
     c.cancelInvoke();
     frames(10);
-    EXPECT_EQ(c.log, (Log{"hideWarning"}));
+    EXPECT_EQ(c.notes, (Log{"hideWarning"}));
 
     Caller& doomed = caller();
     doomed.invoke("levelComp", 0.1f);
@@ -82,11 +82,11 @@ TEST_F(DelayedCallTest, CallsByNameReachListedOperationsOnEveryComponent) {
     EXPECT_EQ(g.sendMessage("hideWarning"), 2);
     EXPECT_EQ(g.sendMessage("secret"), 0);   // not listed
     EXPECT_EQ(g.sendMessage("unknown"), 0);  // does nothing
-    EXPECT_EQ(c.log, (Log{"hideWarning"}));
-    EXPECT_EQ(l.log, (Log{"listener hideWarning"}));
+    EXPECT_EQ(c.notes, (Log{"hideWarning"}));
+    EXPECT_EQ(l.notes, (Log{"listener hideWarning"}));
     c.invoke("nothingHere", 0.0f);  // an unknown name: nothing happens
     frames(1);
-    EXPECT_EQ(c.log.size(), 1u);
+    EXPECT_EQ(c.notes.size(), 1u);
 }
 
 }  // namespace

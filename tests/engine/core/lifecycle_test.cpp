@@ -9,54 +9,54 @@ using Log = std::vector<std::string>;
 class LifecycleTest : public CoreTest {};
 
 TEST_F(LifecycleTest, HooksRunInTheFrameOrder) {
-    scene().create("a").addComponent<Recorder>(log);
-    EXPECT_EQ(log, (Log{"r.awake", "r.onEnable"}));  // at once on an active object
-    log.clear();
+    scene().create("a").addComponent<Recorder>(notes);
+    EXPECT_EQ(notes, (Log{"r.awake", "r.onEnable"}));  // at once on an active object
+    notes.clear();
     frames(1);
-    EXPECT_EQ(log, (Log{"r.start", "r.fixedUpdate", "r.update", "r.lateUpdate"}));
-    log.clear();
+    EXPECT_EQ(notes, (Log{"r.start", "r.fixedUpdate", "r.update", "r.lateUpdate"}));
+    notes.clear();
     frames(1);
-    EXPECT_EQ(log, (Log{"r.fixedUpdate", "r.update", "r.lateUpdate"}));
+    EXPECT_EQ(notes, (Log{"r.fixedUpdate", "r.update", "r.lateUpdate"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectsWakeOnFirstActivation) {
     GameObject& parent = scene().create({.name = "p", .active = false});
     GameObject& child = scene().create({.name = "c", .parent = &parent});
-    child.addComponent<Recorder>(log);
+    child.addComponent<Recorder>(notes);
     frames(3);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(notes.empty());
     EXPECT_TRUE(child.activeSelf());
     EXPECT_FALSE(child.activeInHierarchy());
 
     parent.setActive(true);
-    EXPECT_EQ(log, (Log{"r.awake", "r.onEnable"}));
+    EXPECT_EQ(notes, (Log{"r.awake", "r.onEnable"}));
     frames(1);
     parent.setActive(false);
     parent.setActive(true);
-    EXPECT_EQ(count(log, "r.awake"), 1);
-    EXPECT_EQ(count(log, "r.start"), 1);
-    EXPECT_EQ(count(log, "r.onDisable"), 1);
-    EXPECT_EQ(count(log, "r.onEnable"), 2);
+    EXPECT_EQ(count(notes, "r.awake"), 1);
+    EXPECT_EQ(count(notes, "r.start"), 1);
+    EXPECT_EQ(count(notes, "r.onDisable"), 1);
+    EXPECT_EQ(count(notes, "r.onEnable"), 2);
 }
 
 TEST_F(LifecycleTest, DisabledComponentWakesButGetsNoFrames) {
     GameObject& g = scene().create({.name = "g", .active = false});
-    auto& r = g.addComponent<Recorder>(log);
+    auto& r = g.addComponent<Recorder>(notes);
     r.setEnabled(false);
     g.setActive(true);
     frames(2);
-    EXPECT_EQ(log, (Log{"r.awake"}));
+    EXPECT_EQ(notes, (Log{"r.awake"}));
     r.setEnabled(true);
     frames(1);
-    EXPECT_EQ(log, (Log{"r.awake", "r.onEnable", "r.start", "r.fixedUpdate", "r.update",
-                        "r.lateUpdate"}));
+    EXPECT_EQ(notes, (Log{"r.awake", "r.onEnable", "r.start", "r.fixedUpdate", "r.update",
+                          "r.lateUpdate"}));
 }
 
 // Deactivates or destroys its own object from inside a chosen hook.
 class SelfHarm : public Behaviour {
 public:
     enum class Act { Deactivate, Destroy, DestroyOther };
-    SelfHarm(Log& log, Act act) : log_(log), act_(act) {}
+    SelfHarm(Log& notes, Act act) : log_(notes), act_(act) {}
     GameObject* other = nullptr;
     void update() override {
         log_.push_back("update");
@@ -74,62 +74,62 @@ private:
 
 TEST_F(LifecycleTest, CallbacksMayDeactivateOrDestroyObjects) {
     GameObject& a = scene().create("a");
-    a.addComponent<SelfHarm>(log, SelfHarm::Act::Deactivate);
+    a.addComponent<SelfHarm>(notes, SelfHarm::Act::Deactivate);
     frames(3);
-    EXPECT_EQ(log, (Log{"update", "onDisable"}));
+    EXPECT_EQ(notes, (Log{"update", "onDisable"}));
 
-    log.clear();
+    notes.clear();
     GameObject& b = scene().create("b");
-    scene().create({.name = "bchild", .parent = &b}).addComponent<Recorder>(log, "child");
+    scene().create({.name = "bchild", .parent = &b}).addComponent<Recorder>(notes, "child");
     Ref<GameObject> ref = b;
-    b.addComponent<SelfHarm>(log, SelfHarm::Act::Destroy);
+    b.addComponent<SelfHarm>(notes, SelfHarm::Act::Destroy);
     frames(1);
     EXPECT_FALSE(ref);  // gone at the end of the frame, with its child
-    EXPECT_EQ(log, (Log{"child.awake", "child.onEnable", "child.start", "child.fixedUpdate",
-                        "child.update", "update", "child.lateUpdate", "onDisable",
-                        "child.onDisable", "onDestroy", "child.onDestroy"}));
+    EXPECT_EQ(notes, (Log{"child.awake", "child.onEnable", "child.start", "child.fixedUpdate",
+                          "child.update", "update", "child.lateUpdate", "onDisable",
+                          "child.onDisable", "onDestroy", "child.onDestroy"}));
     EXPECT_EQ(runtime_.find("bchild"), nullptr);
     frames(2);
-    EXPECT_EQ(count(log, "onDestroy"), 1);
+    EXPECT_EQ(count(notes, "onDestroy"), 1);
 }
 
 TEST_F(LifecycleTest, DestroyingAnObjectThatRunsLaterInTheFrameStillEndsItCleanly) {
     auto& killer =
-        scene().create("killer").addComponent<SelfHarm>(log, SelfHarm::Act::DestroyOther);
+        scene().create("killer").addComponent<SelfHarm>(notes, SelfHarm::Act::DestroyOther);
     GameObject& victim = scene().create("victim");
-    victim.addComponent<Recorder>(log, "v");
+    victim.addComponent<Recorder>(notes, "v");
     killer.other = &victim;
     frames(1);
     // The victim still runs this frame (destruction happens at the end of the frame) and
     // then goes once.
-    EXPECT_EQ(count(log, "v.update"), 1);
-    EXPECT_EQ(count(log, "v.onDestroy"), 1);
+    EXPECT_EQ(count(notes, "v.update"), 1);
+    EXPECT_EQ(count(notes, "v.onDestroy"), 1);
     killer.other = nullptr;
     frames(1);
-    EXPECT_EQ(count(log, "v.update"), 1);
+    EXPECT_EQ(count(notes, "v.update"), 1);
 }
 
 TEST_F(LifecycleTest, ComponentsAddedAtRunTimeStartNextFrame) {
     struct Adder : Behaviour {
-        Log& log;
-        explicit Adder(Log& l) : log(l) {}
+        Log& notes;
+        explicit Adder(Log& l) : notes(l) {}
         void update() override {
-            if (!done) gameObject().addComponent<Recorder>(log, "late");
+            if (!done) gameObject().addComponent<Recorder>(notes, "late");
             done = true;
         }
         bool done = false;
     };
-    scene().create("g").addComponent<Adder>(log);
+    scene().create("g").addComponent<Adder>(notes);
     frames(1);
-    EXPECT_EQ(log, (Log{"late.awake", "late.onEnable"}));
+    EXPECT_EQ(notes, (Log{"late.awake", "late.onEnable"}));
     frames(1);
-    EXPECT_EQ(log, (Log{"late.awake", "late.onEnable", "late.start", "late.fixedUpdate",
-                        "late.update", "late.lateUpdate"}));
+    EXPECT_EQ(notes, (Log{"late.awake", "late.onEnable", "late.start", "late.fixedUpdate",
+                          "late.update", "late.lateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
     GameObject& g = scene().create("g");
-    auto& r = g.addComponent<Recorder>(log);
+    auto& r = g.addComponent<Recorder>(notes);
     Ref<Recorder> ref = r;
     frames(1);
     destroy(r);
@@ -137,7 +137,7 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
     EXPECT_TRUE(ref);  // still there until the end of the frame
     frames(1);
     EXPECT_FALSE(ref);
-    EXPECT_EQ(count(log, "r.onDestroy"), 1);
+    EXPECT_EQ(count(notes, "r.onDestroy"), 1);
     EXPECT_EQ(g.getComponent<Recorder>(), nullptr);
     EXPECT_EQ(runtime_.find("g"), &g);
 }

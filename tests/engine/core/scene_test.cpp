@@ -53,12 +53,12 @@ protected:
             built.push_back("menu");
             auto& single = s.create("bgSound").addComponent<Singleton>();
             single.configured = 7;
-            s.create("menuOnly").addComponent<Recorder>(log, "menu");
+            s.create("menuOnly").addComponent<Recorder>(notes, "menu");
         });
         runtime_.sceneList().add("mission", [this](Scene& s) {
             built.push_back("mission");
             s.create("bgSound").addComponent<Singleton>();
-            s.create("missionOnly").addComponent<Recorder>(log, "mission");
+            s.create("missionOnly").addComponent<Recorder>(notes, "mission");
         });
     }
     ~SceneTest() override { Singleton::instance = nullptr; }
@@ -74,14 +74,14 @@ TEST_F(SceneTest, LoadTakesEffectAtTheEndOfTheFrame) {
     ASSERT_NE(Singleton::instance, nullptr);
     EXPECT_EQ(Singleton::instance->seenInAwake, 7);  // fields are set before awake runs
     // Every awake of the new scene ran before any start.
-    EXPECT_EQ(log, (Log{"menu.awake", "menu.onEnable"}));
+    EXPECT_EQ(notes, (Log{"menu.awake", "menu.onEnable"}));
     frames(1);
-    EXPECT_EQ(log[2], "menu.start");
+    EXPECT_EQ(notes[2], "menu.start");
 
     runtime_.loadScene(1);
     frames(1);
     EXPECT_EQ(runtime_.activeSceneIndex(), 1);
-    EXPECT_EQ(count(log, "menu.onDestroy"), 1);
+    EXPECT_EQ(count(notes, "menu.onDestroy"), 1);
     EXPECT_EQ(runtime_.find("menuOnly"), nullptr);
     EXPECT_NE(runtime_.find("missionOnly"), nullptr);
 }

@@ -18,33 +18,33 @@ struct Guard {
 };
 
 struct Runner : Behaviour {
-    Log log;
+    Log notes;
     bool flag = false;
     AsyncHandle op;
 
     Task timed() {
         Guard g;
-        log.push_back("begin");
+        notes.push_back("begin");
         co_await WaitSeconds{1.0f};
-        log.push_back("scaled");
+        notes.push_back("scaled");
         co_await WaitRealSeconds{1.0f};
-        log.push_back("real");
+        notes.push_back("real");
         co_await NextFrame{};
-        log.push_back("frame");
+        notes.push_back("frame");
         co_await WaitUntil{[this] { return flag; }};
-        log.push_back("condition");
+        notes.push_back("condition");
         co_await op;
-        log.push_back("async");
+        notes.push_back("async");
     }
     Task child(int n) {
         Guard g;
         co_await WaitSeconds{0.1f * static_cast<float>(n)};
-        log.push_back("child" + std::to_string(n));
+        notes.push_back("child" + std::to_string(n));
     }
     Task parent() {
         co_await child(1);
         co_await child(2);
-        log.push_back("parent");
+        notes.push_back("parent");
     }
     Task forever() {
         Guard g;
@@ -59,16 +59,16 @@ struct Runner : Behaviour {
         try {
             co_await throwsLater();
         } catch (const std::runtime_error&) {
-            log.push_back("caught");
+            notes.push_back("caught");
         }
     }
     Task stopsItself() {
         Guard g;
         co_await NextFrame{};
         stopAllSequences();
-        log.push_back("after stop");  // the sequence ends at its next wait
+        notes.push_back("after stop");  // the sequence ends at its next wait
         co_await NextFrame{};
-        log.push_back("never");
+        notes.push_back("never");
     }
 };
 
@@ -85,39 +85,39 @@ TEST_F(SequenceTest, WaitsOnEachKindInTurn) {
     Runner& r = runner();
     r.op = std::make_shared<AsyncOperation>();
     r.startSequence(r.timed());
-    EXPECT_EQ(r.log, (Log{"begin"}));  // runs at once up to its first wait
+    EXPECT_EQ(r.notes, (Log{"begin"}));  // runs at once up to its first wait
 
     frames(49);
-    EXPECT_EQ(r.log.size(), 1u);
+    EXPECT_EQ(r.notes.size(), 1u);
     frames(1);  // 50 frames of 0.02 s
-    EXPECT_EQ(r.log.back(), "scaled");
+    EXPECT_EQ(r.notes.back(), "scaled");
     frames(50);
-    EXPECT_EQ(r.log.back(), "real");
+    EXPECT_EQ(r.notes.back(), "real");
     frames(1);
-    EXPECT_EQ(r.log.back(), "frame");
+    EXPECT_EQ(r.notes.back(), "frame");
     frames(5);
-    EXPECT_EQ(r.log.back(), "frame");
+    EXPECT_EQ(r.notes.back(), "frame");
     r.flag = true;
     frames(1);
-    EXPECT_EQ(r.log.back(), "condition");
+    EXPECT_EQ(r.notes.back(), "condition");
     frames(3);
     r.op->finish();
     frames(1);
-    EXPECT_EQ(r.log.back(), "async");
+    EXPECT_EQ(r.notes.back(), "async");
     EXPECT_EQ(runtime_.sequences().liveCount(), 0u);
     EXPECT_EQ(Guard::alive, 0);
 }
 
 TEST_F(SequenceTest, ScaledWaitsFreezeAtTimeScaleZeroAndRealWaitsDoNot) {
     struct Two : Behaviour {
-        Log log;
+        Log notes;
         Task scaled() {
             co_await WaitSeconds{0.5f};
-            log.push_back("scaled");
+            notes.push_back("scaled");
         }
         Task real() {
             co_await WaitRealSeconds{0.5f};
-            log.push_back("real");
+            notes.push_back("real");
         }
     };
     auto& t = scene().create("t").addComponent<Two>();
@@ -125,20 +125,20 @@ TEST_F(SequenceTest, ScaledWaitsFreezeAtTimeScaleZeroAndRealWaitsDoNot) {
     t.startSequence(t.real());
     runtime_.time().setTimeScale(0);
     frames(100);
-    EXPECT_EQ(t.log, (Log{"real"}));
+    EXPECT_EQ(t.notes, (Log{"real"}));
     runtime_.time().setTimeScale(1);
     frames(25);
-    EXPECT_EQ(t.log, (Log{"real", "scaled"}));
+    EXPECT_EQ(t.notes, (Log{"real", "scaled"}));
 }
 
 TEST_F(SequenceTest, NestedSequencesRunInOrderAndRethrow) {
     Runner& r = runner();
     r.startSequence(r.parent());
     frames(20);
-    EXPECT_EQ(r.log, (Log{"child1", "child2", "parent"}));
+    EXPECT_EQ(r.notes, (Log{"child1", "child2", "parent"}));
     r.startSequence(r.catchesChild());
     frames(2);
-    EXPECT_EQ(r.log.back(), "caught");
+    EXPECT_EQ(r.notes.back(), "caught");
     EXPECT_EQ(Guard::alive, 0);
 }
 
@@ -150,7 +150,7 @@ TEST_F(SequenceTest, UncaughtExceptionStopsOnlyThatSequence) {
     frames(20);
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("boom"), std::string::npos);
-    EXPECT_EQ(r.log.back(), "parent");
+    EXPECT_EQ(r.notes.back(), "parent");
 }
 
 TEST_F(SequenceTest, StopWhenTheObjectLeavesTheHierarchyNotWhenDisabled) {
@@ -189,7 +189,7 @@ TEST_F(SequenceTest, SequenceStoppingItselfEndsAtItsNextWait) {
     Runner& r = runner();
     r.startSequence(r.stopsItself());
     frames(5);
-    EXPECT_EQ(r.log, (Log{"after stop"}));
+    EXPECT_EQ(r.notes, (Log{"after stop"}));
     EXPECT_EQ(Guard::alive, 0);
 }
 

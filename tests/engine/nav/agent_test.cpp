@@ -175,6 +175,41 @@ TEST_F(NavTest, MovingTheTransformOrWarpingKeepsTheDestination) {
     EXPECT_TRUE(runUntil([&] { return flatDistance(a.transform().position(), {5, 0, 0}) < 0.1f; }));
 }
 
+// A spawner that puts a later object's agent at its spawn point as it wakes.
+class WarpsInAwake : public Component {
+public:
+    NavMeshAgent* agent = nullptr;
+    bool warped = false;
+    void awake() override { warped = agent->warp({3, 0, 4}); }
+};
+
+TEST_F(NavTest, AWarpAskedForBeforeTheAgentsOwnEnableMovesIt) {
+    ground();
+    bake();
+    for (bool agentEnabled : {true, false}) {
+        SCOPED_TRACE(agentEnabled ? "enabled agent" : "disabled agent");
+        WarpsInAwake* spawner = nullptr;
+        NavMeshAgent* walker = nullptr;
+        scene().build([&](Scene& s) {
+            spawner = &s.create("spawner").addComponent<WarpsInAwake>();
+            walker = &s.create({.name = "walker", .localPosition = {-6, 0, -6}})
+                          .addComponent<NavMeshAgent>();
+            walker->setEnabled(agentEnabled);
+            spawner->agent = walker;
+        });
+        frames(1);
+        EXPECT_EQ(spawner->warped, agentEnabled);
+        const Vec3 expected = agentEnabled ? Vec3(3, 0, 4) : Vec3(-6, 0, -6);
+        EXPECT_LT(flatDistance(walker->transform().position(), expected), 0.05f);
+        if (agentEnabled) {
+            EXPECT_TRUE(walker->isOnNavMesh());
+        }
+        destroy(spawner->gameObject());
+        destroy(walker->gameObject());
+        frames(1);
+    }
+}
+
 TEST_F(NavTest, CrowdGrowsForManyAndWideAgentsAndSurvivesARebake) {
     ground(30.0f);
     bake();

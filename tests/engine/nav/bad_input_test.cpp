@@ -132,8 +132,8 @@ TEST_P(BadInputTest, EndsQuietly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Agents, BadInputTest, ::testing::ValuesIn(kBadInputs),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
+                         [](const auto& testCase) {
+                             std::string n = testCase.param.name;
                              for (char& ch : n)
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return n;

@@ -97,8 +97,8 @@ TEST_P(BakeTest, CollectsOnlyStaticWalkableColliders) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Colliders, BakeTest, ::testing::ValuesIn(kBakeCases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
+                         [](const auto& testCase) {
+                             std::string n = testCase.param.name;
                              for (char& c : n)
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return n;
@@ -117,10 +117,17 @@ TEST_F(NavTest, WallsAreCutOutOfTheMesh) {
 }
 
 TEST_F(NavTest, SurfaceCollectsTheWholeSceneWhenAsked) {
-    surface().collectObjects = NavCollectObjects::All;
+    // Ground that is not below the surface's object: left out by default, baked with All.
     GameObject& loose = scene().create({.name = "loose", .localPosition = {0, -0.5f, 0}});
     loose.addComponent<BoxCollider>(BoxColliderDef{.size = {10, 1, 10}});
-    bake();
+    surface();
+    frames(1);  // the surface's start bakes its children only
+    EXPECT_FALSE(NavMesh::samplePosition({0, 0, 0}, 0.5f));
+    surface().collectObjects = NavCollectObjects::All;
+    EXPECT_TRUE(surface().bake());
+    const auto onLoose = NavMesh::samplePosition({0, 0, 0}, 0.5f);
+    ASSERT_TRUE(onLoose);
+    EXPECT_NEAR(onLoose->y, 0.0f, 0.2f);
 }
 
 TEST_F(NavTest, RebakePicksUpNewObstaclesAndDisablingDropsTheMesh) {

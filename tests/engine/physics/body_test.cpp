@@ -220,6 +220,66 @@ TEST_F(BodyTest, DeactivatedBodyLeavesTheWorldAndComesBack) {
     EXPECT_NEAR(capsule.transform().position().y, 1.0f, kNear);  // height 2, standing
 }
 
+// A controller that gives another object's body a push as it wakes, as game scripts do.
+class PushesInAwake : public Component {
+public:
+    Rigidbody* body = nullptr;
+    Vec3 amount{0.0f};
+    ForceMode mode = ForceMode::Impulse;
+    bool torque = false;
+    void awake() override {
+        if (torque) {
+            body->addTorque(amount, mode);
+        } else {
+            body->addForce(amount, mode);
+        }
+    }
+};
+
+// Forces given before the body's own onEnable once vanished when the pusher was made first.
+TEST_F(BodyTest, APushGivenBeforeTheBodysOwnEnableActsAtTheFirstStep) {
+    struct Case {
+        const char* name;
+        ForceMode mode;
+        bool torque;
+        bool bodyEnabled;
+        Vec3 linear;   // m/s after one step, gravity off
+        Vec3 angular;  // rad/s
+    };
+    const Case cases[] = {
+        {"impulse", ForceMode::Impulse, false, true, {1, 0, 0}, {0, 0, 0}},
+        {"velocity change", ForceMode::VelocityChange, false, true, {2, 0, 0}, {0, 0, 0}},
+        {"force over one step", ForceMode::Force, false, true, {kStep, 0, 0}, {0, 0, 0}},
+        {"torque velocity change", ForceMode::VelocityChange, true, true, {0, 0, 0}, {0, 2, 0}},
+        {"disabled body", ForceMode::Impulse, false, false, {0, 0, 0}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PushesInAwake* pusher = nullptr;
+        Rigidbody* body = nullptr;
+        scene().build([&](Scene& s) {
+            pusher = &s.create("pusher").addComponent<PushesInAwake>();
+            GameObject& crate = s.create({.name = "crate", .localPosition = {0, 50, 0}});
+            crate.addComponent<BoxCollider>(BoxColliderDef{.size = {1, 1, 1}});
+            body = &crate.addComponent<Rigidbody>(RigidbodyDef{.mass = 2.0f, .useGravity = false});
+            body->setEnabled(c.bodyEnabled);
+            pusher->body = body;
+            pusher->amount = Vec3(2, 0, 0);
+            if (c.torque) pusher->amount = Vec3(0, 2, 0);
+            pusher->mode = c.mode;
+            pusher->torque = c.torque;
+        });
+        steps(1);
+        if (!c.bodyEnabled) body->setEnabled(true);
+        steps(1);
+        EXPECT_NEAR(body->velocity().x, c.linear.x, 1e-3f);
+        EXPECT_NEAR(body->angularVelocity().y, c.angular.y, 5e-3f);  // less a step's damping
+        destroy(pusher->gameObject());
+        destroy(body->gameObject());
+        steps(1);
+    }
+}
+
 TEST_F(BodyTest, ForceAtAPointPushesAndTurnsAboutTheCentre) {
     GameObject& b = box({0.0f, 5.0f, 0.0f});
     auto* body = b.getComponent<Rigidbody>();

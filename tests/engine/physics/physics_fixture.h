@@ -46,8 +46,8 @@ protected:
 // Writes "<name>.<event>:<other object>@<frame>" for each physics callback it receives.
 class ContactLog : public Behaviour {
 public:
-    ContactLog(std::vector<std::string>& log, std::string name)
-        : log_(log), name_(std::move(name)) {}
+    ContactLog(std::vector<std::string>& notes, std::string name)
+        : log_(notes), name_(std::move(name)) {}
     void onTriggerEnter(Collider& other) override { note("triggerEnter", other); }
     void onTriggerStay(Collider& other) override { note("triggerStay", other); }
     void onTriggerExit(Collider& other) override { note("triggerExit", other); }
@@ -71,9 +71,9 @@ private:
     std::string name_;
 };
 
-inline int count(const std::vector<std::string>& log, const std::string& prefix) {
+inline int count(const std::vector<std::string>& notes, const std::string& prefix) {
     int n = 0;
-    for (const auto& e : log)
+    for (const auto& e : notes)
         n += e.rfind(prefix, 0) == 0 ? 1 : 0;
     return n;
 }

@@ -107,6 +107,16 @@ TEST_F(ImageDecoderTest, RefusesWhatIsNotASmallPngOrJpeg) {
     const std::string bomb =
         test::withClaimedSize(encodePng(test::solidImage(1024, 1024, 0, 0, 0)), 1, 1);
     ASSERT_LT(bomb.size(), 1u << 20);
+    // A second header after the first, claiming 1000000000 x 2: nothing may be sized from it
+    // (an earlier decoder's data check once asked for 2 GB).
+    std::string secondHeader;
+    test::appendBigEndian32(secondHeader, 1000000000);
+    test::appendBigEndian32(secondHeader, 2);
+    secondHeader += std::string("\x08\x00\x00\x00\x00", 5);
+    std::string twoHeaders;
+    test::appendChunk(twoHeaders, "IHDR", secondHeader);
+    twoHeaders.insert(0, png.substr(0, 33));  // signature 8, then the first header's chunk 25
+    twoHeaders += png.substr(33);
 
     struct Case {
         const char* name;
@@ -133,6 +143,7 @@ TEST_F(ImageDecoderTest, RefusesWhatIsNotASmallPngOrJpeg) {
         {"PNG taller than allowed", encodePng(gradientImage(1, 9)), {1 << 20, 1024, 8}, tooBig},
         {"file larger than allowed", png, {png.size() - 1, 1024, 1024}, "file is too large"},
         {"PNG that inflates far past its size", bomb, {}, "expands beyond its size"},
+        {"PNG with a second, huge header", twoHeaders, {}, damaged},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

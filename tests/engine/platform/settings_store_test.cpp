@@ -546,6 +546,13 @@ TEST_F(SettingsStoreTest, UnreadableFileIsMovedAsideAndStoreStartsEmpty) {
              writeBytes(file.string() + "-wal", garbage(4000));
          }},
         {"hot rollback journal", makeHotJournal},
+        {"a schema format SQLite does not know",
+         [](const fs::path& file) {
+             { SettingsStore(file).setInt("currentLevel", 4); }
+             std::string bytes = readBytes(file);
+             bytes[47] = 9;  // the schema format number, bytes 44 to 47 of the header
+             writeBytes(file, bytes);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -585,6 +592,32 @@ TEST_F(SettingsStoreTest, UnreadableFileIsMovedAsideAndStoreStartsEmpty) {
         EXPECT_EQ(GetCapturedStderr(), "");
         EXPECT_EQ(reopened.getInt("currentLevel"), 9);
     }
+}
+
+TEST_F(SettingsStoreTest, AHeaderThatForbidsWritingIsSetAsideWithItsValuesCarriedOver) {
+    {
+        SettingsStore store(file_);
+        store.setInt("Level", 6);
+        store.setInt("gunNumber", 2);
+    }
+    std::string bytes = readBytes(file_);
+    bytes[18] = 34;  // the write version: above 2, SQLite opens the file read-only
+    writeBytes(file_, bytes);
+    {
+        CaptureStderr();
+        SettingsStore store(file_);
+        const std::string errors = GetCapturedStderr();
+        EXPECT_NE(errors.find("forbids writing"), std::string::npos) << errors;
+        EXPECT_TRUE(store.isPersistent());
+        EXPECT_EQ(store.getInt("Level"), 6);
+        EXPECT_EQ(store.getInt("gunNumber"), 2);
+        store.setInt("Level", 7);
+    }
+    SettingsStore again(file_);
+    EXPECT_EQ(again.getInt("Level"), 7);
+    EXPECT_EQ(again.getInt("gunNumber"), 2);
+    EXPECT_EQ(readBytes(temp_.path() / "settings.db.corrupt-1"), bytes);
+    EXPECT_EQ(integrityCheck(file_), "ok");
 }
 
 TEST_F(SettingsStoreTest, MovingAsideNeverReplacesEarlierCopies) {

@@ -29,8 +29,8 @@ const Vec2 kCorner{20, 20};  // sees nothing near the origin
 // Writes "<name>.<event>@<frame>" for each pointer event it receives.
 class PointerLog : public Behaviour {
 public:
-    PointerLog(std::vector<std::string>& log, std::string name)
-        : log_(log), name_(std::move(name)) {}
+    PointerLog(std::vector<std::string>& notes, std::string name)
+        : log_(notes), name_(std::move(name)) {}
     void onPointerDown() override { note("down"); }
     void onPointerHeld() override {
         note("held");
@@ -73,7 +73,7 @@ protected:
         def.localScale = scale;
         GameObject& g = scene().create(def);
         g.addComponent<BoxCollider>();
-        g.addComponent<PointerLog>(log, name);
+        g.addComponent<PointerLog>(notes, name);
         return g;
     }
     // Presses at `position` in the next frame and releases `holdFrames` frames later.
@@ -92,10 +92,10 @@ TEST_F(PointerTest, PressHoldAndReleaseReachEveryEnabledComponentOnceInTheirFram
     };
     for (const Case& c : {Case{"mouse", false}, Case{"touch", true}}) {
         SCOPED_TRACE(c.name);
-        log.clear();
+        notes.clear();
         GameObject& b = box("box");
-        b.addComponent<PointerLog>(log, "second");
-        b.addComponent<PointerLog>(log, "disabled").setEnabled(false);
+        b.addComponent<PointerLog>(notes, "second");
+        b.addComponent<PointerLog>(notes, "disabled").setEnabled(false);
         const int f = nextFrame();
         if (c.touch) {
             script().at(f).touchBegin(3, kCentre);
@@ -111,7 +111,7 @@ TEST_F(PointerTest, PressHoldAndReleaseReachEveryEnabledComponentOnceInTheirFram
                                                 at("box.held", f + 1), at("second.held", f + 1),
                                                 at("box.held", f + 2), at("second.held", f + 2),
                                                 at("box.up", f + 3),   at("second.up", f + 3)};
-        EXPECT_EQ(log, expected);
+        EXPECT_EQ(notes, expected);
         destroy(b);
         frames(1);
     }
@@ -130,7 +130,7 @@ TEST_F(PointerTest, ReleaseReachesThePressedObjectWhereverThePointerIs) {
     frames(7);
     const std::vector<std::string> expected{at("box.down", f), at("box.held", f + 1),
                                             at("box.up", f + 2)};
-    EXPECT_EQ(log, expected);
+    EXPECT_EQ(notes, expected);
 }
 
 TEST_F(PointerTest, EveryWayAPressEndsReleasesTheObject) {
@@ -146,14 +146,14 @@ TEST_F(PointerTest, EveryWayAPressEndsReleasesTheObject) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        log.clear();
+        notes.clear();
         GameObject& b = box("box");
         script().at(nextFrame()).touchBegin(0, kCentre);
         frames(2);
         c.end(nextFrame());
         frames(2);
-        ASSERT_EQ(log.size(), 3u);
-        EXPECT_EQ(log.back().rfind("box.up@", 0), 0u) << log.back();
+        ASSERT_EQ(notes.size(), 3u);
+        EXPECT_EQ(notes.back().rfind("box.up@", 0), 0u) << notes.back();
         EXPECT_EQ(runtime_.system<PointerSystem>().pressedObject(0), nullptr);
         destroy(b);
         frames(1);
@@ -182,11 +182,11 @@ TEST_F(PointerTest, WhatAPressLandsOn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        log.clear();
+        notes.clear();
         GameObject& b = box("box");
         c.setUp(b);
         click(c.position);
-        EXPECT_EQ(log.size(), c.reaches ? 2u : 0u);  // down and up
+        EXPECT_EQ(notes.size(), c.reaches ? 2u : 0u);  // down and up
         destroy(b);
         runtime_.find("camera")->setTag("MainCamera");
         frames(1);
@@ -210,11 +210,11 @@ TEST_F(PointerTest, PressOverAnInterfaceButtonStaysWithTheInterface) {
 
     click({700, 360});
     EXPECT_EQ(clicks, 1);
-    EXPECT_TRUE(log.empty()) << log.front();
+    EXPECT_TRUE(notes.empty()) << notes.front();
 
     click({580, 360});  // beside the button the box takes it
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(log.size(), 2u);
+    EXPECT_EQ(notes.size(), 2u);
 }
 
 TEST_F(PointerTest, ObjectThatGoesWhilePressedHearsNothingMore) {
@@ -228,7 +228,7 @@ TEST_F(PointerTest, ObjectThatGoesWhilePressedHearsNothingMore) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        log.clear();
+        notes.clear();
         GameObject& b = box("box");
         const Ref<GameObject> keep{b};
         b.getComponent<PointerLog>()->onHeld = [&c](PointerLog& self) {
@@ -239,7 +239,7 @@ TEST_F(PointerTest, ObjectThatGoesWhilePressedHearsNothingMore) {
         script().at(f + 4).mouseUp(0);
         frames(6);
         const std::vector<std::string> expected{at("box.down", f), at("box.held", f + 1)};
-        EXPECT_EQ(log, expected);
+        EXPECT_EQ(notes, expected);
         EXPECT_EQ(runtime_.system<PointerSystem>().pressedObject(kMouseFingerId), nullptr);
         if (GameObject* left = keep.get()) destroy(*left);
         frames(1);
@@ -261,14 +261,14 @@ TEST_F(PointerTest, EachFingerFollowsItsOwnPress) {
     const std::vector<std::string> expected{at("left.down", f),      at("left.held", f + 1),
                                             at("right.down", f + 1), at("left.up", f + 2),
                                             at("right.held", f + 2), at("right.up", f + 3)};
-    EXPECT_EQ(log, expected);
+    EXPECT_EQ(notes, expected);
 }
 
 TEST_F(PointerTest, ObjectsAnswerWhileTimeIsStopped) {
     box("box");
     runtime_.time().setTimeScale(0.0f);
     click(kCentre, 2);
-    EXPECT_EQ(log.size(), 3u);  // down, held, up
+    EXPECT_EQ(notes.size(), 3u);  // down, held, up
 }
 
 }  // namespace

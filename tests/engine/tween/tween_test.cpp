@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "engine/core/runtime.h"
 #include "engine/tween/tween_system.h"
 #include "tests/support/runtime_fixture.h"
@@ -34,12 +37,6 @@ struct Finish : Behaviour {
     void hidetags() { ++others; }
     TW_NAMED_OPERATIONS(Finish, manageTween, hidetags)
 };
-
-void expectNear(Vec3 actual, Vec3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-3f);
-}
 
 TEST_F(TweenTest, LinearMoveReachesItsTargetAndCallsItsCompletionOnce) {
     GameObject& car = scene().create("car");
@@ -298,6 +295,98 @@ TEST_F(TweenTest, UnknownKeysAndWrongValuesWarnAndAreIgnored) {
               "ignored\n");
     EXPECT_EQ(framesUntilDone(prop, 10), 4);  // the default second, once
     EXPECT_NEAR(prop.transform().position().x, 2.0f, 1e-4f);
+}
+
+// The typed request is what the tables are read into: the same tween either way.
+TEST_F(TweenTest, TypedRequestMovesAsItsTableDoes) {
+    struct Case {
+        const char* name;
+        TweenRequest typed;
+        void (*table)(GameObject&, GameObject& target);
+        int completions;  // in the 3 s watched
+    };
+    const Case cases[] = {
+        {"local move with a delay and a completion on another object",
+         {.kind = TweenKind::Move,
+          .x = 4.0f,
+          .z = -2.0f,
+          .time = 1.0f,
+          .delay = 0.5f,
+          .isLocal = true,
+          .onComplete = "hidetags"},
+         [](GameObject& g, GameObject& target) {
+             Tween::moveTo(g, {{"x", 4},
+                               {"z", -2},
+                               {"time", 1},
+                               {"delay", 0.5f},
+                               {"islocal", true},
+                               {"oncomplete", "hidetags"},
+                               {"oncompletetarget", target}});
+         },
+         1},
+        {"ping-pong turn at a speed",
+         {.kind = TweenKind::Rotate,
+          .y = 90.0f,
+          .speed = 180.0f,
+          .ease = EaseType::EaseInOutQuad,
+          .loop = LoopType::PingPong},
+         [](GameObject& g, GameObject&) {
+             Tween::rotateTo(g, {{"y", 90},
+                                 {"speed", 180},
+                                 {"easetype", "easeInOutQuad"},
+                                 {"looptype", "pingPong"}});
+         },
+         0},
+        {"scale",
+         {.kind = TweenKind::Scale, .y = 3.0f, .time = 0.75f},
+         [](GameObject& g, GameObject&) {
+             Tween::scaleTo(g, {{"y", 3}, {"time", 0.75f}});
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& typed = scene().create("typed");
+        GameObject& table = scene().create("table");
+        Finish& typedDone = scene().create("typedDone").addComponent<Finish>();
+        Finish& tableDone = scene().create("tableDone").addComponent<Finish>();
+        TweenRequest request = c.typed;
+        if (!request.onComplete.empty())
+            request.completeTarget = Ref<GameObject>(typedDone.gameObject());
+        Tween::start(typed, request);
+        c.table(table, tableDone.gameObject());
+        for (int i = 0; i < 12; ++i) {
+            frames(1);
+            expectNear(typed.transform().localPosition(), table.transform().localPosition());
+            expectNear(typed.transform().localEulerAngles(), table.transform().localEulerAngles());
+            expectNear(typed.transform().localScale(), table.transform().localScale());
+        }
+        EXPECT_EQ(typedDone.others, c.completions);
+        EXPECT_EQ(tableDone.others, c.completions);
+        EXPECT_EQ(Tween::count(typed), Tween::count(table));
+        for (GameObject* g : {&typed, &table, &typedDone.gameObject(), &tableDone.gameObject()})
+            destroy(*g);
+        frames(1);
+    }
+}
+
+TEST_F(TweenTest, TypedValuesOutOfRangeWarnAndKeepTheirDefaults) {
+    GameObject& prop = scene().create("prop");
+    prop.transform().setPosition({0, 5, 0});
+    ::testing::internal::CaptureStderr();
+    Tween::start(prop, {.kind = TweenKind::Move,
+                        .x = 2.0f,
+                        .y = std::nanf(""),
+                        .time = -1.0f,
+                        .speed = 0.0f,
+                        .delay = -2.0f});
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("moveTo on 'prop': y nan is not a finite number"), std::string::npos) << err;
+    EXPECT_NE(err.find("time -1.000000 needs a number, 0 or more"), std::string::npos) << err;
+    EXPECT_NE(err.find("speed 0.000000 needs a number above 0"), std::string::npos) << err;
+    EXPECT_NE(err.find("delay -2.000000 needs a number, 0 or more"), std::string::npos) << err;
+    EXPECT_EQ(framesUntilDone(prop, 10), 4);             // the default second, at once
+    expectNear(prop.transform().position(), {2, 5, 0});  // y keeps its value
 }
 
 }  // namespace

@@ -258,10 +258,9 @@ protected:
         GameObject& fire = element(canvas(), "FireBtn");
         fire.addComponent<ui::Image>();
         auto& trigger = fire.addComponent<ui::EventTrigger>();
-        trigger.onPointerDown.addListener([this] { log.push_back("down"); });
-        trigger.onPointerUp.addListener([this] { log.push_back("up"); });
+        trigger.onPointerDown.addListener([this] { notes.push_back("down"); });
+        trigger.onPointerUp.addListener([this] { notes.push_back("up"); });
     }
-    std::vector<std::string> log;
 };
 
 TEST_F(EventTriggerTest, PressAndReleaseAreReported) {
@@ -269,10 +268,10 @@ TEST_F(EventTriggerTest, PressAndReleaseAreReported) {
     script().at(f).touchBegin(0, {640, 360});
     script().at(f + 1).touchMove(0, {100, 100});
     frames(3);
-    EXPECT_EQ(log, (std::vector<std::string>{"down"}));  // held, even off the control
+    EXPECT_EQ(notes, (std::vector<std::string>{"down"}));  // held, even off the control
     script().at(f + 3).touchEnd(0);
     frames(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"down", "up"}));
+    EXPECT_EQ(notes, (std::vector<std::string>{"down", "up"}));
 }
 
 TEST_F(EventTriggerTest, HeldControlStillHearsTheReleaseWhenHidden) {
@@ -283,13 +282,13 @@ TEST_F(EventTriggerTest, HeldControlStillHearsTheReleaseWhenHidden) {
     fire.setActive(false);  // the controls hide while the button is held
     script().at(f + 1).mouseUp(0);
     frames(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"down", "up"}));  // the gun stops firing
+    EXPECT_EQ(notes, (std::vector<std::string>{"down", "up"}));  // the gun stops firing
 }
 
 TEST_F(EventTriggerTest, GroupThatIsNotInteractableBlocksIt) {
     runtime_.find("Canvas")->addComponent<ui::CanvasGroup>().interactable = false;
     ui::tap(runtime_, {640, 360});
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(notes.empty());
 }
 
 TEST_F(EventTriggerTest, CanceledTouchEndsThePress) {
@@ -297,7 +296,7 @@ TEST_F(EventTriggerTest, CanceledTouchEndsThePress) {
     script().at(f).touchBegin(4, {640, 360});
     script().at(f + 1).touchCancel(4);
     frames(2);
-    EXPECT_EQ(log, (std::vector<std::string>{"down", "up"}));
+    EXPECT_EQ(notes, (std::vector<std::string>{"down", "up"}));
 }
 
 }  // namespace

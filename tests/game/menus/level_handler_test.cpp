@@ -4,6 +4,7 @@
 
 #include "game/core/app_config.h"
 #include "tests/game/menus/menu_fixture.h"
+#include "tests/game/services/gate_driver.h"
 
 namespace tw::test {
 namespace {
@@ -152,6 +153,7 @@ TEST_F(LevelSelectionTest, BackReturnsToThePreviousSceneAndTheBackKeyDoesNothing
 }
 
 TEST_F(LevelSelectionTest, TheConsentPopupStoresOnlyThePrivacyAnswer) {
+    setGrownUpGateOn(false);  // the link opens at once
     open(kLevels);
     levels().PrivacyPolicy();
     EXPECT_FALSE(clicked());
@@ -172,6 +174,26 @@ TEST_F(LevelSelectionTest, TheConsentPopupStoresOnlyThePrivacyAnswer) {
     levels().declineBtn();
     EXPECT_TRUE(clicked());
     EXPECT_FALSE(shown(levels().privacyBox));
+}
+
+TEST_F(LevelSelectionTest, VisitSiteAsksAGrownUpBeforeThePolicyOpens) {
+    open(kLevels);
+    levels().PrivacyPolicy();
+    levels().visiSite();
+    EXPECT_FALSE(shown(levels().privacyBox));
+    ASSERT_TRUE(gateShowing());
+    EXPECT_TRUE(opener_->opened().empty());
+    tapGate(runtime_, "gateClose");
+    EXPECT_FALSE(gateShowing());
+    EXPECT_TRUE(opener_->opened().empty());
+
+    levels().PrivacyPolicy();
+    levels().visiSite();
+    frames(1);
+    holdGateChoice(runtime_, gate().rightChoice(), 2.1f);
+    EXPECT_EQ(opener_->opened(),
+              std::vector<std::string>{std::string(config::kPrivacyPageAddress)});
+    EXPECT_FALSE(store().hasKey("Privacy"));  // the gate answers nothing else
 }
 
 }  // namespace

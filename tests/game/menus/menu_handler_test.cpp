@@ -5,6 +5,7 @@
 #include "engine/platform/screen.h"
 #include "game/core/app_config.h"
 #include "tests/game/menus/menu_fixture.h"
+#include "tests/game/services/gate_driver.h"
 
 namespace tw::test {
 namespace {
@@ -184,6 +185,7 @@ TEST_F(MainMenuTest, TheBackKeyAsksBeforeQuitting) {
 
 TEST_F(MainMenuTest, ThePrivacyButtonReopensThePopupAndVisitSiteOpensThePolicy) {
     consentGiven();
+    setGrownUpGateOn(false);  // the link opens at once
     open(kMenu);
     menu().PrivacyPolicy();
     EXPECT_TRUE(clicked());
@@ -195,6 +197,26 @@ TEST_F(MainMenuTest, ThePrivacyButtonReopensThePopupAndVisitSiteOpensThePolicy) 
     EXPECT_EQ(opener_->opened(),
               std::vector<std::string>{std::string(config::kPrivacyPageAddress)});
     EXPECT_TRUE(shown(menu().privacyBox));  // stays open
+}
+
+TEST_F(MainMenuTest, VisitSiteAsksAGrownUpBeforeThePolicyOpens) {
+    open(kMenu);  // first start: the consent popup shows
+    menu().visiSite();
+    EXPECT_TRUE(clicked());
+    ASSERT_TRUE(gateShowing());
+    EXPECT_TRUE(opener_->opened().empty());
+    tapGate(runtime_, "gateChoice" + std::to_string(wrongGateChoice()));
+    EXPECT_FALSE(gateShowing());
+    EXPECT_TRUE(opener_->opened().empty());
+    EXPECT_TRUE(shown(menu().privacyBox));  // the consent is still to answer
+
+    menu().visiSite();
+    ASSERT_TRUE(gateShowing());
+    frames(1);
+    holdGateChoice(runtime_, gate().rightChoice(), 2.1f);
+    EXPECT_EQ(opener_->opened(),
+              std::vector<std::string>{std::string(config::kPrivacyPageAddress)});
+    EXPECT_FALSE(store().hasKey("ConsentSet"));  // the gate answers nothing else
 }
 
 TEST_F(MainMenuTest, TheMenuKeepsTheScreenInLandscape) {

@@ -2,9 +2,11 @@
 // and gun unlocks, the rate-us counter, adverts, and the buttons of the popups.
 #include <gtest/gtest.h>
 
+#include "game/core/app_config.h"
 #include "game/services/mob_ads_network.h"
 #include "kits/ads/ads_sdk.h"
 #include "mission_fixture.h"
+#include "tests/game/services/gate_driver.h"
 
 namespace tw::test {
 namespace {
@@ -224,6 +226,7 @@ TEST_F(OutcomeTest, RateUsShowsOnTheThirdWinOfARun) {
     startAds();
     auto recorder = std::make_shared<RecordingUrlOpener>();
     setUrlOpener(recorder);
+    setGrownUpGateOn(false);  // the link opens at once
     for (int win = 1; win <= 3; ++win) {
         SCOPED_TRACE(win);
         winLevel(2);
@@ -236,6 +239,25 @@ TEST_F(OutcomeTest, RateUsShowsOnTheThirdWinOfARun) {
     EXPECT_EQ(recorder->opened().size(), 1u);
     winLevel(2);  // the count starts again
     EXPECT_FALSE(popup(gameControler::kRateUsPopup));
+    setUrlOpener(nullptr);
+}
+
+TEST_F(OutcomeTest, RateUsAsksAGrownUpBeforeTheStorePageOpens) {
+    startAds();
+    auto recorder = std::make_shared<RecordingUrlOpener>();
+    setUrlOpener(recorder);
+    for (int win = 1; win <= 3; ++win)
+        winLevel(2);
+    ASSERT_TRUE(popup(gameControler::kRateUsPopup));
+    EXPECT_EQ(runtime_.time().timeScale(), 0.0f);  // the gate works in the stopped game
+    ctl().rateUs();
+    ASSERT_TRUE(gateShowing());
+    EXPECT_TRUE(recorder->opened().empty());
+    frames(1);
+    holdGateChoice(runtime_, gate().rightChoice(), 2.1f);
+    EXPECT_EQ(recorder->opened(),
+              std::vector<std::string>{std::string(config::kStoreDetailsAddress) +
+                                       std::string(config::kPackageName)});
     setUrlOpener(nullptr);
 }
 

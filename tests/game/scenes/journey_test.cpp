@@ -7,6 +7,7 @@
 #include "game/services/mob_ads_network.h"
 
 #include "scenes_fixture.h"
+#include "tests/game/services/gate_driver.h"
 
 namespace tw::test {
 namespace {
@@ -19,6 +20,10 @@ TEST_F(JourneyTest, FromTheMainMenuThroughBothSelectionsIntoAMissionAndBack) {
     EXPECT_TRUE(shown("privacyBox"));
     EXPECT_FALSE(shown("PlayBtn"));
     press("visitSiteBtn");
+    // The policy opens once a grown-up has held the right answer down.
+    ASSERT_TRUE(gateShowing());
+    EXPECT_TRUE(opener_->opened().empty());
+    holdGateChoice(runtime_, gate().rightChoice(), 2.1f);
     ASSERT_EQ(opener_->opened().size(), 1u);
     press("acceptBtn");
     EXPECT_EQ(store().getInt(keys::kPrivacy), 2);

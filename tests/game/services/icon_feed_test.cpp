@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/platform/browser.h"
+#include "game/services/grown_up_gate.h"
+#include "tests/support/runtime_fixture.h"
 
 namespace tw {
 namespace {
@@ -145,9 +147,12 @@ TEST(IconFeed, OnlyActiveEntriesOfOtherAppsWithPlainIdentifiersShow) {
     }
 }
 
-TEST(IconFeed, CallIconOpensTheStorePageOfPlainIdentifiersOnly) {
+class IconFeedLinkTest : public test::RuntimeTest {};
+
+TEST_F(IconFeedLinkTest, CallIconOpensTheStorePageOfPlainIdentifiersOnly) {
     auto opener = std::make_shared<RecordingUrlOpener>();
     setUrlOpener(opener);
+    setGrownUpGateOn(false);  // the link opens at once
     IconAd ad;
     for (const char* hostile : {"com.a&b=c", "x y", "com.a#frag", "", "../etc/passwd"}) {
         ad.bundle_id = hostile;

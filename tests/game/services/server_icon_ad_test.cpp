@@ -12,6 +12,7 @@
 #include "game/services/web_requests.h"
 #include "kits/ads/ads_sdk.h"
 #include "tests/game/services/feed_fixture.h"
+#include "tests/game/services/gate_driver.h"
 
 namespace tw::test {
 namespace {
@@ -29,6 +30,7 @@ TEST_F(FeedTest, AnEmptyListHidesThePanel) {
 }
 
 TEST_F(FeedTest, OneEntryShowsItsIconAndOpensItsStorePage) {
+    setGrownUpGateOn(false);  // the link opens at once
     startFeed({app(1, "boats")});
     EXPECT_FALSE(place(0).activeSelf());  // hidden until the feed is read
     ASSERT_TRUE(runUntil([&] { return showing(0); }));
@@ -50,6 +52,25 @@ TEST_F(FeedTest, OneEntryShowsItsIconAndOpensItsStorePage) {
     controller().CancelMoreGames();
     EXPECT_FALSE(controller().AdsPanel->activeSelf());
     EXPECT_TRUE(controller().moreGamesButton->activeSelf());
+}
+
+TEST_F(FeedTest, TappingAnIconAsksAGrownUpBeforeTheStorePageOpens) {
+    startFeed({app(1, "boats")});
+    ASSERT_TRUE(runUntil([&] { return showing(0); }));
+    controller().MoreGamesClicked();
+    ASSERT_TRUE(ui::pressButton(runtime_, "place0"));
+    ASSERT_TRUE(gateShowing());
+    EXPECT_TRUE(opener_->opened().empty());
+    ASSERT_TRUE(ui::pressButton(runtime_, "place0"));  // the gate covers the panel
+    tapGate(runtime_, "gateChoice" + std::to_string(wrongGateChoice()));
+    EXPECT_FALSE(gateShowing());
+    EXPECT_TRUE(opener_->opened().empty());
+
+    ASSERT_TRUE(ui::pressButton(runtime_, "place0"));
+    ASSERT_TRUE(gateShowing());
+    holdGateChoice(runtime_, gate().rightChoice(), 2.1f);
+    EXPECT_EQ(opener_->opened(), std::vector<std::string>{kStore + "com.maker.boats"});
+    EXPECT_TRUE(controller().AdsPanel->activeSelf());
 }
 
 TEST_F(FeedTest, ThePanelHidesTheBannerWhileItIsOpen) {
@@ -152,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RetryCase{"status500", {500, "[]"}}, RetryCase{"status204", {204, ""}},
                       RetryCase{"status404", {404, "not here"}},
                       RetryCase{"bodyOver1MiB", {200, std::string((1 << 20) + 1, ' ')}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(FeedTest, ServerErrorsBackOffWithoutSlowingTheIcons) {
     // Four failures: the fetch waits 1, 2, 3 and 4 s, and the icons still show within the
@@ -245,6 +266,7 @@ TEST_F(FeedTest, ABrokenIconLeavesOnlyItsSlotPolling) {
 }
 
 TEST_F(FeedTest, AHostileIdentifierNeverReachesTheBrowser) {
+    setGrownUpGateOn(false);  // the identifier check alone stands between feed and browser
     const char* hostile[] = {"com.evil&id=x", "com.evil/../x",       "com.evil?x", "com.evil x",
                              "com.evil%2F",   "javascript:alert(1)", "com.evil#x", ""};
     std::vector<std::string> entries;

@@ -11,6 +11,7 @@
 #include "game/core/app_config.h"
 #include "game/services/analytics_script.h"
 #include "game/services/background_music.h"
+#include "game/services/grown_up_gate.h"
 #include "game/services/mob_ads_network.h"
 #include "kits/ads/ads_sdk.h"
 #include "kits/analytics/analytics_sdk.h"
@@ -138,7 +139,8 @@ TEST_F(ServicesTest, BannerAndInterstitialsAfterInitialisation) {
 TEST_F(ServicesTest, RateUsOpensThisAppsStorePage) {
     auto recorder = std::make_shared<RecordingUrlOpener>();
     setUrlOpener(recorder);
-    makeService().RateUs();  // whether or not adverts ever initialised
+    setGrownUpGateOn(false);  // the link opens at once
+    makeService().RateUs();   // whether or not adverts ever initialised
     ASSERT_EQ(recorder->opened().size(), 1u);
     EXPECT_EQ(recorder->opened()[0],
               std::string(config::kStoreDetailsAddress) + std::string(config::kPackageName));

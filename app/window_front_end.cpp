@@ -1,0 +1,83 @@
+#include "app/window_front_end.h"
+
+#include <iostream>
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/log.h"
+#include "engine/ui/button.h"
+
+namespace tw {
+
+namespace {
+
+// The buttons P stands for, in the order they are tried: resume while paused, else the
+// pause button of the control mode on screen.
+constexpr const char* kPauseButtons[] = {"ResumeBtn", "pauseBtn", "boatPauseBtn", "gunPauseBtn"};
+
+}  // namespace
+
+std::unique_ptr<WindowFrontEnd> WindowFrontEnd::open(const AppOptions& options) {
+    WindowDef def;
+    def.fullscreen = options.fullscreen;
+    // Unattended pictures are taken frame by frame; waiting for the display would only slow
+    // them down.
+    def.vsync = options.screenshot.empty();
+    auto window = SdlWindow::open(def);
+    if (!window) return nullptr;
+    std::unique_ptr<WindowFrontEnd> front(new WindowFrontEnd(options, std::move(window)));
+    if (!options.screenshot.empty()) front->useFixedFrames();
+    return front;
+}
+
+WindowFrontEnd::WindowFrontEnd(const AppOptions& options, std::unique_ptr<SdlWindow> window)
+    : options_(options), window_(std::move(window)) {}
+
+WindowFrontEnd::~WindowFrontEnd() = default;
+
+void WindowFrontEnd::install(Runtime& runtime) {
+    FrontEndDef def;
+    def.sound = !fixedFrames_;
+    def.browser = false;  // start-up installs the opener (the trace watches it)
+    def.controls.onPause = [this, &runtime] { pressPause(runtime); };
+    desktop_ = DesktopFrontEnd::attach(runtime, std::move(window_), def);
+}
+
+void WindowFrontEnd::pressPause(Runtime& runtime) {
+    for (const char* name : kPauseButtons) {
+        GameObject* object = runtime.find(name);
+        ui::Button* button = object ? object->getComponent<ui::Button>() : nullptr;
+        if (!button || !button->enabled() || !button->interactable) continue;
+        button->onClick.invoke();
+        return;
+    }
+}
+
+bool WindowFrontEnd::pumpEvents(Runtime& runtime) {
+    if (beforeEvents) beforeEvents(runtime, *this);
+    frameStart_ = std::chrono::steady_clock::now();
+    return desktop_->pumpEvents();
+}
+
+float WindowFrontEnd::frameSeconds() {
+    const float measured = desktop_->frameSeconds();
+    return fixedFrames_ ? fixedSeconds_ : measured;
+}
+
+void WindowFrontEnd::present(Runtime& runtime) {
+    if (afterDraw) afterDraw(runtime, *this);
+    ++stats_.frames;
+    stats_.seconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart_).count();
+    const int calls = desktop_->lastFrame().drawCalls;
+    stats_.drawCalls += calls;
+    stats_.mostDrawCalls = std::max(stats_.mostDrawCalls, calls);
+    if (!options_.screenshot.empty() && !screenshotWritten_ &&
+        runtime.time().realtimeExact() >= options_.screenshotAt) {
+        screenshotWritten_ = desktop_->saveScreenshot(options_.screenshot);
+        runtime.quit();
+    }
+    desktop_->present();
+}
+
+}  // namespace tw

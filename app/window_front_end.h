@@ -1,0 +1,67 @@
+// WindowFrontEnd: the game in a desktop window (SDL and OpenGL): the GL renderer, SDL sound
+// (silent when there is no device), the live input from the mouse, fingers and keys, with P
+// pressing the mission's pause (or resume) button. With --screenshot it runs unattended: fixed
+// frames of a 60th of a second, the PNG saved when the simulated time reaches --at, then quit.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include "app/front_end.h"
+#include "app/options.h"
+#include "engine/window/desktop_front_end.h"
+
+namespace tw {
+
+class WindowFrontEnd final : public FrontEnd {
+public:
+    // Opens the window (nothing is installed yet); nullptr, logged, when there is none.
+    static std::unique_ptr<WindowFrontEnd> open(const AppOptions& options);
+    ~WindowFrontEnd() override;
+
+    const char* name() const override { return "window"; }
+    void install(Runtime& runtime) override;
+    bool pumpEvents(Runtime& runtime) override;
+    float frameSeconds() override;
+    void present(Runtime& runtime) override;
+    bool unattended() const override { return fixedFrames_; }
+
+    // Runs fixed frames (a 60th of a second, as an unattended run does) back to back.
+    void useFixedFrames(float seconds = 1.0f / 60.0f) {
+        fixedFrames_ = true;
+        fixedSeconds_ = seconds;
+    }
+    // Called before each frame's events are taken (tests push SDL events here).
+    std::function<void(Runtime&, WindowFrontEnd&)> beforeEvents;
+    // Called after each frame is drawn, before it is shown: pixels() holds it.
+    std::function<void(Runtime&, WindowFrontEnd&)> afterDraw;
+
+    DesktopFrontEnd& desktop() { return *desktop_; }
+    // False when --screenshot was asked for and could not be written.
+    bool screenshotWritten() const { return screenshotWritten_; }
+
+    // Frames shown and their mean real length and draw calls.
+    struct Stats {
+        long long frames = 0;
+        double seconds = 0.0;  // of drawing and game time together, real
+        long long drawCalls = 0;
+        int mostDrawCalls = 0;
+    };
+    const Stats& stats() const { return stats_; }
+
+private:
+    WindowFrontEnd(const AppOptions& options, std::unique_ptr<SdlWindow> window);
+    void pressPause(Runtime& runtime);
+
+    AppOptions options_;
+    std::unique_ptr<SdlWindow> window_;  // until install
+    std::unique_ptr<DesktopFrontEnd> desktop_;
+    bool fixedFrames_ = false;
+    float fixedSeconds_ = 1.0f / 60.0f;
+    bool screenshotWritten_ = false;
+    Stats stats_;
+    std::chrono::steady_clock::time_point frameStart_{};
+};
+
+}  // namespace tw

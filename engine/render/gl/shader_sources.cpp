@@ -1,0 +1,279 @@
+#include "engine/render/gl/shader_sources.h"
+
+namespace tw::gl {
+
+namespace {
+
+// Per-instance attributes of the mesh programs: the model matrix by columns, the material's
+// colour and its glow (rgb, with a = 1 while "_EMISSION" is on). New material features add
+// attributes after these (see InstanceData in scene_pass.cpp).
+constexpr std::string_view kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColor;
+layout(location = 7) in vec4 aEmission;
+
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform float uTime;
+// The sea: up to three travelling sine waves, exactly as seaWaveHeight adds them up.
+uniform int uWaveCount;
+uniform vec4 uWaves[3];      // direction x and z (normalised), amplitude, 2 pi / wavelength
+uniform float uWaveSpeed[3]; // metres per second
+uniform float uWaveBase;     // world y of the still water
+
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vEmission;
+out vec4 vShadow;
+out float vWater;
+
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vec3 normal = transpose(inverse(mat3(model))) * aNormal;
+    vWater = 0.0;
+    if (uWaveCount > 0) {
+        float height = uWaveBase;
+        vec2 slope = vec2(0.0);
+        for (int i = 0; i < 3; ++i) {
+            if (i >= uWaveCount) break;
+            vec4 w = uWaves[i];
+            float phase = w.w * ((w.x * world.x + w.y * world.z) - uWaveSpeed[i] * uTime);
+            height += w.z * sin(phase);
+            slope += (w.z * w.w * cos(phase)) * w.xy;
+        }
+        world.y = height;
+        normal = vec3(-slope.x, 1.0, -slope.y);
+        vWater = 1.0;
+    }
+    vWorld = world.xyz;
+    vNormal = normal;
+    vColor = aColor;
+    vEmission = aEmission;
+    vShadow = uShadowMatrix * world;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr std::string_view kMeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec4 vEmission;
+in vec4 vShadow;
+in float vWater;
+
+uniform vec3 uSunDirection;  // towards the sun
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;      // start, end in metres from the camera
+uniform float uShadowOn;
+uniform sampler2DShadow uShadowMap;
+uniform vec2 uShadowTexel;
+
+layout(location = 0) out vec4 fragColor;
+
+float sunLight() {
+    if (uShadowOn < 0.5) return 1.0;
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float lit = 0.0;
+    for (int y = -1; y <= 1; ++y) {
+        for (int x = -1; x <= 1; ++x) {
+            lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z));
+        }
+    }
+    return lit / 9.0;
+}
+
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 toCamera = uCameraPosition - vWorld;
+    float distance = length(toCamera);
+    vec3 v = toCamera / max(distance, 1e-4);
+    float diffuse = max(dot(n, uSunDirection), 0.0);
+    float light = sunLight();
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vec3 color = vColor.rgb * (ambient + uSunColor * (diffuse * (0.35 + 0.65 * light)));
+    // Toys have a soft sheen; the sea a sharper glint and a lighter rim towards the horizon.
+    vec3 h = normalize(uSunDirection + v);
+    float shininess = mix(24.0, 80.0, vWater);
+    float specular = pow(max(dot(n, h), 0.0), shininess) * mix(0.15, 0.6, vWater) * light;
+    float rim = vWater * pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.35;
+    color += uSunColor * specular + uFogColor * rim;
+    color += vEmission.rgb * vEmission.a;
+    float fog = clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+    color = mix(color, uFogColor, fog * fog);
+    fragColor = vec4(color, vColor.a);
+}
+)";
+
+constexpr std::string_view kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+
+uniform mat4 uShadowMatrix;
+
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    gl_Position = uShadowMatrix * (model * vec4(aPosition, 1.0));
+}
+)";
+
+constexpr std::string_view kShadowFragment = R"(
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+// A triangle over the whole screen; each pixel looks up its view ray.
+constexpr std::string_view kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vNdc = p;
+    gl_Position = vec4(p, 0.9999, 1.0);
+}
+)";
+
+constexpr std::string_view kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uZenithColor;
+uniform vec3 uHorizonColor;
+uniform vec3 uBelowColor;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+    vec4 a = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+    vec4 b = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 ray = normalize(b.xyz / b.w - a.xyz / a.w);
+    float up = ray.y;
+    vec3 color = up >= 0.0 ? mix(uHorizonColor, uZenithColor, pow(up, 0.6))
+                           : mix(uHorizonColor, uBelowColor, clamp(-up * 6.0, 0.0, 1.0));
+    float sun = max(dot(ray, uSunDirection), 0.0);
+    color += uSunColor * (pow(sun, 400.0) * 0.8 + pow(sun, 12.0) * 0.12);
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+constexpr std::string_view kLineVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr std::string_view kLineFragment = R"(
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+// The interface: rectangles in screen pixels with rounded corners. aShape is the pixel's
+// offset from the rectangle's centre and the rectangle's half size; aStyle.x the corner
+// radius in pixels and aStyle.y the texture's kind (0 colour pictures, 1 the font's coverage).
+constexpr std::string_view kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;
+layout(location = 4) in vec2 aStyle;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShape;
+out vec2 vStyle;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vShape = aShape;
+    vStyle = aStyle;
+    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr std::string_view kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShape;
+in vec2 vStyle;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    vec4 color = vStyle.y > 0.5 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+    float r = vStyle.x;
+    if (r > 0.0) {
+        vec2 q = abs(vShape.xy) - vShape.zw + vec2(r);
+        float d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - r;
+        color.a *= clamp(0.5 - d, 0.0, 1.0);
+    }
+    fragColor = color;
+}
+)";
+
+constexpr ShaderPair kMesh{"mesh", kMeshVertex, kMeshFragment};
+constexpr ShaderPair kShadow{"shadow", kShadowVertex, kShadowFragment};
+constexpr ShaderPair kSky{"sky", kSkyVertex, kSkyFragment};
+constexpr ShaderPair kLine{"line", kLineVertex, kLineFragment};
+constexpr ShaderPair kUi{"ui", kUiVertex, kUiFragment};
+constexpr const ShaderPair* kAll[] = {&kMesh, &kShadow, &kSky, &kLine, &kUi};
+
+}  // namespace
+
+const ShaderPair& meshShader() {
+    return kMesh;
+}
+const ShaderPair& shadowShader() {
+    return kShadow;
+}
+const ShaderPair& skyShader() {
+    return kSky;
+}
+const ShaderPair& lineShader() {
+    return kLine;
+}
+const ShaderPair& uiShader() {
+    return kUi;
+}
+
+const ShaderPair* const* allShaders(int& count) {
+    count = static_cast<int>(std::size(kAll));
+    return kAll;
+}
+
+std::string shaderSource(std::string_view body, ShaderStage stage, ShaderDialect dialect) {
+    std::string out;
+    if (dialect == ShaderDialect::Desktop330) {
+        out = "#version 330 core\n";
+    } else {
+        out = "#version 300 es\n";
+        out += stage == ShaderStage::Vertex ? "precision highp float;\nprecision highp int;\n"
+                                            : "precision highp float;\nprecision highp int;\n"
+                                              "precision highp sampler2DShadow;\n";
+    }
+    out += body;
+    return out;
+}
+
+}  // namespace tw::gl

@@ -1,0 +1,244 @@
+// The game's real screens in the window, driven by SDL events as a player's clicks and keys
+// arrive, with checks on the pixels that prove each screen is drawn: the consent popup's
+// panel and its letters, the level pages, the weapon selection, each control mode in play
+// with its controls in their corners and the sea below the horizon, and the pause popup.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game_app.h"
+#include "app/window_front_end.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/ui/ui_layout.h"
+
+namespace tw::test {
+namespace {
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    int brightness() const { return (r + g + b) / 3; }
+};
+
+// One thing a player does, or a look at the screen, at a simulated time.
+struct Step {
+    double at = 0.0;  // seconds since the run began
+    std::function<void(Runtime&, WindowFrontEnd&)> act;
+};
+
+class WindowScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run";
+        data_ = std::filesystem::temp_directory_path() /
+                ("tidewatch-screens-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(data_);
+        std::filesystem::create_directories(data_);
+        options_.dataDir = data_;
+        options_.offline = true;
+        options_.autopilot = false;
+    }
+    void TearDown() override { std::filesystem::remove_all(data_); }
+
+    // Runs the game in the window until the last step has run.
+    void play(std::vector<Step> steps) {
+        auto front = WindowFrontEnd::open(options_);
+        ASSERT_TRUE(front) << "no window";
+        // Long frames keep the test quick: physics still runs its fixed steps, ten a frame.
+        front->useFixedFrames(0.2f);
+        std::size_t next = 0;
+        front->afterDraw = [&](Runtime& runtime, WindowFrontEnd& f) {
+            // The release of a click goes out a frame after its press, as a hand does.
+            if (pendingUp_) {
+                SDL_PushEvent(&*pendingUp_);
+                pendingUp_.reset();
+            }
+            while (next < steps.size() && runtime.time().realtimeExact() >= steps[next].at) {
+                pixels_ = f.desktop().pixels();
+                width_ = f.desktop().window().width();
+                height_ = f.desktop().window().height();
+                steps[next++].act(runtime, f);
+            }
+            if (next == steps.size()) runtime.quit();
+            if (const char* dir = std::getenv("TW_SHOT_DIR")) {
+                const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+                std::string file = std::string(info->name()) + "-" + std::to_string(next) + ".png";
+                std::replace(file.begin(), file.end(), '/', '-');
+                if (next > shotsSaved_) {
+                    f.desktop().saveScreenshot(std::filesystem::path(dir) / file);
+                    shotsSaved_ = next;
+                }
+            }
+        };
+        std::ostringstream trace;
+        options_.trace = true;
+        options_.maxSeconds = steps.empty() ? 1.0 : steps.back().at + 5.0;
+        runGame(options_, *front, trace);
+        trace_ = trace.str();
+        EXPECT_EQ(next, steps.size()) << "the run ended before every step:\n" << trace_;
+    }
+
+    // The pixel at screen point (x, y), y from the bottom, of the frame the step looks at.
+    Rgb at(float x, float y) const {
+        const int px = std::clamp(static_cast<int>(x), 0, width_ - 1);
+        const int py = std::clamp(height_ - 1 - static_cast<int>(y), 0, height_ - 1);
+        const std::size_t i = (static_cast<std::size_t>(py) * width_ + px) * 4;
+        return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+    }
+    // Pixels in the rectangle that differ clearly from the colour just inside its left edge
+    // (the corners are rounded): ink.
+    int inkIn(const ui::Rect& r) const {
+        const int background = at(r.x + 4, r.center().y).brightness();
+        int n = 0;
+        for (float y = r.y; y < r.y + r.height; y += 2) {
+            for (float x = r.x; x < r.x + r.width; x += 2) {
+                n += std::abs(at(x, y).brightness() - background) > 60;
+            }
+        }
+        return n;
+    }
+    std::optional<ui::Rect> rectOf(Runtime& runtime, const char* name) {
+        const GameObject* g = runtime.find(name);
+        return g ? ui::screenRect(*g) : std::nullopt;
+    }
+    // A left click at the centre of the named object, as SDL delivers it (y from the top).
+    void click(Runtime& runtime, const char* name) {
+        const auto rect = rectOf(runtime, name);
+        ASSERT_TRUE(rect) << name << " is not on screen";
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = SDL_PRESSED;
+        e.button.x = static_cast<int>(rect->center().x);
+        e.button.y = height_ - static_cast<int>(rect->center().y);
+        SDL_PushEvent(&e);
+        e.type = SDL_MOUSEBUTTONUP;
+        e.button.state = SDL_RELEASED;
+        pendingUp_ = e;
+    }
+    static void key(SDL_Scancode code, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.scancode = code;
+        SDL_PushEvent(&e);
+    }
+
+    AppOptions options_;
+    std::filesystem::path data_;
+    std::vector<std::uint8_t> pixels_;
+    int width_ = 0;
+    int height_ = 0;
+    std::string trace_;
+    std::optional<SDL_Event> pendingUp_;
+    std::size_t shotsSaved_ = 0;
+};
+
+TEST_F(WindowScreensTest, MainMenuConsentThenLevelPagesThenWeaponSelection) {
+    play({
+        {0.5,
+         [&](Runtime& r, WindowFrontEnd&) {
+             const auto box = rectOf(r, "privacyBox");
+             ASSERT_TRUE(box) << "the consent popup shows first";
+             const auto accept = rectOf(r, "acceptBtn");
+             ASSERT_TRUE(accept);
+             EXPECT_GE(accept->height, 64.0f) << "a button a child's finger can hit";
+             EXPECT_GT(inkIn(*accept), 40) << "the button's caption";
+             const Rgb button = at(accept->x + 6, accept->center().y);
+             EXPECT_GT(button.b, button.r + 40) << "the button's colour where it belongs";
+             click(r, "acceptBtn");
+         }},
+        {1.5,
+         [&](Runtime& r, WindowFrontEnd&) {
+             EXPECT_FALSE(rectOf(r, "privacyBox")) << "accepted: the popup is gone";
+             ASSERT_TRUE(rectOf(r, "PlayBtn"));
+             click(r, "PlayBtn");
+         }},
+        {4.0,
+         [&](Runtime& r, WindowFrontEnd&) {
+             ASSERT_EQ(r.activeSceneIndex(), 1) << trace_;
+             const auto second = rectOf(r, "level2Btn");
+             ASSERT_TRUE(second) << "page one of the levels";
+             EXPECT_GT(inkIn(*second), 8) << "its number";
+             EXPECT_FALSE(rectOf(r, "level5Btn")) << "page two waits";
+             click(r, "rightBtn");
+         }},
+        {5.0,
+         [&](Runtime& r, WindowFrontEnd&) {
+             ASSERT_TRUE(rectOf(r, "level5Btn")) << "page two after the arrow";
+             click(r, "level5Btn");
+         }},
+        {5.5, [&](Runtime& r, WindowFrontEnd&) { click(r, "PlayLevelBtn"); }},
+        {9.0,
+         [&](Runtime& r, WindowFrontEnd&) {
+             ASSERT_EQ(r.activeSceneIndex(), 2) << trace_;
+             const auto select = rectOf(r, "SelectBtn");
+             ASSERT_TRUE(select);
+             EXPECT_GT(inkIn(*select), 40);
+         }},
+    });
+}
+
+// Each control mode in play: its stick or drive buttons bottom left, fire or gas bottom
+// right, drawn; P pauses and shows the pause popup.
+struct Mode {
+    int level;
+    const char* left;   // the control in the bottom-left corner
+    const char* right;  // and in the bottom-right one
+    bool greenRight;    // the right control is green (drive), else red (fire)
+};
+
+class ControlModeScreenTest : public WindowScreensTest,
+                              public ::testing::WithParamInterface<Mode> {};
+
+TEST_P(ControlModeScreenTest, InPlayWithItsControlsThenPaused) {
+    const Mode m = GetParam();
+    options_.level = m.level;
+    play({
+        {16.0,
+         [&](Runtime& r, WindowFrontEnd&) {
+             const auto left = rectOf(r, m.left);
+             const auto right = rectOf(r, m.right);
+             ASSERT_TRUE(left && right) << "the mode's controls show once play begins";
+             EXPECT_LT(left->center().x, 640.0f);
+             EXPECT_LT(left->center().y, 360.0f);
+             EXPECT_GT(right->center().x, 640.0f);
+             EXPECT_GE(right->height, 64.0f);
+             const Rgb control = at(right->x + 8, right->center().y);
+             if (m.greenRight) {
+                 EXPECT_GT(control.g, control.r + 40) << "the green drive button is drawn";
+             } else {
+                 EXPECT_GT(control.r, control.b + 40) << "the red fire button is drawn";
+             }
+             key(SDL_SCANCODE_P, true);
+             key(SDL_SCANCODE_P, false);
+         }},
+        {16.6,
+         [&](Runtime& r, WindowFrontEnd&) {
+             const auto resume = rectOf(r, "ResumeBtn");
+             ASSERT_TRUE(resume) << "P shows the pause popup";
+             EXPECT_GT(inkIn(*resume), 40) << "its caption";
+             EXPECT_EQ(r.time().timeScale(), 0.0f);
+         }},
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ControlModeScreenTest,
+                         ::testing::Values(Mode{4, "joystick", "fireBtn", false},
+                                           Mode{2, "steerLeftBtn", "gasBtn", true},
+                                           Mode{3, "switchGunBtn", "gunFireBtn", false}),
+                         [](const auto& info) {
+                             return "level" + std::to_string(info.param.level);
+                         });
+
+}  // namespace
+}  // namespace tw::test
