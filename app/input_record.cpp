@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "engine/input/input_system.h"
+#include "engine/platform/web_address.h"
+#include "game/core/level_table.h"
 
 namespace tw {
 
@@ -226,6 +228,10 @@ std::uint64_t fnv1a(std::uint64_t h, std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
+std::uint64_t recordChecksum(std::span<const std::uint8_t> bytes) {
+    return fnv1a(kFnvOffset, bytes);
+}
+
 bool InputSnapshot::operator==(const InputSnapshot& o) const {
     if (mouseHeld != o.mouseHeld || mouse != o.mouse || keysHeld != o.keysHeld ||
         acceleration != o.acceleration || axes != o.axes || buttons != o.buttons ||
@@ -349,7 +355,10 @@ RecordRead readRecord(std::span<const std::uint8_t> bytes) {
         std::string key = in.str();
         h.keys.emplace_back(std::move(key), in.i32());
     }
-    if (in.ok() && (h.level < 0 || h.level > 99)) in.fail("a level out of range");
+    if (in.ok() && (h.level < 0 || h.level > kLevelCount)) in.fail("a level out of range");
+    // The address is fetched by the replay: only what --feed-url itself would accept.
+    if (in.ok() && !h.feedUrl.empty() && !isWebAddress(h.feedUrl))
+        in.fail("a feed address that is not an http or https address");
 
     bool ended = false;
     while (in.ok() && !ended) {

@@ -22,8 +22,9 @@
 //   end     u8 'E', u32 frame count, u8 ended by quitting (0 or 1),
 //           u64 FNV-1a (64 bit) of every byte before it
 //
-// Nothing may follow the end. Counts and lengths have fixed ceilings (kRecordLimits) and every
-// float must be finite, so a damaged record is refused before anything is built from it.
+// Nothing may follow the end. Counts and lengths have fixed ceilings (RecordLimits), every
+// float must be finite, the level one of the game's and the feed address an http or https
+// address, so a damaged or forged record is refused before anything is built from it.
 #pragma once
 
 #include <cstdint>
@@ -99,6 +100,9 @@ struct RecordRead {
 // Reads a whole record from `bytes` (any bytes: nothing is trusted). Never throws, never
 // asserts; a record of another version, a damaged or a cut-short one gets an error line.
 RecordRead readRecord(std::span<const std::uint8_t> bytes);
+
+// The checksum a record ends with, over `bytes` (all of the record before its last 8 bytes).
+std::uint64_t recordChecksum(std::span<const std::uint8_t> bytes);
 
 // The input state the game reads in this frame, from `input`.
 InputSnapshot snapshotOf(const InputSystem& input);

@@ -15,8 +15,9 @@ namespace tw {
 
 namespace {
 
-// Files larger than this are not records of a playable run.
-constexpr std::uintmax_t kLargestRecord = 512ull << 20;
+// Files larger than this are not records of a playable run (a record grows by about 8 KB a
+// simulated second, so this is over two hours of play).
+constexpr std::uintmax_t kLargestRecord = 64ull << 20;
 
 // Hands each frame the events recorded for it.
 class ReplayInput final : public InputSource {

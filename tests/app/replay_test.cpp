@@ -142,6 +142,12 @@ TEST(ReplayTest, ARecordThatIsNotExactlyAsWrittenIsRefused) {
         std::vector<std::uint8_t> bytes;
         const char* says;
     };
+    // Well-formed records with a valid checksum but values no run of this game writes.
+    auto forged = [](void (*change)(InputRecord&)) {
+        InputRecord r = smallRecord();
+        change(r);
+        return writeRecord(r);
+    };
     auto changed = [&](std::size_t at, std::uint8_t value) {
         std::vector<std::uint8_t> b = good;
         b[at] = value;
@@ -157,6 +163,12 @@ TEST(ReplayTest, ARecordThatIsNotExactlyAsWrittenIsRefused) {
         {"cut short", std::vector<std::uint8_t>(good.begin(), good.end() - 12), "cut short"},
         {"cut in the header", std::vector<std::uint8_t>(good.begin(), good.begin() + 60),
          "cut short"},
+        {"a level the game does not have", forged([](InputRecord& r) { r.header.level = 9; }),
+         "level out of range"},
+        {"a feed address that is no web address",
+         forged([](InputRecord& r) { r.header.feedUrl = "file:///etc/passwd"; }), "feed address"},
+        {"a frame of no length", forged([](InputRecord& r) { r.frames[1].seconds = 0.0f; }),
+         "impossible time"},
         {"bytes after the end",
          [&] {
              auto b = good;
