@@ -236,8 +236,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, ControlModeScreenTest,
                          ::testing::Values(Mode{4, "joystick", "fireBtn", false},
                                            Mode{2, "steerLeftBtn", "gasBtn", true},
                                            Mode{3, "switchGunBtn", "gunFireBtn", false}),
-                         [](const auto& info) {
-                             return "level" + std::to_string(info.param.level);
+                         [](const auto& test) {
+                             return "level" + std::to_string(test.param.level);
                          });
 
 }  // namespace

@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Blocks, SolidBlockTest,
                                            SolidCase{"block4mNotWalkable", {4, 4, 4}, 0, false},
                                            SolidCase{"block4mTurned", {4, 4, 4}, 30, true},
                                            SolidCase{"pillar10m", {3, 10, 3}, 0, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace tw::test

@@ -78,10 +78,10 @@ TEST_F(CheckpointTest, ACourseOfThreeCountsDownAndIsWonTenSecondsAfterTheLast) {
     EXPECT_TRUE(sounds[1]->isPlaying());
     EXPECT_TRUE(controlsHidden());
     // The finish object came out at the last checkpoint and now travels with the player.
-    GameObject& finish = *m.finishes[1];
-    EXPECT_TRUE(finish.activeSelf());
-    expectNear(finish.transform().position(), {30, 0, 0});
-    EXPECT_EQ(finish.transform().parent(), &m.player->transform());
+    GameObject& finishObject = *m.finishes[1];
+    EXPECT_TRUE(finishObject.activeSelf());
+    expectNear(finishObject.transform().position(), {30, 0, 0});
+    EXPECT_EQ(finishObject.transform().parent(), &m.player->transform());
 
     seconds(9.5f);
     EXPECT_FALSE(winShown());
