@@ -4,6 +4,7 @@
 
 #include "app/autopilot.h"
 #include "app/front_end.h"
+#include "app/replay.h"
 #include "app/trace.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/app_identity.h"
@@ -29,15 +30,22 @@ std::shared_ptr<UrlOpener> startEngine(Runtime& runtime, const AppOptions& optio
         ads.autoCloseAfterSeconds = 3.0f;
         runtime.system<AdsSdk>().configure(ads);
     }
-    if (!frontEnd.unattended() && hasDisplay()) return std::make_shared<DesktopUrlOpener>();
+    if (!frontEnd.unattended() && hasDisplay() && options.replayFile.empty())
+        return std::make_shared<DesktopUrlOpener>();
     return std::make_shared<RecordingUrlOpener>();
 }
 
-RunSummary runGame(const AppOptions& options, FrontEnd& frontEnd, std::ostream& out) {
+RunSummary runGame(const AppOptions& options, FrontEnd& frontEnd, std::ostream& out,
+                   const RunHooks& hooks) {
+    InputRecorder* recorder = hooks.recorder;
     RuntimeDef def;
     def.seed = options.seed;
     def.dataFolder = options.dataDir;
     Runtime runtime(def);
+    double limit =
+        options.maxSeconds.value_or(frontEnd.unattended() ? kDefaultHeadlessSeconds : -1);
+    // The record starts from the store as the run found it.
+    if (recorder) recorder->begin(runtime, options, frontEnd.unattended(), limit);
 
     Trace trace(out, options.trace);
     trace.attach(runtime, startEngine(runtime, options, frontEnd));
@@ -55,8 +63,6 @@ RunSummary runGame(const AppOptions& options, FrontEnd& frontEnd, std::ostream& 
         runtime.loadScene(scenes::kMainMenuScene);
     }
 
-    double limit =
-        options.maxSeconds.value_or(frontEnd.unattended() ? kDefaultHeadlessSeconds : -1);
     RunSummary summary;
     while (!runtime.quitRequested()) {
         if (!frontEnd.pumpEvents(runtime)) {
@@ -64,16 +70,20 @@ RunSummary runGame(const AppOptions& options, FrontEnd& frontEnd, std::ostream& 
             break;
         }
         if (pilot) pilot->beforeFrame(runtime);
-        runtime.step(frontEnd.frameSeconds());
+        const float seconds = frontEnd.frameSeconds();
+        runtime.step(seconds);
+        if (recorder) recorder->afterFrame(runtime, seconds);
         ++summary.frames;
         trace.afterFrame(runtime);
         frontEnd.present(runtime);
         // The first frame only loads the first scene; the limit counts from its first frame.
         if (limit >= 0 && summary.frames > 1 && runtime.time().realtimeExact() >= limit) break;
+        if (hooks.afterFrame && !hooks.afterFrame(runtime)) break;
     }
     if (runtime.quitRequested()) summary.quit = true;
     summary.simulatedSeconds = runtime.time().realtimeExact();
     trace.line(summary.quit ? "quit" : "time limit reached");
+    if (recorder && !recorder->finish(summary.quit)) trace.line("the record could not be written");
     setUrlOpener(nullptr);
     return summary;
 }

@@ -5,6 +5,7 @@
 //   return runGame(options, headless, std::cout);
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -13,6 +14,7 @@
 namespace tw {
 
 class FrontEnd;
+class InputRecorder;
 class Runtime;
 class UrlOpener;
 
@@ -32,6 +34,14 @@ struct RunSummary {
 
 // Runs the game with `frontEnd` until it quits, the front end closes or the time limit
 // passes; trace lines go to `out`. The options must have passed parseOptions.
-RunSummary runGame(const AppOptions& options, FrontEnd& frontEnd, std::ostream& out);
+// What may watch a run from outside.
+struct RunHooks {
+    InputRecorder* recorder = nullptr;  // records every frame's input (open, not owned)
+    // After each frame; returning false ends the run there (as the time limit would).
+    std::function<bool(Runtime&)> afterFrame;
+};
+
+RunSummary runGame(const AppOptions& options, FrontEnd& frontEnd, std::ostream& out,
+                   const RunHooks& hooks = {});
 
 }  // namespace tw

@@ -78,6 +78,18 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     app.add_option("--soak", o.soak,
                    "Headless: play N missions, the autopilot mixed with random taps and gestures")
         ->check(CLI::PositiveNumber);
+    std::string recordFile, replayFile;
+    app.add_option("--record", recordFile, "Write every frame's input to FILE");
+    app.add_option("--replay", replayFile,
+                   "Play the input recorded in FILE back, with its seed, level and options "
+                   "(into an empty --data-dir, or a temporary one)")
+        ->excludes("--record");
+    app.add_option("--balance", o.balanceRuns,
+                   "Play each level N times under the autopilot and print the balance table")
+        ->check(CLI::Range(1, 1000))
+        ->excludes("--replay");
+    app.add_option("--jobs", o.jobs, "Balance runs played at once (default: one per core)")
+        ->check(CLI::Range(1, 256));
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     if (!reversed.empty()) reversed.pop_back();  // the program name
@@ -106,11 +118,15 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                     true};
     }
     o.autopilot = !noAutopilot;
+    o.recordFile = recordFile;
+    o.replayFile = replayFile;
     if (seconds->count() > 0) {
         if (!(maxSeconds >= 0.0))
             return {std::nullopt, 2, "tidewatch: --max-seconds: must be 0 or more", true};
         o.maxSeconds = maxSeconds;
     }
+    // A replay without a data folder plays into a temporary one, never the player's.
+    if (!o.replayFile.empty() && dataDir.empty()) return {o, 0, {}, false};
     const DataFolderCheck folder = checkDataFolder(dataDir);
     if (!folder.error.empty()) return {std::nullopt, 1, "tidewatch: " + folder.error, true};
     o.dataDir = folder.folder;

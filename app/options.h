@@ -27,6 +27,11 @@ struct AppOptions {
     std::filesystem::path screenshot;  // save a PNG of the window here, then quit
     double screenshotAt = 2.0;         // simulated seconds into the run (--at)
     int soak = 0;                      // headless: this many missions with the monkey (app/soak.h)
+    // Recording and replaying the input (see replay.h), and the balance report (balance.h).
+    std::filesystem::path recordFile;  // write the run's input here
+    std::filesystem::path replayFile;  // play this record back instead of new input
+    int balanceRuns = 0;               // > 0: the balance report with this many runs a level
+    int jobs = 0;                      // balance runs at once; 0: one per core
 };
 
 // Simulated seconds a headless run lasts when --max-seconds is not given.

@@ -202,7 +202,7 @@ void Trace::checkOutcome() {
     if (c->timeOver && !timeUp_)
         event("level lost", level + " (time up)");
     else if (c->gameOver && !lost_)
-        event("level lost", level);
+        event("level lost", c->lossCause ? level + " (" + c->lossCause + ")" : level);
     won_ = c->gameWin;
     lost_ = c->gameOver;
     timeUp_ = c->timeOver;

@@ -50,6 +50,8 @@ public:
     // This frame's presses for the interface and for pointer events over objects: each touch
     // with its finger id, and the mouse's primary button as finger kMouseFingerId.
     const std::vector<Touch>& presses() const { return state_.presses(); }
+    // The events the source handed over for this frame, in order (for recording a run).
+    const std::vector<InputEvent>& frameEvents() const { return events_; }
 
     VirtualRegistry& virtuals() { return virtuals_; }
     const VirtualRegistry& virtuals() const { return virtuals_; }

@@ -68,4 +68,20 @@ bool VirtualRegistry::buttonUp(std::string_view name, int frame) const {
     return it != buttons_.end() && it->second.releasedFrame == frame - 1;
 }
 
+std::vector<std::pair<std::string, float>> VirtualRegistry::axisValues() const {
+    std::vector<std::pair<std::string, float>> out;
+    out.reserve(axes_.size());
+    for (const auto& [name, state] : axes_)
+        out.emplace_back(name, state->value);
+    return out;
+}
+
+std::vector<std::pair<std::string, bool>> VirtualRegistry::buttonStates() const {
+    std::vector<std::pair<std::string, bool>> out;
+    out.reserve(buttons_.size());
+    for (const auto& [name, b] : buttons_)
+        out.emplace_back(name, b.pressed);
+    return out;
+}
+
 }  // namespace tw

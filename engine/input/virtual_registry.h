@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/input/virtual_axis.h"
 
@@ -30,6 +32,11 @@ public:
     bool button(std::string_view name, int frame) const;
     bool buttonDown(std::string_view name, int frame) const;
     bool buttonUp(std::string_view name, int frame) const;
+
+    // Every registered axis with its value, and every button ever set with whether it is
+    // pressed as set, each in name order (for recording and checking a run's input).
+    std::vector<std::pair<std::string, float>> axisValues() const;
+    std::vector<std::pair<std::string, bool>> buttonStates() const;
 
 private:
     struct Button {

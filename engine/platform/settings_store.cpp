@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -571,6 +572,12 @@ void SettingsStore::logFailure(std::string_view action, const std::string_view* 
                sqlite3_errmsg(db_.get()) +
                "); the change holds for this session only, and further failures go unreported "
                "until a save works again");
+}
+
+std::vector<std::pair<std::string, int>> SettingsStore::entries() const {
+    std::vector<std::pair<std::string, int>> out(values_.begin(), values_.end());
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 }  // namespace tw

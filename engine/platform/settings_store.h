@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -69,6 +71,9 @@ public:
 
     // Removes every key, in memory and in the file.
     void deleteAll();
+
+    // Every key with its value, sorted by key (for comparing two stores or copying one).
+    std::vector<std::pair<std::string, int>> entries() const;
 
     // The path given at construction; lives as long as the store.
     const std::filesystem::path& file() const { return file_; }

@@ -77,6 +77,9 @@ public:
 
     // --- Outcome and play state, read and set by mission components.
     bool gameOver = false;
+    // What lost the mission, set with gameOver by whoever raises it, for the trace and the
+    // balance report ("time up", "stranded on a sand bank", ...); nullptr while not lost.
+    const char* lossCause = nullptr;
     bool timeOver = false;
     bool gameWin = false;
     bool gamePause = false;

@@ -54,6 +54,7 @@ void gameControler::update() {
 
     if (gm.isPlayerDead && !gameOver && !once1 && !gameWin) {
         gameOver = true;
+        if (!lossCause) lossCause = "player killed";
         once1 = true;
         hideControls();
         invoke("gameOverFunc", kOutcomeDelaySeconds);
@@ -67,6 +68,7 @@ void gameControler::update() {
     } else if (clockRunning && !gm.b_IsTimeEnable) {
         clockRunning = false;
         timeOver = true;
+        lossCause = "time up";
         hideControls();
         gameOverFunc();
     }

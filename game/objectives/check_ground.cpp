@@ -60,6 +60,7 @@ Task checkGround::makeGameOver() {
         // raising gameOver then would stop the pending win and leave no popup at all.
         if (timer > kStrandedLimitSeconds && missionUndecided(c)) {
             c->gameOver = true;
+            c->lossCause = "stranded on a sand bank";
             c->hideControls();
             c->callGameOver2();
         }

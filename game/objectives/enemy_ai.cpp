@@ -63,6 +63,7 @@ Task enemyAI::killSequence() {
     co_await WaitSeconds{1.0f};
     if (!GameControler || !missionUndecided(c)) co_return;
     c->gameOver = true;
+    c->lossCause = "protected person knifed";
     c->gameOverFunc();
 }
 

@@ -51,6 +51,7 @@ void missionCombatRules::shooterPlayerDied(GameObject& /*player*/) {
     gameControler* c = controller_.get();
     if (!missionUndecided(c)) return;
     c->gameOver = true;
+    c->lossCause = "gunner shot";
     c->hideControls();
     c->invoke("gameOverFunc", kGameOverDelaySeconds);
 }
@@ -59,6 +60,7 @@ void missionCombatRules::vehiclePlayerDied(GameObject& /*player*/) {
     gameControler* c = controller_.get();
     if (!missionUndecided(c)) return;  // lost already: its game-over wait is on its way
     c->gameOver = true;
+    c->lossCause = "vehicle destroyed";
     c->hideControls();
     c->callGameOver2();
 }

@@ -42,6 +42,7 @@ void playerDeath::onTriggerEnter(Collider& other) {
     // game-over sequence is already on its way and must not run twice.
     if (!missionUndecided(c)) return;
     c->gameOver = true;
+    c->lossCause = "fell into the sea";
     c->hideControls();
     c->callGameOver2();
 }

@@ -35,8 +35,9 @@ bool playerDetect::takeChance() {
     return gm.GameChances >= kChances;
 }
 
-void playerDetect::loseMission() {
+void playerDetect::loseMission(const char* cause) {
     GameControler->gameOver = true;
+    GameControler->lossCause = cause;
     GameControler->hideControls();
     invoke("gameOver", kGameOverDelaySeconds);
 }
@@ -51,7 +52,7 @@ void playerDetect::onTriggerEnter(Collider& other) {
     if (speed > kCrashSpeed && !car && !water) {
         if (hit.compareTag("Ground")) return;  // a fast landing is no crash
         if (takeChance()) {
-            loseMission();
+            loseMission("rider crashed");
         } else {
             invoke("resetCharacter", kResetDelaySeconds);
         }
@@ -60,7 +61,7 @@ void playerDetect::onTriggerEnter(Collider& other) {
     if (!car && !water) return;  // a slow bump costs nothing
     if (takeChance()) {
         if (auto* animator = hit.getComponent<Animator>()) animator->setTrigger("death");
-        loseMission();
+        loseMission(car ? "rider hit by a car" : "rider fell into the sea");
     } else if (car) {
         invoke("resetCharacter", kResetDelaySeconds);
     } else {
@@ -70,7 +71,7 @@ void playerDetect::onTriggerEnter(Collider& other) {
             if (auto* follow = GameControler->playerCam->getComponent<BoatCamera>())
                 follow->setEnabled(false);
         }
-        loseMission();
+        loseMission("rider fell into the sea");
     }
 }
 

@@ -31,7 +31,7 @@ public:
 private:
     // Counts a hit; true when it was the last chance.
     bool takeChance();
-    void loseMission();
+    void loseMission(const char* cause);  // cause: see gameControler::lossCause
 
     Ref<gameControler> GameControler;
     Ref<Rigidbody> hoverBoardRig;

@@ -22,6 +22,7 @@ void prisonEscapeChecker::onTriggerEnter(Collider& other) {
     if (!c || c->gameOver || c->gameWin) return;
     if (transform().childCount() > 0) transform().child(0).gameObject().setActive(true);
     c->gameOver = true;
+    c->lossCause = "prisoner escaped";
     c->hideControls();
     invoke("gameOver", kGameOverDelaySeconds);
 }

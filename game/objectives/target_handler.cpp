@@ -21,6 +21,7 @@ void targetHandler::onTriggerEnter(Collider& other) {
 void targetHandler::TargetKilledByKiller() {
     if (!GameControler) return;
     GameControler->gameOver = true;
+    GameControler->lossCause = "protected person killed";
     GameControler->gameOverFunc();
 }
 

@@ -23,6 +23,7 @@ void waterGameOver::onTriggerEnter(Collider& other) {
     gameControler* c = GameControler.get();
     if (!other.gameObject().compareTag("waterDetect") || !c || c->gameOver || c->gameWin) return;
     c->gameOver = true;
+    c->lossCause = "boat in the sea";
     c->hideControls();
     if (c->playerCam) {
         if (auto* drift = c->playerCam->getComponent<MoveAndRotate>()) drift->setEnabled(true);

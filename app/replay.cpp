@@ -1,0 +1,149 @@
+#include "app/replay.h"
+
+#include <iterator>
+#include <limits>
+
+#include "app/options.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/runtime.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/screen.h"
+#include "engine/platform/settings_store.h"
+#include "engine/render/render_system.h"
+
+namespace tw {
+
+namespace {
+
+// Files larger than this are not records of a playable run (a record grows by about 8 KB a
+// simulated second, so this is over two hours of play).
+constexpr std::uintmax_t kLargestRecord = 64ull << 20;
+
+// Hands each frame the events recorded for it.
+class ReplayInput final : public InputSource {
+public:
+    explicit ReplayInput(const InputRecord& record) : record_(record) {}
+    void collect(const InputFrame& frame, std::vector<InputEvent>& out) override {
+        const std::size_t i = static_cast<std::size_t>(frame.frame - 1);
+        if (frame.frame < 1 || i >= record_.frames.size()) return;
+        const auto& events = record_.frames[i].events;
+        out.insert(out.end(), events.begin(), events.end());
+    }
+
+private:
+    const InputRecord& record_;
+};
+
+}  // namespace
+
+bool InputRecorder::open(const std::filesystem::path& file, std::string& error) {
+    file_.open(file, std::ios::binary | std::ios::trunc);
+    if (!file_) error = "cannot write the record '" + file.string() + "'";
+    return static_cast<bool>(file_);
+}
+
+void InputRecorder::begin(Runtime& runtime, const AppOptions& options, bool unattended,
+                          double timeLimit) {
+    RecordHeader h;
+    h.seed = options.seed;
+    h.level = options.level;
+    h.offline = options.offline;
+    h.unattended = unattended;
+    h.timeLimit = timeLimit;
+    h.feedUrl = options.feedUrl;
+    h.keys = runtime.settings().entries();
+    buffer_.clear();
+    writer_.header(h, buffer_);
+}
+
+void InputRecorder::afterFrame(Runtime& runtime, float seconds) {
+    RecordFrame f;
+    f.seconds = seconds;
+    f.screenWidth = screen::width();
+    f.screenHeight = screen::height();
+    const InputSystem& input = runtime.system<InputSystem>();
+    f.events = input.frameEvents();
+    f.state = snapshotOf(input);
+    writer_.frame(f, buffer_);
+    // Written out as it goes, so that a run that is cut off leaves what it had (a replay
+    // refuses it as cut short rather than playing part of it).
+    if (buffer_.size() >= (64u << 10)) {
+        file_.write(reinterpret_cast<const char*>(buffer_.data()),
+                    static_cast<std::streamsize>(buffer_.size()));
+        buffer_.clear();
+    }
+}
+
+bool InputRecorder::finish(bool quit) {
+    writer_.end(quit, buffer_);
+    file_.write(reinterpret_cast<const char*>(buffer_.data()),
+                static_cast<std::streamsize>(buffer_.size()));
+    buffer_.clear();
+    file_.close();
+    return !file_.fail();
+}
+
+RecordRead loadRecord(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec) return {std::nullopt, "cannot read the record '" + file.string() + "'"};
+    if (size > kLargestRecord)
+        return {std::nullopt, "'" + file.string() + "' is too large to be an input record"};
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
+        return {std::nullopt, "cannot read the record '" + file.string() + "'"};
+    RecordRead read = readRecord(bytes);
+    if (!read.record) read.error = "'" + file.string() + "': " + read.error;
+    return read;
+}
+
+void applyRecordHeader(const RecordHeader& header, AppOptions& options) {
+    options.seed = header.seed;
+    options.level = header.level;
+    options.offline = header.offline;
+    options.feedUrl = header.feedUrl;
+    options.maxSeconds =
+        header.timeLimit >= 0.0 ? header.timeLimit : std::numeric_limits<double>::infinity();
+    options.headless = true;
+    options.autopilot = false;
+}
+
+std::string prepareReplayFolder(const std::filesystem::path& folder, const RecordHeader& header) {
+    SettingsStore store(folder / "settings.db");
+    if (!store.entries().empty())
+        return "the data folder '" + folder.string() +
+               "' holds saved progress; replay into an empty folder";
+    for (const auto& [key, value] : header.keys)
+        store.setInt(key, value);
+    return {};
+}
+
+void ReplayFrontEnd::install(Runtime& runtime) {
+    if (!record_.frames.empty())
+        screen::setSize(record_.frames[0].screenWidth, record_.frames[0].screenHeight);
+    runtime.system<RenderSystem>().setRenderer(nullptr);
+    runtime.system<AudioSystem>().setBackend(nullptr);
+    runtime.system<InputSystem>().setSource(std::make_unique<ReplayInput>(record_));
+}
+
+bool ReplayFrontEnd::pumpEvents(Runtime& /*runtime*/) {
+    if (diverged_ || next_ >= record_.frames.size()) return false;
+    const RecordFrame& f = record_.frames[next_];
+    if (f.screenWidth != screen::width() || f.screenHeight != screen::height())
+        screen::setSize(f.screenWidth, f.screenHeight);
+    return true;
+}
+
+float ReplayFrontEnd::frameSeconds() {
+    return next_ < record_.frames.size() ? record_.frames[next_].seconds : 0.02f;
+}
+
+void ReplayFrontEnd::present(Runtime& runtime) {
+    if (next_ >= record_.frames.size()) return;
+    if (!(snapshotOf(runtime.system<InputSystem>()) == record_.frames[next_].state))
+        diverged_ = static_cast<int>(next_) + 1;
+    ++next_;
+}
+
+}  // namespace tw

@@ -1,0 +1,229 @@
+// Recording a run's input and playing it back: a replay ends in the same trace and the same
+// stored keys as the run it was recorded from, and a record that is not exactly what this
+// game wrote (another version, damaged, cut short) is refused with one line.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/input_record.h"
+#include "engine/platform/settings_store.h"
+#include "tests/support/temp_folder.h"
+
+namespace tw::test {
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs the program with `args`; its output and errors pass through files of `folder`.
+ProgramRun runTidewatch(const std::vector<std::string>& args, const std::filesystem::path& folder) {
+    const std::filesystem::path out = folder / "stdout.txt";
+    const std::filesystem::path err = folder / "stderr.txt";
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> all = {TIDEWATCH_PATH};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    char* env[] = {nullptr};
+    pid_t pid = 0;
+    ProgramRun run;
+    if (posix_spawn(&pid, TIDEWATCH_PATH, &files, nullptr, argv.data(), env) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&files);
+    run.out = slurp(out);
+    run.err = slurp(err);
+    return run;
+}
+
+std::filesystem::path makeFolder(const std::filesystem::path& parent, const char* name) {
+    std::filesystem::create_directory(parent / name);
+    return parent / name;
+}
+
+std::vector<std::pair<std::string, int>> storedKeys(const std::filesystem::path& folder) {
+    SettingsStore store(folder / "settings.db");
+    return store.entries();
+}
+
+// A small record made in code: two frames, a tap and a virtual axis.
+InputRecord smallRecord() {
+    InputRecord r;
+    r.header.seed = 7;
+    r.header.level = 2;
+    r.header.timeLimit = 1.5;
+    r.header.keys = {{"Level", 3}, {"currentLevel", 2}};
+    RecordFrame a;
+    a.seconds = 0.02f;
+    a.events.push_back(InputEvent::make(InputEvent::Type::TouchBegin, 0, {100, 200}));
+    a.events.push_back(InputEvent::makeAxis("Horizontal", 0.5f));
+    a.state.mouseHeld = 1;
+    a.state.mouse = {100, 200};
+    a.state.touches.push_back(Touch{0, {100, 200}, {0, 0}, TouchPhase::Began});
+    a.state.axes = {{"Horizontal", 0.5f}};
+    a.state.buttons = {{"Fire", true}};
+    RecordFrame b = a;
+    b.events = {InputEvent::make(InputEvent::Type::TouchEnd, 0)};
+    b.state.touches[0].phase = TouchPhase::Ended;
+    r.frames = {a, b};
+    r.quit = false;
+    return r;
+}
+
+TEST(ReplayTest, AReplayEndsInTheSameTraceAndTheSameStoredKeys) {
+    TempFolder folder;
+    const std::filesystem::path record = folder.path() / "run.twr";
+    const std::filesystem::path recorded = makeFolder(folder.path(), "recorded");
+    const std::filesystem::path replayed = makeFolder(folder.path(), "replayed");
+    // Into mission 2 and through it: taps, held drive controls, kills, the win popup, the
+    // next-level button and the keys it stores.
+    const ProgramRun first = runTidewatch(
+        {"--headless", "--offline", "--trace", "--level", "2", "--seed", "5", "--max-seconds", "26",
+         "--data-dir", recorded.string(), "--record", record.string()},
+        folder.path());
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    ASSERT_NE(first.out.find("level won: level 2"), std::string::npos) << first.out;
+
+    const ProgramRun again = runTidewatch(
+        {"--replay", record.string(), "--trace", "--data-dir", replayed.string()}, folder.path());
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.out, first.out);
+    EXPECT_EQ(storedKeys(replayed), storedKeys(recorded));
+    EXPECT_FALSE(storedKeys(replayed).empty());
+}
+
+TEST(ReplayTest, RecordsAreReadBackAsWritten) {
+    const InputRecord r = smallRecord();
+    const std::vector<std::uint8_t> bytes = writeRecord(r);
+    const RecordRead read = readRecord(bytes);
+    ASSERT_TRUE(read.record) << read.error;
+    const InputRecord& back = *read.record;
+    EXPECT_EQ(back.header.seed, 7u);
+    EXPECT_EQ(back.header.level, 2);
+    EXPECT_EQ(back.header.timeLimit, 1.5);
+    EXPECT_EQ(back.header.keys, r.header.keys);
+    ASSERT_EQ(back.frames.size(), 2u);
+    EXPECT_EQ(back.frames[0].events.size(), 2u);
+    EXPECT_EQ(back.frames[0].events[1].axis, "Horizontal");
+    EXPECT_TRUE(back.frames[0].state == r.frames[0].state);
+    EXPECT_TRUE(back.frames[1].state == r.frames[1].state);
+    EXPECT_FALSE(back.frames[0].state == back.frames[1].state);
+}
+
+TEST(ReplayTest, ARecordThatIsNotExactlyAsWrittenIsRefused) {
+    const std::vector<std::uint8_t> good = writeRecord(smallRecord());
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        const char* says;
+    };
+    // Well-formed records with a valid checksum but values no run of this game writes.
+    auto forged = [](void (*change)(InputRecord&)) {
+        InputRecord r = smallRecord();
+        change(r);
+        return writeRecord(r);
+    };
+    auto changed = [&](std::size_t at, std::uint8_t value) {
+        std::vector<std::uint8_t> b = good;
+        b[at] = value;
+        return b;
+    };
+    const Case cases[] = {
+        {"empty", {}, "not a Tidewatch input record"},
+        {"another file", std::vector<std::uint8_t>(64, 'x'), "not a Tidewatch input record"},
+        {"another version", changed(8, 2), "version 2"},
+        {"a byte changed in a frame", changed(good.size() / 2, good[good.size() / 2] ^ 0x10),
+         "damaged"},
+        {"a byte changed in the checksum", changed(good.size() - 1, good.back() ^ 1), "checksum"},
+        {"cut short", std::vector<std::uint8_t>(good.begin(), good.end() - 12), "cut short"},
+        {"cut in the header", std::vector<std::uint8_t>(good.begin(), good.begin() + 60),
+         "cut short"},
+        {"a level the game does not have", forged([](InputRecord& r) { r.header.level = 9; }),
+         "level out of range"},
+        {"a feed address that is no web address",
+         forged([](InputRecord& r) { r.header.feedUrl = "file:///etc/passwd"; }), "feed address"},
+        {"a frame of no length", forged([](InputRecord& r) { r.frames[1].seconds = 0.0f; }),
+         "impossible time"},
+        {"bytes after the end",
+         [&] {
+             auto b = good;
+             b.push_back(0);
+             return b;
+         }(),
+         "damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RecordRead read = readRecord(c.bytes);
+        EXPECT_FALSE(read.record);
+        EXPECT_NE(read.error.find(c.says), std::string::npos) << read.error;
+        EXPECT_EQ(read.error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(ReplayTest, TheProgramRefusesABadRecordOrAFolderWithProgressInOneLine) {
+    TempFolder folder;
+    const std::filesystem::path data = makeFolder(folder.path(), "data");
+    const std::filesystem::path withProgress = makeFolder(folder.path(), "progress");
+    SettingsStore(withProgress / "settings.db").setInt("Level", 4);
+    std::vector<std::uint8_t> good = writeRecord(smallRecord());
+    std::vector<std::uint8_t> other = good;
+    other[8] = 9;  // version 9
+    std::vector<std::uint8_t> damaged = good;
+    damaged[good.size() / 2] ^= 0x40;
+    auto file = [&](const char* name, const std::vector<std::uint8_t>& bytes) {
+        std::ofstream(folder.path() / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        return (folder.path() / name).string();
+    };
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--replay", file("other.twr", other), "--data-dir", data.string()}, "version 9"},
+        {{"--replay", file("damaged.twr", damaged), "--data-dir", data.string()}, "damaged"},
+        {{"--replay", (folder.path() / "missing.twr").string()}, "cannot read"},
+        {{"--replay", file("good.twr", good), "--data-dir", withProgress.string()},
+         "saved progress"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        const ProgramRun run = runTidewatch(c.args, folder.path());
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(data));
+    EXPECT_EQ(storedKeys(withProgress), (std::vector<std::pair<std::string, int>>{{"Level", 4}}));
+}
+
+}  // namespace
+}  // namespace tw::test
