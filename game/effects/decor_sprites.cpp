@@ -86,6 +86,23 @@ ui::SpriteRef make(DecorSprite which) {
                 return std::array<float, 4>{1.0f, 1.0f, 1.0f, a};
             });
         }
+        case DecorSprite::Crosshair:
+            return paint("crossHair", 64, 64, [](float u, float v) {
+                // A ring open at top, bottom, left and right, and a centre dot, each white
+                // inside a thin dark rim so that it reads over sky and sea alike.
+                const float dx = u - 0.5f;
+                const float dy = v - 0.5f;
+                const float r = std::hypot(dx, dy);
+                const float gap = smooth(0.05f, 0.08f, std::min(std::fabs(dx), std::fabs(dy)));
+                const float ring = std::fabs(r - 0.36f);
+                const float core = std::max((1.0f - smooth(0.025f, 0.04f, ring)) * gap,
+                                            1.0f - smooth(0.045f, 0.06f, r));
+                const float rim = std::max((1.0f - smooth(0.05f, 0.065f, ring)) * gap,
+                                           1.0f - smooth(0.07f, 0.085f, r));
+                const float white = rim > 0.0f ? core / rim : 0.0f;
+                const float grey = 0.1f + 0.9f * white;
+                return std::array<float, 4>{grey, grey, grey, rim};
+            });
         case DecorSprite::Sky:
             break;
     }

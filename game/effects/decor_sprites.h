@@ -1,6 +1,6 @@
 // Pictures for the decorations, drawn in code once per run (so the game ships without image
-// files for them): the menus' sky, clouds and waves, a gull, and the mute button's speaker.
-// Each is small; the interface stretches it over its element.
+// files for them): the menus' sky, clouds and waves, a gull, the mute button's speaker and
+// the gunner's crosshair. Each is small; the interface stretches it over its element.
 #pragma once
 
 #include "engine/ui/sprite.h"
@@ -13,9 +13,10 @@ enum class DecorSprite : int {
     Waves = 2,   // a band of blue wave crests on clear, tiling sideways
     Gull = 3,    // a white gull in flight, seen from the side, facing right
     SoundOn = 4,
-    SoundOff = 5,  // the speaker crossed out
+    SoundOff = 5,   // the speaker crossed out
+    Crosshair = 6,  // a white ring open at four points round a centre dot, clear elsewhere
 };
-inline constexpr int kDecorSpriteCount = 6;
+inline constexpr int kDecorSpriteCount = 7;
 
 // The picture; the same one each call. An unknown value gives the sky.
 ui::SpriteRef decorSprite(DecorSprite which);

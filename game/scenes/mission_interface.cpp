@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/text_mesh.h"
 #include "game/control/tank_mover.h"
+#include "game/effects/decor_sprites.h"
 #include "game/menus/book_reading_script.h"
 #include "game/mission/fading_process.h"
 #include "game/mission/game_controler.h"
@@ -21,6 +22,8 @@
 #include "game/objectives/check_ground.h"
 #include "game/objectives/mission_combat_rules.h"
 #include "game/objectives/player_health_bar.h"
+#include "game/scenes/announcement_show.h"
+#include "game/scenes/mini_map_dots.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
 #include "kits/joystick/joystick.h"
@@ -138,7 +141,7 @@ GameObject& gunControls(MissionParts& parts) {
     crossImage.raycastTarget = false;
     auto* launcher = parts.autoBoat->getComponentInChildren<WeaponLauncher>(true);
     if (launcher) launcher->crosshairImage = crossImage;
-    c.crossHair = colourSprite("crossHair");
+    c.crossHair = decorSprite(DecorSprite::Crosshair);
 
     GameObject& gunIcon = button(root, "switchGunBtn", "", *parts.controllerObject, "ChangeGunIcon",
                                  {-520, -220}, {120, 120})
@@ -168,9 +171,25 @@ void hud(MissionParts& parts) {
     c.targetText = label(root, "checkpointsLeft", "", {0, 310}, {300, 50}, 30);
     c.timetxt = label(root, "timeText", "", {-300, 310}, {200, 50}, 30);
     c.gameCountText = label(root, "countText", "", {300, 310}, {200, 50}, 30);
-    GameObject& mapObject = element(root, "miniMap", {-540, 200}, {200, 200});
-    mapObject.addComponent<ui::Image>().color = Color{0.0f, 0.2f, 0.1f, 0.5f};
-    mapObject.addComponent<MiniMap>().viewRadius = 150.0f;
+    // The mini-map, under the corner button: a framed box with the player's dot at its centre
+    // and a dot per icon. The map itself sits on a child without a picture, as it moves over
+    // the player each frame and the box must stay where it is.
+    GameObject& mapObject = element(root, "miniMap", {-540, 160}, {200, 200});
+    auto& frame = mapObject.addComponent<ui::Image>();
+    frame.color = Color{0.85f, 0.9f, 0.8f, 0.8f};
+    frame.raycastTarget = false;
+    GameObject& ground = element(mapObject, "miniMapGround", {0, 0}, {192, 192});
+    auto& groundImage = ground.addComponent<ui::Image>();
+    groundImage.color = Color{0.0f, 0.2f, 0.1f, 0.6f};
+    groundImage.raycastTarget = false;
+    GameObject& centre = object(*parts.scene, "miniMapCentre", {.parent = &mapObject});
+    auto& map = centre.addComponent<MiniMap>();
+    map.viewRadius = 150.0f;
+    GameObject& player = element(mapObject, "miniMapPlayer", {0, 0}, {14, 14});
+    auto& playerImage = player.addComponent<ui::Image>();
+    playerImage.color = Color{0.3f, 0.7f, 1.0f, 1.0f};
+    playerImage.raycastTarget = false;
+    mapObject.addComponent<MiniMapDots>().map = map;
     c.map = mapObject;
 
     GameObject& health = element(root, "playerHealthBar", {0, -320}, {400, 24});
@@ -254,11 +273,15 @@ void popups(MissionParts& parts) {
     std::shared_ptr<const AnimatorController> announce = b.build();
     for (int i = 0; i < 2; ++i) {
         GameObject& a = element(root, "announcement" + std::to_string(i + 1), {0, 200}, {700, 80});
-        label(a, "announcementText", i == 0 ? "Ride the board!" : "Final battle!", {0, 0},
-              {700, 80}, 40);
+        ui::Text& text = label(a, "announcementText", i == 0 ? "Ride the board!" : "Final battle!",
+                               {0, 0}, {700, 80}, 40);
         auto& animator = a.addComponent<Animator>(announce);
         animator.setEnabled(false);
         c.popupAnim.emplace_back(animator);
+        // The text shows only while the announcement plays.
+        auto& shower = a.addComponent<AnnouncementShow>();
+        shower.animator = animator;
+        shower.text = text.gameObject();
     }
 }
 

@@ -1,0 +1,92 @@
+// The mission's interface as the child sees it: the announcements only while they play, a
+// drawn crosshair for the gunner, and a mini-map that stays in its corner with the player at
+// its centre and a dot for each enemy near by.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/effects/decor_sprites.h"
+#include "game/scenes/mini_map_dots.h"
+#include "tests/game/scenes/scenes_fixture.h"
+
+namespace tw::test {
+namespace {
+
+class MissionInterfaceTest : public ScenesTest {
+protected:
+    // The announcement texts on screen now.
+    std::vector<std::string> announcements() {
+        std::vector<std::string> out;
+        for (ui::Text* t : runtime_.findObjectsOfType<ui::Text>())
+            if (t->gameObject().name() == "announcementText") out.push_back(t->text);
+        return out;
+    }
+};
+
+TEST_F(MissionInterfaceTest, AnAnnouncementShowsForItsTwoSecondsOnly) {
+    startMission(1);
+    beginPlay();
+    frames(3);
+    EXPECT_TRUE(announcements().empty()) << "neither shows before its course announces it";
+    gameControler& c = *controller();
+    ASSERT_EQ(c.popupAnim.size(), 2u);
+    c.popupAnim[1]->setEnabled(true);  // as the course's first checkpoint does
+    frames(2);
+    EXPECT_EQ(announcements(), std::vector<std::string>{"Final battle!"});
+    seconds(1.5f);
+    EXPECT_EQ(announcements(), std::vector<std::string>{"Final battle!"});
+    seconds(1.0f);
+    EXPECT_TRUE(announcements().empty()) << "gone once its show has played";
+}
+
+TEST_F(MissionInterfaceTest, TheCrosshairIsARingWithGapsRoundADot) {
+    const ui::SpriteRef cross = decorSprite(DecorSprite::Crosshair);
+    ASSERT_TRUE(cross && cross->pixels);
+    ASSERT_EQ(cross->pixels->size(), static_cast<std::size_t>(cross->width * cross->height * 4));
+    auto alpha = [&](float u, float v) {
+        const int x = static_cast<int>(u * static_cast<float>(cross->width));
+        const int y = static_cast<int>(v * static_cast<float>(cross->height));
+        return (*cross->pixels)[static_cast<std::size_t>((y * cross->width + x) * 4 + 3)];
+    };
+    struct Case {
+        const char* where;
+        float u, v;
+        bool opaque;
+    };
+    for (const Case& k :
+         {Case{"centre dot", 0.5f, 0.5f, true}, Case{"ring, upper right", 0.755f, 0.245f, true},
+          Case{"ring, lower left", 0.245f, 0.755f, true},
+          Case{"gap on the right", 0.86f, 0.5f, false}, Case{"gap at the top", 0.5f, 0.14f, false},
+          Case{"inside the ring", 0.62f, 0.62f, false}, Case{"corner", 0.02f, 0.02f, false}}) {
+        if (k.opaque)
+            EXPECT_GT(alpha(k.u, k.v), 200) << k.where;
+        else
+            EXPECT_LT(alpha(k.u, k.v), 20) << k.where;
+    }
+
+    startMission(3);
+    EXPECT_EQ(controller()->crossHair, cross) << "the gunner's crosshair is the drawn one";
+}
+
+TEST_F(MissionInterfaceTest, TheMiniMapStaysInItsCornerAndDotsTheEnemies) {
+    startMission(1);
+    beginPlay();
+    seconds(1.0f);
+    GameObject* box = runtime_.find("miniMap");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getComponent<ui::RectTransform>()->anchoredPosition(), Vec2(-540, 160));
+    EXPECT_TRUE(shown("miniMapPlayer"));
+    auto* dots = box->getComponent<scenes::MiniMapDots>();
+    ASSERT_NE(dots, nullptr);
+    EXPECT_GT(dots->dotsShown(), 0);
+    EXPECT_TRUE(shown("miniMapDot0"));
+}
+
+}  // namespace
+}  // namespace tw::test
