@@ -23,23 +23,12 @@ std::string slurp(const std::filesystem::path& p) {
     return s.str();
 }
 
-// Plays `level` headless under the autopilot with `extra` options in a fresh data folder under
-// `folder`; returns the trace.
-std::string playLevel(const std::filesystem::path& folder, int level, unsigned seed,
-                      double maxSeconds, const std::vector<std::string>& extra) {
-    static int count = 0;
-    const std::filesystem::path data = folder / ("data" + std::to_string(++count));
-    std::filesystem::create_directory(data);
+// Runs the program with `args` and returns what it printed; it must end well.
+std::string runTidewatch(const std::filesystem::path& folder, std::vector<std::string> args) {
     const std::filesystem::path out = folder / "stdout.txt";
-    std::vector<std::string> all = {TIDEWATCH_PATH,  "--headless",
-                                    "--offline",     "--trace",
-                                    "--level",       std::to_string(level),
-                                    "--seed",        std::to_string(seed),
-                                    "--max-seconds", std::to_string(maxSeconds),
-                                    "--data-dir",    data.string()};
-    all.insert(all.end(), extra.begin(), extra.end());
+    args.insert(args.begin(), TIDEWATCH_PATH);
     std::vector<char*> argv;
-    for (std::string& a : all)
+    for (std::string& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t files;
@@ -54,6 +43,28 @@ std::string playLevel(const std::filesystem::path& folder, int level, unsigned s
     posix_spawn_file_actions_destroy(&files);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     return slurp(out);
+}
+
+// Plays `level` headless under the autopilot with `extra` options in a fresh data folder under
+// `folder`; returns the trace.
+std::string playLevel(const std::filesystem::path& folder, int level, unsigned seed,
+                      double maxSeconds, const std::vector<std::string>& extra) {
+    static int count = 0;
+    const std::filesystem::path data = folder / ("data" + std::to_string(++count));
+    std::filesystem::create_directory(data);
+    std::vector<std::string> args = {"--headless",
+                                     "--offline",
+                                     "--trace",
+                                     "--level",
+                                     std::to_string(level),
+                                     "--seed",
+                                     std::to_string(seed),
+                                     "--max-seconds",
+                                     std::to_string(maxSeconds),
+                                     "--data-dir",
+                                     data.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return runTidewatch(folder, args);
 }
 
 TEST(AutopilotMistakesTest, ErringOftenLosesThroughTheLevelsOwnTrigger) {
@@ -79,6 +90,15 @@ TEST(AutopilotMistakesTest, AtRateZeroItPlaysExactlyAsWithoutTheOption) {
     // With mistakes the same seed plays differently.
     const std::string erring = playLevel(folder.path(), 2, 7, 40.0, {"--autopilot-mistakes", "1"});
     EXPECT_NE(erring, plain);
+}
+
+TEST(AutopilotMistakesTest, ARunWithMistakesReplaysAsItWasPlayed) {
+    TempFolder folder;
+    const std::string record = (folder.path() / "erring.twr").string();
+    const std::string played =
+        playLevel(folder.path(), 4, 3, 40.0, {"--autopilot-mistakes", "0.5", "--record", record});
+    EXPECT_NE(played.find("level lost"), std::string::npos) << played;
+    EXPECT_EQ(runTidewatch(folder.path(), {"--replay", record, "--trace"}), played);
 }
 
 }  // namespace
