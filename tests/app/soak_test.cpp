@@ -35,6 +35,19 @@ TEST(SoakTest, AFewMissionsOfRandomPlayEndCleanly) {
     EXPECT_NE(out.str().find("soak: 3 missions"), std::string::npos) << out.str();
 }
 
+// The grown-up's gate in front of every link holds against random play: the rate-us button is
+// pressed on this seed, yet no address ever opens.
+TEST(SoakTest, RandomPlayNeverOpensAnAddress) {
+    TempFolder folder;
+    AppOptions o = soakOptions(folder, 8, 3);
+    o.trace = true;
+    std::ostringstream out;
+    const SoakReport report = runSoak(o, out);
+    EXPECT_EQ(report.missions, 8) << out.str();
+    EXPECT_NE(out.str().find("button pressed: RateBtn"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("address opened"), std::string::npos) << out.str();
+}
+
 TEST(SoakTest, TheSameSeedPlaysTheSameSoak) {
     TempFolder a, b;
     std::ostringstream outA, outB;
