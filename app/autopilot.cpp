@@ -32,6 +32,14 @@ namespace {
 
 constexpr double kTapSettle = 0.4;     // seconds to let a tap's effect show before the next
 constexpr double kLookSeconds = 0.08;  // seconds between two looks at the screen
+// Mistakes at rate 1: a late reaction starts at a look with this chance and lasts this long;
+// a blunder starts with this chance per second of play and lasts this long.
+constexpr double kLateChancePerLook = 0.08;
+constexpr double kLateMin = 0.3, kLateMax = 1.0;
+constexpr double kBlundersPerSecond = 0.6;
+constexpr double kBlunderMin = 0.8, kBlunderMax = 2.5;
+// Mixed into the run's seed so the mistakes do not follow the game's own sequence.
+constexpr std::uint32_t kMistakeSeedSalt = 0x9e3779b9u;
 
 std::optional<Vec2> centreOf(Runtime& runtime, std::string_view name) {
     const GameObject* g = runtime.find(name);
@@ -74,6 +82,27 @@ Vec2 stickTowards(Vec3 from, Vec3 to) {
 }
 
 }  // namespace
+
+Autopilot::Autopilot(double mistakes, std::uint32_t seed)
+    : mistakes_(std::clamp(mistakes, 0.0, 1.0)), rng_(seed ^ kMistakeSeedSalt) {}
+
+bool Autopilot::blundering(Runtime& runtime) const {
+    return runtime.time().realtimeExact() < blunder_.until;
+}
+
+void Autopilot::maybeErr(double now) {
+    if (mistakes_ <= 0.0 || now < blunder_.until) return;
+    // Late: it has seen what to do but waits a little, the fingers staying where they were.
+    if (draw() < mistakes_ * kLateChancePerLook) {
+        busyUntil_ = now + kLateMin + (kLateMax - kLateMin) * draw();
+        return;
+    }
+    if (draw() < mistakes_ * kBlundersPerSecond * kLookSeconds) {
+        blunder_.until = now + kBlunderMin + (kBlunderMax - kBlunderMin) * draw();
+        blunder_.sideways = static_cast<float>(draw() * 2.0 - 1.0);
+        blunder_.holdBack = draw() < 0.4;
+    }
+}
 
 bool Autopilot::tap(Runtime& runtime, std::string_view name) {
     const std::optional<Vec2> at = centreOf(runtime, name);
@@ -219,6 +248,10 @@ void Autopilot::mission(Runtime& runtime, bool look) {
         releaseAll(runtime);
         return;
     }
+    if (look) {
+        maybeErr(runtime.time().realtimeExact());
+        if (runtime.time().realtimeExact() < busyUntil_) return;  // reacting late
+    }
     const GameManager& gm = GameManager::Instance();
     if (gm.shooterControls)
         onFoot(runtime);
@@ -248,6 +281,14 @@ void Autopilot::onFoot(Runtime& runtime) {
     if (distance > 18.0f) {
         stick = stickTowards(player->transform().position(), enemy->transform().position());
     }
+    if (blundering(runtime)) {
+        // Walking off to the side, or standing still without firing.
+        const float a = blunder_.sideways * 3.14159265f;
+        hold(runtime, 1, "joystick",
+             blunder_.holdBack ? Vec2{0, 0} : Vec2{std::sin(a) * 90.0f, std::cos(a) * 90.0f});
+        hold(runtime, 2, blunder_.holdBack ? "" : "fireBtn");
+        return;
+    }
     hold(runtime, 1, "joystick", stick);
     hold(runtime, 2, "fireBtn");
 }
@@ -270,7 +311,9 @@ void Autopilot::ride(Runtime& runtime) {
     const Vec3 to = gate->transform().position() - ball->transform().position();
     const Vec3 fwd = ball->transform().forward();
     const float side = fwd.z * to.x - fwd.x * to.z;  // > 0: the gate is to the right
-    const float turn = std::clamp(side / std::max(1.0f, glm::length(to)) * 4.0f, -1.0f, 1.0f);
+    float turn = std::clamp(side / std::max(1.0f, glm::length(to)) * 4.0f, -1.0f, 1.0f);
+    // Drifting off the course: the board leans the wrong way, or not at all.
+    if (blundering(runtime)) turn = blunder_.holdBack ? 0.0f : blunder_.sideways;
     hold(runtime, 1, "joystick", Vec2{turn * 90.0f, 90.0f});
 }
 
@@ -300,6 +343,15 @@ void Autopilot::boat(Runtime& runtime) {
     // Near its target and not pointing at it, the boat slows to turn inside its circle.
     const float near = glm::length(Vec3{to.x, 0, to.z});
     const bool tooFast = speed > 4.0f && (ahead < 0.3f || (near < 40.0f && ahead < 0.8f));
+    if (blundering(runtime)) {
+        // A missed turn (full gas straight on) or the wheel turned the wrong way.
+        hold(runtime, 0, "gasBtn");
+        if (blunder_.holdBack)
+            hold(runtime, 1, "");
+        else
+            hold(runtime, 1, side > 0 ? "steerLeftBtn" : "steerRightBtn");
+        return;
+    }
     hold(runtime, 0, distance < 20.0f || tooFast ? "brakeBtn" : "gasBtn");
     if (ahead > 0.985f) {
         hold(runtime, 1, "");
@@ -323,12 +375,18 @@ void Autopilot::firstPerson(Runtime& runtime) {
     // Aim a little above the target's origin, at its body.
     const Vec3 d = glm::inverse(boat->rotation()) *
                    (enemy->transform().position() + Vec3{0, 1, 0} - gun->transform().position());
-    const float yaw = glm::degrees(std::atan2(d.x, d.z));
+    float yaw = glm::degrees(std::atan2(d.x, d.z));
     const float pitch = glm::degrees(std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)));
+    const bool blunder = blundering(runtime);
+    // Firing at nothing: the gun swings off the target, and fires there.
+    if (blunder && !blunder_.holdBack) yaw += blunder_.sideways * 40.0f;
     auto steer = [](float error) { return std::clamp(error / 15.0f, -1.0f, 1.0f) * 90.0f; };
     hold(runtime, 1, "aimStick", {steer(yaw - aim->yaw()), steer(pitch - aim->pitch())});
-    if (std::abs(yaw - aim->yaw()) < 4.0f && std::abs(pitch - aim->pitch()) < 4.0f &&
-        glm::length(enemy->transform().position() - gun->transform().position()) < 140.0f) {
+    if (blunder) {
+        // Late: still aiming, the trigger not yet pressed; or at nothing: fire anyway.
+        hold(runtime, 0, blunder_.holdBack ? "" : "gunFireBtn");
+    } else if (std::abs(yaw - aim->yaw()) < 4.0f && std::abs(pitch - aim->pitch()) < 4.0f &&
+               glm::length(enemy->transform().position() - gun->transform().position()) < 140.0f) {
         hold(runtime, 0, "gunFireBtn");
     } else {
         hold(runtime, 0, "");

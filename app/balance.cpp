@@ -77,7 +77,9 @@ std::string seconds(double s) {
 }
 
 // The autopilot's mistake rate for a run.
-void setAutopilotMistakes(AppOptions& /*options*/, double /*rate*/) {}
+void setAutopilotMistakes(AppOptions& options, double rate) {
+    options.autopilotMistakes = rate;
+}
 
 }  // namespace
 

@@ -54,7 +54,8 @@ RunSummary runGame(const AppOptions& options, FrontEnd& frontEnd, std::ostream& 
     scenes::addGameScenes(runtime.sceneList(), setup);
     frontEnd.install(runtime);
     std::unique_ptr<Autopilot> pilot;
-    if (options.autopilot && frontEnd.unattended()) pilot = std::make_unique<Autopilot>();
+    if (options.autopilot && frontEnd.unattended())
+        pilot = std::make_unique<Autopilot>(options.autopilotMistakes, options.seed);
 
     if (options.level >= 1) {
         runtime.settings().setInt(keys::kCurrentLevel, options.level);

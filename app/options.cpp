@@ -67,6 +67,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                  "outcomes, stored keys, adverts, opened addresses");
     app.add_flag("--no-autopilot", noAutopilot,
                  "Do not play by itself when nobody is at the controls");
+    app.add_option("--autopilot-mistakes", o.autopilotMistakes,
+                   "Chance 0-1 that the autopilot errs as a child does: late reactions, missed "
+                   "turns, shots at nothing (default 0)")
+        ->check(CLI::Range(0.0, 1.0));
     app.add_flag("--fullscreen", o.fullscreen, "Fill the screen instead of a 1280 x 720 window");
     std::string screenshot;
     app.add_option(

@@ -23,6 +23,7 @@ struct AppOptions {
     std::optional<double> maxSeconds;
     bool trace = false;                // print one line per event a person would notice
     bool autopilot = true;             // play by itself when nobody is at the controls
+    double autopilotMistakes = 0.0;    // 0..1: how often the autopilot errs as a child does
     bool fullscreen = false;           // the window fills the desktop
     std::filesystem::path screenshot;  // save a PNG of the window here, then quit
     double screenshotAt = 2.0;         // simulated seconds into the run (--at)

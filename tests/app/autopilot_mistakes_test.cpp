@@ -1,0 +1,105 @@
+// The autopilot's mistakes: erring often, it loses a level through the level's own failure
+// triggers; at rate 0 it plays exactly as it does without the option.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_folder.h"
+
+namespace tw::test {
+namespace {
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs the program with `args` and returns what it printed; it must end well.
+std::string runTidewatch(const std::filesystem::path& folder, std::vector<std::string> args) {
+    const std::filesystem::path out = folder / "stdout.txt";
+    args.insert(args.begin(), TIDEWATCH_PATH);
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+    char* env[] = {nullptr};
+    pid_t pid = 0;
+    int status = -1;
+    if (posix_spawn(&pid, TIDEWATCH_PATH, &files, nullptr, argv.data(), env) == 0)
+        waitpid(pid, &status, 0);
+    posix_spawn_file_actions_destroy(&files);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    return slurp(out);
+}
+
+// Plays `level` headless under the autopilot with `extra` options in a fresh data folder under
+// `folder`; returns the trace.
+std::string playLevel(const std::filesystem::path& folder, int level, unsigned seed,
+                      double maxSeconds, const std::vector<std::string>& extra) {
+    static int count = 0;
+    const std::filesystem::path data = folder / ("data" + std::to_string(++count));
+    std::filesystem::create_directory(data);
+    std::vector<std::string> args = {"--headless",
+                                     "--offline",
+                                     "--trace",
+                                     "--level",
+                                     std::to_string(level),
+                                     "--seed",
+                                     std::to_string(seed),
+                                     "--max-seconds",
+                                     std::to_string(maxSeconds),
+                                     "--data-dir",
+                                     data.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return runTidewatch(folder, args);
+}
+
+TEST(AutopilotMistakesTest, ErringOftenLosesThroughTheLevelsOwnTrigger) {
+    TempFolder folder;
+    // The board course: drifting off it ends in the sea.
+    int lost = 0;
+    std::string traces;
+    for (unsigned seed : {1u, 2u, 3u}) {
+        const std::string trace =
+            playLevel(folder.path(), 4, seed, 30.0, {"--autopilot-mistakes", "1"});
+        if (trace.find("level lost: level 4 (rider") != std::string::npos) ++lost;
+        traces += trace;
+    }
+    EXPECT_GE(lost, 1) << traces;
+}
+
+TEST(AutopilotMistakesTest, AtRateZeroItPlaysExactlyAsWithoutTheOption) {
+    TempFolder folder;
+    const std::string plain = playLevel(folder.path(), 2, 7, 40.0, {});
+    const std::string zero = playLevel(folder.path(), 2, 7, 40.0, {"--autopilot-mistakes", "0"});
+    EXPECT_EQ(zero, plain);
+    EXPECT_NE(plain.find("kill"), std::string::npos) << plain;
+    // With mistakes the same seed plays differently.
+    const std::string erring = playLevel(folder.path(), 2, 7, 40.0, {"--autopilot-mistakes", "1"});
+    EXPECT_NE(erring, plain);
+}
+
+TEST(AutopilotMistakesTest, ARunWithMistakesReplaysAsItWasPlayed) {
+    TempFolder folder;
+    const std::string record = (folder.path() / "erring.twr").string();
+    const std::string played =
+        playLevel(folder.path(), 4, 3, 40.0, {"--autopilot-mistakes", "0.5", "--record", record});
+    EXPECT_NE(played.find("level lost"), std::string::npos) << played;
+    EXPECT_EQ(runTidewatch(folder.path(), {"--replay", record, "--trace"}), played);
+}
+
+}  // namespace
+}  // namespace tw::test
