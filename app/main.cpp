@@ -12,8 +12,8 @@
 #include "app/front_end.h"
 #include "app/game_app.h"
 #include "app/options.h"
-#include "app/soak.h"
 #include "app/replay.h"
+#include "app/soak.h"
 #include "app/window_front_end.h"
 
 namespace {

@@ -80,7 +80,8 @@ void markSolidsUnwalkable(const std::vector<NavSolid>& solids, float step,
                 const float cz = chf.bmin[2] + (static_cast<float>(z) + 0.5f) * chf.cs;
                 if (!solidSpan(solid, cx, cz, low, high)) continue;
                 const rcCompactCell& cell = chf.cells[x + z * chf.width];
-                for (unsigned int i = cell.index; i < static_cast<unsigned int>(cell.index) + cell.count; ++i) {
+                for (unsigned int i = cell.index;
+                     i < static_cast<unsigned int>(cell.index) + cell.count; ++i) {
                     const float floor = chf.bmin[1] + static_cast<float>(chf.spans[i].y) * chf.ch;
                     if (floor >= low - step && floor < high - chf.ch) chf.areas[i] = RC_NULL_AREA;
                 }

@@ -31,7 +31,8 @@ struct SeaWaves {
 inline SeaWaves calmSea(float baseHeightMeters = 0.0f) {
     SeaWaves sea;
     sea.baseHeightMeters = baseHeightMeters;
-    for (SeaWave& wave : sea.waves) wave.amplitudeMeters = 0.0f;
+    for (SeaWave& wave : sea.waves)
+        wave.amplitudeMeters = 0.0f;
     return sea;
 }
 
@@ -40,12 +41,13 @@ inline float seaWaveHeight(const SeaWaves& sea, float x, float z, float timeSeco
     float height = sea.baseHeightMeters;
     for (const SeaWave& wave : sea.waves) {
         if (wave.amplitudeMeters == 0.0f || wave.wavelengthMeters <= 0.0f) continue;
-        float length = std::sqrt(wave.direction.x * wave.direction.x +
-                                 wave.direction.y * wave.direction.y);
+        float length =
+            std::sqrt(wave.direction.x * wave.direction.x + wave.direction.y * wave.direction.y);
         if (length == 0.0f) continue;
         float k = 6.2831853f / wave.wavelengthMeters;
         float along = (wave.direction.x * x + wave.direction.y * z) / length;
-        height += wave.amplitudeMeters * std::sin(k * (along - wave.speedMetersPerSecond * timeSeconds));
+        height +=
+            wave.amplitudeMeters * std::sin(k * (along - wave.speedMetersPerSecond * timeSeconds));
     }
     return height;
 }

@@ -11,38 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/program_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace tw::test {
 namespace {
 
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Runs the program with `args` and returns what it printed; it must end well.
-std::string runTidewatch(const std::filesystem::path& folder, std::vector<std::string> args) {
-    const std::filesystem::path out = folder / "stdout.txt";
-    args.insert(args.begin(), TIDEWATCH_PATH);
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-    char* env[] = {nullptr};
-    pid_t pid = 0;
-    int status = -1;
-    if (posix_spawn(&pid, TIDEWATCH_PATH, &files, nullptr, argv.data(), env) == 0)
-        waitpid(pid, &status, 0);
-    posix_spawn_file_actions_destroy(&files);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-    return slurp(out);
+std::string runToTheEnd(const std::filesystem::path& folder, const std::vector<std::string>& args) {
+    const ProgramRun run = runTidewatch(args, folder);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return run.out;
 }
 
 // Plays `level` headless under the autopilot with `extra` options in a fresh data folder under
@@ -64,7 +43,7 @@ std::string playLevel(const std::filesystem::path& folder, int level, unsigned s
                                      "--data-dir",
                                      data.string()};
     args.insert(args.end(), extra.begin(), extra.end());
-    return runTidewatch(folder, args);
+    return runToTheEnd(folder, args);
 }
 
 TEST(AutopilotMistakesTest, ErringOftenLosesThroughTheLevelsOwnTrigger) {
@@ -98,7 +77,7 @@ TEST(AutopilotMistakesTest, ARunWithMistakesReplaysAsItWasPlayed) {
     const std::string played =
         playLevel(folder.path(), 4, 3, 40.0, {"--autopilot-mistakes", "0.5", "--record", record});
     EXPECT_NE(played.find("level lost"), std::string::npos) << played;
-    EXPECT_EQ(runTidewatch(folder.path(), {"--replay", record, "--trace"}), played);
+    EXPECT_EQ(runToTheEnd(folder.path(), {"--replay", record, "--trace"}), played);
 }
 
 }  // namespace

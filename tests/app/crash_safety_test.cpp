@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +25,7 @@
 
 #include "engine/platform/settings_store.h"
 #include "kits/analytics/analytics_sdk.h"
+#include "tests/support/store_integrity.h"
 #include "tests/support/temp_folder.h"
 
 extern char** environ;
@@ -62,26 +62,10 @@ int waitFor(pid_t child) {
     return status;
 }
 
-std::string fileText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The store's integrity check, read-only, before anything else opens the file.
-std::string integrityOf(const fs::path& file) {
+// The store's integrity check, before anything else opens the file.
+std::string storeIntegrity(const fs::path& file) {
     if (!fs::exists(file)) return "ok";  // killed before the first write
-    sqlite3* db = nullptr;
-    std::string result = "cannot open";
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW) {
-            result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return result;
+    return integrityOf(file);
 }
 
 int killsWanted() {
@@ -108,9 +92,9 @@ TEST(CrashSafety, KillsAtRandomMomentsLoseNothingAndTheGameStartsAgain) {
         std::this_thread::sleep_for(std::chrono::milliseconds(waitMs(rng)));
         kill(game, SIGKILL);
         const int status = waitFor(game);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended before the kill\n" << fileText(output);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended before the kill\n" << readBytes(output);
 
-        ASSERT_EQ(integrityOf(store), "ok");
+        ASSERT_EQ(storeIntegrity(store), "ok");
         {
             SettingsStore settings(store);
             ASSERT_TRUE(settings.isPersistent());
@@ -133,7 +117,7 @@ TEST(CrashSafety, KillsAtRandomMomentsLoseNothingAndTheGameStartsAgain) {
                                       output);
         ASSERT_GT(again, 0);
         const int restart = waitFor(again);
-        const std::string trace = fileText(output);
+        const std::string trace = readBytes(output);
         EXPECT_TRUE(WIFEXITED(restart) && WEXITSTATUS(restart) == 0) << trace;
         EXPECT_NE(trace.find("scene loaded: MainMenu (0)"), std::string::npos) << trace;
     }

@@ -15,51 +15,11 @@
 
 #include "app/input_record.h"
 #include "engine/platform/settings_store.h"
+#include "tests/app/program_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace tw::test {
 namespace {
-
-struct ProgramRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Runs the program with `args`; its output and errors pass through files of `folder`.
-ProgramRun runTidewatch(const std::vector<std::string>& args, const std::filesystem::path& folder) {
-    const std::filesystem::path out = folder / "stdout.txt";
-    const std::filesystem::path err = folder / "stderr.txt";
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<std::string> all = {TIDEWATCH_PATH};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    char* env[] = {nullptr};
-    pid_t pid = 0;
-    ProgramRun run;
-    if (posix_spawn(&pid, TIDEWATCH_PATH, &files, nullptr, argv.data(), env) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&files);
-    run.out = slurp(out);
-    run.err = slurp(err);
-    return run;
-}
 
 std::filesystem::path makeFolder(const std::filesystem::path& parent, const char* name) {
     std::filesystem::create_directory(parent / name);
