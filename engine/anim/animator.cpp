@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/anim/animator_system.h"
-#include "engine/core/assert.h"
+#include "engine/base/assert.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/log.h"
 

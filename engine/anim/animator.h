@@ -25,7 +25,7 @@
 #include "engine/anim/animator_state_info.h"
 #include "engine/anim/humanoid_rig.h"
 #include "engine/anim/state_machine_behaviour.h"
-#include "engine/core/assert.h"
+#include "engine/base/assert.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 

@@ -1,7 +1,7 @@
 #include "engine/anim/animator_controller_builder.h"
 
 #include "engine/anim/name_hash.h"
-#include "engine/core/assert.h"
+#include "engine/base/assert.h"
 
 namespace tw {
 

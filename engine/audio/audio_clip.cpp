@@ -5,7 +5,7 @@
 #include <numbers>
 #include <string>
 
-#include "engine/core/assert.h"
+#include "engine/base/assert.h"
 #include "engine/platform/log.h"
 
 namespace tw {

@@ -9,7 +9,11 @@
 namespace tw {
 
 AudioSource::AudioSource(const AudioSourceDef& def)
-    : volume(def.volume), loop(def.loop), playOnAwake(def.playOnAwake), clip_(def.clip) {}
+    : volume(def.volume),
+      loop(def.loop),
+      playOnAwake(def.playOnAwake),
+      group(def.group),
+      clip_(def.clip) {}
 
 AudioSource::~AudioSource() {
     if (system_) system_->remove(*this);
@@ -22,7 +26,9 @@ void AudioSource::setClip(std::shared_ptr<const AudioClip> clip) {
 }
 
 void AudioSource::play() {
-    if (!system_) {
+    // An enabled source on an active object plays even before its own onEnable has run (an
+    // earlier object's awake asking for it): the system takes it up from the start then.
+    if (!system_ && !(enabled() && gameObject().activeOrWaking())) {
         log::info("audio: '" + gameObject().name() + "' is not enabled; play() does nothing");
         return;
     }

@@ -13,12 +13,16 @@ namespace tw {
 
 class AudioSystem;
 
+// Which volume setting a source follows (see AudioSystem::setGroupVolume).
+enum class AudioGroup : std::uint8_t { Effects = 0, Music = 1 };
+
 // Everything needed to create a source.
 struct AudioSourceDef {
     std::shared_ptr<const AudioClip> clip = nullptr;
     float volume = 1.0f;
     bool loop = false;
     bool playOnAwake = true;  // play from the start each time the source is enabled
+    AudioGroup group = AudioGroup::Effects;
 };
 
 class AudioSource : public Component {
@@ -33,6 +37,8 @@ public:
     bool loop = false;
     // Each time the source is enabled on an active object it plays from the start.
     bool playOnAwake = true;
+    // The group whose volume scales this source's (effects unless it plays music).
+    AudioGroup group = AudioGroup::Effects;
 
     const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
     // Changing to another clip stops the source; setting the clip it already has changes
@@ -40,7 +46,9 @@ public:
     void setClip(std::shared_ptr<const AudioClip> clip);
 
     // Plays the clip from its start; playing again restarts it. Without a clip, or while the
-    // source is disabled or its object inactive, nothing happens.
+    // source is disabled or its object inactive, nothing happens. An enabled source on an
+    // active object plays whatever the creation order, even when called before its own
+    // onEnable (from an earlier object's awake).
     void play();
     // Stops and rewinds to the start.
     void stop();

@@ -38,7 +38,7 @@ void AudioSystem::afterLateUpdate(float unscaledDeltaSeconds) {
         v.id = s->voiceId_;
         v.clip = s->clip_;
         v.positionSeconds = s->position_;
-        v.volume = playableVolume(s->volume);
+        v.volume = playableVolume(s->volume) * groupVolume(s->group);
         v.loop = s->loop;
         v.restarted = s->restarted_;
         v.mode = modeOf(s->playing_, s->paused_, s->ended_);
@@ -46,6 +46,14 @@ void AudioSystem::afterLateUpdate(float unscaledDeltaSeconds) {
         s->restarted_ = false;
     }
     backend_->submit(voices_, listenerPaused_);
+}
+
+void AudioSystem::setGroupVolume(AudioGroup group, float volume) {
+    groupVolumes_[static_cast<int>(group) & 1] = playableVolume(volume);
+}
+
+float AudioSystem::groupVolume(AudioGroup group) const {
+    return groupVolumes_[static_cast<int>(group) & 1];
 }
 
 void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) {

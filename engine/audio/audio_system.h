@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/audio_source.h"
 #include "engine/audio/sdl_audio_backend.h"
 #include "engine/core/system.h"
 
 namespace tw {
 
-class AudioSource;
 class Runtime;
 
 class AudioSystem final : public System {
@@ -27,6 +27,12 @@ public:
     // The listener's pause (see AudioListener): every source falls silent and its clock stops.
     void setListenerPaused(bool paused) { listenerPaused_ = paused; }
     bool listenerPaused() const { return listenerPaused_; }
+
+    // A factor in [0, 1] on the volume of every source of the group (the player's music and
+    // sound settings); 1 for both groups at first. Outside values are clamped, one that is not
+    // finite counts as 0. Takes effect in this frame's sound.
+    void setGroupVolume(AudioGroup group, float volume);
+    float groupVolume(AudioGroup group) const;
 
     // Replaces the back end; nullptr puts the silent one back. Sources keep their state.
     void setBackend(std::unique_ptr<AudioBackend> backend);
@@ -47,6 +53,7 @@ private:
     std::vector<VoiceState> voices_;  // reused each frame
     std::unique_ptr<AudioBackend> backend_;
     std::uint64_t nextVoiceId_ = 1;
+    float groupVolumes_[2] = {1.0f, 1.0f};
     bool listenerPaused_ = false;
 };
 

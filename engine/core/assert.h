@@ -1,15 +1,5 @@
-// Programmer mistakes: a broken contract stops the program with a message naming the contract.
-// Bad data and failing services never assert; they log and return a safe value instead.
+// Moved to engine/base, the layer under core and platform; this name still works for code
+// written against it.
 #pragma once
 
-#include <cstdio>
-#include <cstdlib>
-
-#define TW_ASSERT(cond, message)                                                             \
-    do {                                                                                     \
-        if (!(cond)) {                                                                       \
-            std::fprintf(stderr, "tidewatch: contract broken at %s:%d: %s (%s)\n", __FILE__, \
-                         __LINE__, message, #cond);                                          \
-            std::abort();                                                                    \
-        }                                                                                    \
-    } while (false)
+#include "engine/base/assert.h"

@@ -1,6 +1,6 @@
 #include "engine/core/game_object.h"
 
-#include "engine/core/assert.h"
+#include "engine/base/assert.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/log.h"
 
@@ -46,6 +46,18 @@ void GameObject::refreshActive() {
     for (Transform* child : children) {
         if (child->parent() == &transform_) child->gameObject().refreshActive();
     }
+}
+
+bool GameObject::activeOrWaking() const {
+    if (activeInHierarchy_) return true;
+    // Set active all the way up yet not active: the activation is under way (a scene build
+    // waking its objects in order, or a parent whose components wake before its children).
+    for (const GameObject* g = this; g != nullptr;) {
+        if (!g->activeSelf_ || g->destroying_) return false;
+        const Transform* parent = g->transform_.parent();
+        g = parent ? &parent->gameObject() : nullptr;
+    }
+    return true;
 }
 
 void GameObject::activateComponents() {

@@ -48,6 +48,10 @@ public:
     bool activeSelf() const { return activeSelf_; }
     // Active itself and all its parents active.
     bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Active in the hierarchy, or about to be: it and all its parents are set active and the
+    // activation has not reached it yet (a scene build wakes its objects in the order made; a
+    // parent's components wake before its children's). False once it is being destroyed.
+    bool activeOrWaking() const;
     // Activating runs awake (first time) and onEnable on its components and those of its
     // children that become active; deactivating runs onDisable and stops their sequences.
     void setActive(bool active);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/assert.h"
+#include "engine/base/assert.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
 #include "engine/platform/settings_store.h"

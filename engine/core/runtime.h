@@ -31,7 +31,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/core/async_operation.h"
+#include "engine/base/async_operation.h"
 #include "engine/core/delayed_calls.h"
 #include "engine/core/dispatch_list.h"
 #include "engine/core/random.h"

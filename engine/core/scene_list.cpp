@@ -1,6 +1,6 @@
 #include "engine/core/scene_list.h"
 
-#include "engine/core/assert.h"
+#include "engine/base/assert.h"
 
 namespace tw {
 

@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "engine/core/assert.h"
+#include "engine/base/assert.h"
 #include "engine/core/component.h"
 #include "engine/core/time.h"
 #include "engine/platform/log.h"

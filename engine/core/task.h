@@ -22,7 +22,7 @@
 #include <functional>
 #include <utility>
 
-#include "engine/core/async_operation.h"
+#include "engine/base/async_operation.h"
 
 namespace tw {
 

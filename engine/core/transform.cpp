@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/assert.h"
+#include "engine/base/assert.h"
 #include "engine/core/game_object.h"
 
 namespace tw {

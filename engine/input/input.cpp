@@ -1,6 +1,6 @@
 #include "engine/input/input.h"
 
-#include "engine/core/assert.h"
+#include "engine/base/assert.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input_system.h"
 

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
@@ -46,6 +48,10 @@ void addBox(const Mat4& m, Vec3 center, Vec3 size, bool walkable, NavGeometry& o
                 out.addTriangle(q[0], q[2], q[3], walkable);
             }
         }
+    }
+    // A box with no thickness encloses nothing (and has no inverse).
+    if (h.x > 0.0f && h.y > 0.0f && h.z > 0.0f && glm::determinant(glm::mat3(m)) != 0.0f) {
+        out.addSolid(m * glm::translate(Mat4(1.0f), center), h);
     }
 }
 

@@ -1,5 +1,6 @@
 // Gathers the triangles of static colliders for a navigation bake: boxes and meshes as they
-// are, spheres and capsules as the boxes around them. Only enabled, solid colliders on active
+// are, spheres and capsules as the boxes around them. Boxes, spheres and capsules are solid
+// (their insides are never walkable); meshes are surfaces. Only enabled, solid colliders on active
 // objects on the mask's layers count, and only static ones (no Rigidbody on them or above).
 #pragma once
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/platform/log.h"
 
@@ -36,6 +37,58 @@ bool positive(float v) {
     return std::isfinite(v) && v > 0.0f;
 }
 
+// Heights (world y) where the vertical line through (x, z) is inside `solid`; false when it
+// misses. The box frame is an affine image of the world, so along the line each coordinate
+// of the box frame is linear in y.
+bool solidSpan(const NavSolid& solid, float x, float z, float& low, float& high) {
+    const Vec3 at = Vec3(solid.worldToBox * Vec4(x, 0.0f, z, 1.0f));
+    const Vec3 perMetre = Vec3(solid.worldToBox * Vec4(0.0f, 1.0f, 0.0f, 0.0f));
+    low = -std::numeric_limits<float>::infinity();
+    high = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < 3; ++i) {
+        const float h = solid.halfSize[i];
+        if (std::abs(perMetre[i]) < 1e-7f) {
+            if (std::abs(at[i]) > h) return false;
+            continue;
+        }
+        float a = (-h - at[i]) / perMetre[i];
+        float b = (h - at[i]) / perMetre[i];
+        if (a > b) std::swap(a, b);
+        low = std::max(low, a);
+        high = std::min(high, b);
+    }
+    return low < high;
+}
+
+// Takes the walkable mark from every span whose floor lies inside a solid: at or above its
+// bottom (less a step, so a box resting a hair above the ground still covers it) and more than
+// a cell below its top, which stays walkable.
+void markSolidsUnwalkable(const std::vector<NavSolid>& solids, float step,
+                          rcCompactHeightfield& chf) {
+    for (const NavSolid& solid : solids) {
+        const int x0 = std::max(0, static_cast<int>((solid.worldMin.x - chf.bmin[0]) / chf.cs));
+        const int z0 = std::max(0, static_cast<int>((solid.worldMin.z - chf.bmin[2]) / chf.cs));
+        const int x1 =
+            std::min(chf.width - 1, static_cast<int>((solid.worldMax.x - chf.bmin[0]) / chf.cs));
+        const int z1 =
+            std::min(chf.height - 1, static_cast<int>((solid.worldMax.z - chf.bmin[2]) / chf.cs));
+        for (int z = z0; z <= z1; ++z) {
+            for (int x = x0; x <= x1; ++x) {
+                float low = 0.0f;
+                float high = 0.0f;
+                const float cx = chf.bmin[0] + (static_cast<float>(x) + 0.5f) * chf.cs;
+                const float cz = chf.bmin[2] + (static_cast<float>(z) + 0.5f) * chf.cs;
+                if (!solidSpan(solid, cx, cz, low, high)) continue;
+                const rcCompactCell& cell = chf.cells[x + z * chf.width];
+                for (unsigned int i = cell.index; i < cell.index + cell.count; ++i) {
+                    const float floor = chf.bmin[1] + static_cast<float>(chf.spans[i].y) * chf.ch;
+                    if (floor >= low - step && floor < high - chf.ch) chf.areas[i] = RC_NULL_AREA;
+                }
+            }
+        }
+    }
+}
+
 BakedNavMesh fail(const char* why) {
     log::warn(std::string("navigation bake: ") + why);
     return {};
@@ -48,6 +101,23 @@ void NavGeometry::addTriangle(Vec3 a, Vec3 b, Vec3 c, bool canWalk) {
     vertices.insert(vertices.end(), {a, b, c});
     indices.insert(indices.end(), {base, base + 1, base + 2});
     walkable.push_back(canWalk);
+}
+
+void NavGeometry::addSolid(const Mat4& boxToWorld, Vec3 halfSize) {
+    NavSolid solid;
+    solid.worldToBox = glm::inverse(boxToWorld);
+    solid.halfSize = glm::abs(halfSize);
+    solid.worldMin = Vec3(std::numeric_limits<float>::infinity());
+    solid.worldMax = -solid.worldMin;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 local((corner & 1) ? solid.halfSize.x : -solid.halfSize.x,
+                         (corner & 2) ? solid.halfSize.y : -solid.halfSize.y,
+                         (corner & 4) ? solid.halfSize.z : -solid.halfSize.z);
+        const Vec3 world = Vec3(boxToWorld * Vec4(local, 1.0f));
+        solid.worldMin = glm::min(solid.worldMin, world);
+        solid.worldMax = glm::max(solid.worldMax, world);
+    }
+    solids.push_back(solid);
 }
 
 void NavMeshDeleter::operator()(dtNavMesh* mesh) const {
@@ -113,6 +183,7 @@ BakedNavMesh bakeNavMesh(const NavGeometry& geometry, const NavBakeSettings& s) 
         !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
         return fail("compacting the height field failed");
     solid.reset();
+    markSolidsUnwalkable(geometry.solids, static_cast<float>(cfg.walkableClimb) * cfg.ch, *chf);
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("erosion failed");
     if (!rcBuildDistanceField(&ctx, *chf)) return fail("distance field failed");
     if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))

@@ -3,7 +3,9 @@
 //
 // Triangles follow the engine's mesh winding: cross(b - a, c - a) points out of the surface,
 // so a floor's normal points up. Flat-enough upward faces of walkable triangles become
-// walkable; other triangles only block.
+// walkable; other triangles only block. Triangles are shells, so the floor inside a box taller
+// than an agent would have headroom: the solids' insides are marked not walkable (their tops
+// stay as they are).
 #pragma once
 
 #include <memory>
@@ -24,13 +26,26 @@ struct NavBakeSettings {
     float minRegionArea = 2.0f;  // square metres; smaller separate patches are dropped
 };
 
-// Triangles gathered for a bake, in world space.
+// A solid box (a box, sphere or capsule collider as its bounding box): nothing inside it is
+// walkable, however tall it is.
+struct NavSolid {
+    Mat4 worldToBox{1.0f};  // world point to the box's frame, where the box is centred at 0
+    Vec3 halfSize{0.0f};    // half extents in the box's frame
+    Vec3 worldMin{0.0f};    // bounds of the box in the world
+    Vec3 worldMax{0.0f};
+};
+
+// Triangles gathered for a bake, in world space, and the solids they enclose.
 struct NavGeometry {
     std::vector<Vec3> vertices;
     std::vector<int> indices;    // three per triangle
     std::vector<bool> walkable;  // one per triangle; false: an obstacle only
+    std::vector<NavSolid> solids;
 
     void addTriangle(Vec3 a, Vec3 b, Vec3 c, bool canWalk);
+    // `boxToWorld` maps the box's frame (box centred at 0, half extents `halfSize`) to the
+    // world; it must be invertible.
+    void addSolid(const Mat4& boxToWorld, Vec3 halfSize);
     int triangleCount() const { return static_cast<int>(indices.size() / 3); }
 };
 

@@ -1,6 +1,6 @@
 #include "engine/physics/physics_settings.h"
 
-#include "engine/core/assert.h"
+#include "engine/base/assert.h"
 
 namespace tw {
 

@@ -442,11 +442,10 @@ void PhysicsWorld::unplaceBody(Rigidbody& b) {
     bodies_[static_cast<std::size_t>(b.slot_)] = last;
     last->slot_ = b.slot_;
     bodies_.pop_back();
-    if (b.dirty_) {
-        std::replace(dirtyBodies_.begin(), dirtyBodies_.end(), &b,
-                     static_cast<Rigidbody*>(nullptr));
-        b.dirty_ = false;
-    }
+    // Cleared whatever the flag says: a collider taken out rebuilds its body at once and
+    // clears the flag, while the body stays listed for the next flush.
+    std::replace(dirtyBodies_.begin(), dirtyBodies_.end(), &b, static_cast<Rigidbody*>(nullptr));
+    b.dirty_ = false;
     b.slot_ = -1;
     b.state_ = Rigidbody::State::Out;
 }

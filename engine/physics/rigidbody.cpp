@@ -243,6 +243,25 @@ void Rigidbody::addRelativeTorque(Vec3 torque, ForceMode mode) {
     addTorque(toWorld(torque), mode);
 }
 
+void Rigidbody::addForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) {
+    // The mass-free modes become the force or impulse that gives the same push, so that the
+    // turn follows from the lever arm in every mode.
+    bool impulse = mode == ForceMode::Impulse || mode == ForceMode::VelocityChange;
+    if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) force *= def_.mass;
+    const ForceMode applied = impulse ? ForceMode::Impulse : ForceMode::Force;
+    addForce(force, applied);
+    addTorque(glm::cross(worldPoint - worldCenterOfMass(), force), applied);
+}
+
+Vec3 Rigidbody::worldCenterOfMass() const {
+    if (body_) return toVec(body_->getWorldTransform().getOrigin());
+    return transform().position();
+}
+
+Vec3 Rigidbody::pointVelocity(Vec3 worldPoint) const {
+    return velocity() + glm::cross(angularVelocity(), worldPoint - worldCenterOfMass());
+}
+
 void Rigidbody::movePosition(Vec3 position) {
     transform().setPosition(position);
 }

@@ -86,6 +86,14 @@ public:
     void addRelativeForce(Vec3 force, ForceMode mode = ForceMode::Force);
     void addTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
     void addRelativeTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
+    // A force at a world point: it pushes the body and turns it about its centre of mass,
+    // as a push on that spot would (buoyancy, a hit on a corner).
+    void addForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode = ForceMode::Force);
+
+    // Where the body turns about: its object's world position (m).
+    Vec3 worldCenterOfMass() const;
+    // World velocity in m/s of the body's material at a world point (spin included).
+    Vec3 pointVelocity(Vec3 worldPoint) const;
 
     // Moves the body to a pose for the next step; a kinematic body sweeps there, pushing what
     // is in the way.

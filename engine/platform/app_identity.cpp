@@ -1,6 +1,6 @@
 #include "engine/platform/app_identity.h"
 
-#include "engine/core/assert.h"
+#include "engine/base/assert.h"
 
 namespace tw {
 

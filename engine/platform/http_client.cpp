@@ -6,7 +6,7 @@
 #include <mutex>
 #include <utility>
 
-#include "engine/core/assert.h"
+#include "engine/base/assert.h"
 #include "engine/platform/log.h"
 #include "engine/platform/web_address.h"
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/async_operation.h"
+#include "engine/base/async_operation.h"
 
 namespace tw {
 

@@ -1,6 +1,7 @@
-// Decoding downloaded images (PNG and JPEG only) into RGBA pixels, with limits checked before
-// any pixel is decoded, and PNG writing for tools and tests. Safe on hostile input: anything
-// that is not a well-formed image within the limits is refused.
+// Decoding downloaded images (PNG through libpng, JPEG through libjpeg-turbo) into RGBA pixels,
+// with the header read first so that the limits are checked before any pixel is decoded, and
+// PNG writing (stb_image_write, which never sees outside bytes) for tools and tests. Safe on
+// hostile input: anything that is not a well-formed image within the limits is refused.
 #pragma once
 
 #include <cstddef>
@@ -29,9 +30,12 @@ enum class ImageFormat { Unknown = 0, Png = 1, Jpeg = 2 };
 // The format that the leading bytes announce; Unknown for every other kind of data.
 ImageFormat imageFormatOf(std::string_view bytes);
 
-// Decodes a PNG or JPEG file held in `bytes`. Empty (and a warning in the log) for any other
-// format, for data that does not decode, for a file over limits.maxBytes, for an image larger
-// than the limits, and for a PNG whose compressed data expands beyond what its size needs.
+// Decodes a PNG or JPEG file held in `bytes` (any bytes; nothing is kept after the call).
+// Empty (and a warning in the log) for any other format, for data that does not decode or
+// that the library warns about (cut short, corrupt), for a file over limits.maxBytes, for an
+// image larger than the limits, for a PNG whose compressed data goes on past what its size
+// needs, and for a JPEG of more than 100 scans. Text, profile and other chunks a PNG icon does
+// not need are skipped unread; colour profiles and gamma are not applied.
 std::optional<Image> decodeImage(std::string_view bytes, const ImageLimits& limits = {});
 
 // The image as a PNG file. `image` must be well formed (positive size, width * height * 4 bytes).

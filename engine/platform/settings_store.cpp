@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
@@ -108,20 +110,81 @@ Check query(sqlite3* db, std::string_view sql, Row&& row) {
     return rc == SQLITE_DONE ? Check{} : failed(db, rc);
 }
 
+std::uint32_t bigEndian(const unsigned char* bytes, int count) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < count; ++i)
+        value = (value << 8) | bytes[i];
+    return value;
+}
+
+// The magic string, and a size that fits the header. SQLite reads pages missing from the end
+// of a file cut short as zeros and its integrity check passes, so a cut is caught here: with
+// no write-ahead log to finish the file, it must be exactly its page count times its page
+// size; with one (a checkpoint may have stopped half-way), at least a whole number of pages.
 Check checkHeader(const fs::path& file) {
     constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with its terminator
-    char header[sizeof kMagic] = {};
+    constexpr std::size_t kHeaderBytes = 100;
+    unsigned char header[kHeaderBytes] = {};
     int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return {Verdict::CannotOpen, std::strerror(errno)};
     ssize_t got = pread(fd, header, sizeof header, 0);
     int error = errno;
+    struct stat info {};
+    const bool sized = fstat(fd, &info) == 0;
+    if (!sized) error = errno;
     close(fd);
-    if (got < 0) return {Verdict::CannotOpen, std::strerror(error)};
-    if (got != static_cast<ssize_t>(sizeof header) ||
+    if (got < 0 || !sized) return {Verdict::CannotOpen, std::strerror(error)};
+    if (got < static_cast<ssize_t>(sizeof kMagic) ||
         std::memcmp(header, kMagic, sizeof kMagic) != 0) {
         return unreadable("not an SQLite database");
     }
+    if (got != static_cast<ssize_t>(sizeof header)) return unreadable("its header is cut short");
+
+    // Offsets from SQLite's file format: page size at 16 (1 meaning 65536), change counter at
+    // 24, page count at 28, valid when the counter matches the one at 92.
+    std::uint64_t pageSize = bigEndian(header + 16, 2);
+    if (pageSize == 1) pageSize = 65536;
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) {
+        return unreadable("its page size " + std::to_string(pageSize) + " is not one SQLite uses");
+    }
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    const std::string sizeText = "the file is " + std::to_string(size) + " bytes";
+    if (sizeOf(withSuffix(file, "-wal")) > 0) {
+        if (size % pageSize != 0) {
+            return unreadable(sizeText + ", not a whole number of " + std::to_string(pageSize) +
+                              "-byte pages");
+        }
+        return {};
+    }
+    const std::uint32_t pageCount = bigEndian(header + 28, 4);
+    const bool countValid = pageCount != 0 && std::memcmp(header + 24, header + 92, 4) == 0;
+    if (countValid && size != pageCount * pageSize) {
+        return unreadable(sizeText + " but its header gives " + std::to_string(pageCount) +
+                          " pages of " + std::to_string(pageSize) + " bytes");
+    }
+    if (!countValid && size % pageSize != 0) {
+        return unreadable(sizeText + ", not a whole number of " + std::to_string(pageSize) +
+                          "-byte pages");
+    }
     return {};
+}
+
+// "file:" URI of `path` for SQLite, with the characters a URI reserves percent-encoded.
+std::string fileUri(const std::string& path) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || std::strchr("/-._~", c) != nullptr;
+        if (plain && c != '\0') {
+            uri += static_cast<char>(c);
+        } else {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri;
 }
 
 // Reads the store at `file` without writing to it, calling keep(key, value) for each usable row.
@@ -152,17 +215,30 @@ Check readStore(const fs::path& file, const std::string& openPath, Keep&& keep) 
     // before noticing that the database itself is not one.
     if (Check header = checkHeader(file); header.verdict != Verdict::Good) return header;
 
-    sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(openPath.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    Db db(raw);
-    if (rc != SQLITE_OK) return failed(db.get(), rc);
-    sqlite3_extended_result_codes(db.get(), 1);
-    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-
-    Check check = query(db.get(), "PRAGMA integrity_check", [](sqlite3_stmt* st) {
-        std::string result = columnText(st, 0);
-        return result == "ok" ? Check{} : unreadable("integrity check: " + result);
-    });
+    // A read-only connection to a store in write-ahead mode still needs its -shm file, which a
+    // folder it cannot write to (a disk remounted read-only, a locked-down account) will not
+    // let it make. With no log to replay, the file alone holds everything: then it is read as
+    // immutable, which needs no side file at all.
+    auto openReadOnly = [&](bool immutable, Db& db) -> Check {
+        sqlite3* raw = nullptr;
+        const std::string name = immutable ? fileUri(openPath) + "?immutable=1" : openPath;
+        const int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+        int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+        db.reset(raw);
+        if (rc != SQLITE_OK) return failed(db.get(), rc);
+        sqlite3_extended_result_codes(db.get(), 1);
+        sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        return query(db.get(), "PRAGMA integrity_check", [](sqlite3_stmt* st) {
+            std::string result = columnText(st, 0);
+            return result == "ok" ? Check{} : unreadable("integrity check: " + result);
+        });
+    };
+    Db db;
+    Check check = openReadOnly(false, db);
+    if (check.verdict == Verdict::CannotOpen && sizeOf(withSuffix(file, "-wal")) == 0 &&
+        !present(withSuffix(file, "-journal"))) {
+        check = openReadOnly(true, db);
+    }
     if (check.verdict != Verdict::Good) return check;
 
     bool hasTable = false;
@@ -327,6 +403,13 @@ SettingsStore::SettingsStore(fs::path file) : file_(std::move(file)) {
                    " and started with empty settings");
     }
     openForWriting(openPath);
+    // The read-only look at a read-only file leaves an empty log and its index behind, which
+    // only a connection that may write would have removed.
+    if (!db_ && !sideWasThere[0] && !sideWasThere[1] && present(withSuffix(file_, "-wal")) &&
+        sizeOf(withSuffix(file_, "-wal")) == 0) {
+        fs::remove(withSuffix(file_, "-wal"), ec);
+        fs::remove(withSuffix(file_, "-shm"), ec);
+    }
 }
 
 SettingsStore::~SettingsStore() = default;
@@ -338,9 +421,12 @@ void SettingsStore::openForWriting(const std::string& openPath) {
     Db db(raw);
     auto fail = [&](const std::string& reason) {
         log::error("settings: cannot open " + file_.string() + " for writing (" + reason +
-                   "); settings will not be saved this session");
+                   "); progress will not be saved this session (" + std::to_string(values_.size()) +
+                   " values loaded; changes are kept in memory)");
     };
     if (rc != SQLITE_OK) return fail(db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(rc));
+    // SQLite quietly opens a file it may not write read-only; every write would then fail.
+    if (sqlite3_db_readonly(db.get(), "main") == 1) return fail("the file is read-only");
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
 

@@ -26,13 +26,18 @@ struct FinalizeSqlite {
 // All values are read into memory when the store opens, so reads never touch the disk; each
 // write is committed to the file before it returns.
 //
-// A file that is not a readable store (not SQLite, damaged, an SQLite database of another shape,
-// or one with a hot rollback journal, which the store never leaves and whose replay would rewrite
-// the file) is renamed to "<file>.corrupt-<n>" together with its -wal, -shm and -journal side
+// A file that is not a readable store (not SQLite, damaged, cut short or grown so that its size
+// is not its page count times its page size, an SQLite database of another shape, or one with a
+// hot rollback journal, which the store never leaves and whose replay would rewrite the file) is
+// renamed to "<file>.corrupt-<n>" together with its -wal, -shm and -journal side
 // files, never replacing an existing file, and the store starts empty. A 0-byte file is what
 // SQLite calls an empty database, so it opens as a new store. Rows whose value is not an int, or
 // whose key is not text, are skipped with a warning and left in the file. When the file cannot be
 // opened or moved aside, the store keeps values in memory only, after logging why.
+//
+// A store that can be read but not written (a read-only file, or a folder that a disk remounted
+// read-only or a locked-down account will not let it write to) loads every value, keeps changes
+// in memory, logs once that progress will not be saved and reports itself as not persistent.
 //
 // Not thread-safe, not copyable or movable; one store per file per process, never carried across
 // fork().
@@ -66,7 +71,7 @@ public:
     // The path given at construction; lives as long as the store.
     const std::filesystem::path& file() const { return file_; }
 
-    // True while writes go to the file; false when the store could not open it.
+    // True while writes go to the file; false when the store could not open it for writing.
     bool isPersistent() const { return db_ != nullptr; }
 
 private:

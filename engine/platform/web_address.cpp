@@ -26,6 +26,20 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
+// The host written between "//" and the path, without any user part or port. libcurl skips
+// extra slashes after the scheme ("http:///etc/passwd" has host "etc" for it), so the host is
+// read from the text itself as well.
+std::string_view writtenHost(std::string_view address) {
+    const std::size_t start = address.find("//") + 2;
+    std::string_view authority = address.substr(start);
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) {
+        authority.remove_prefix(at + 1);
+    }
+    if (authority.starts_with('[')) return authority.substr(0, authority.find(']') + 1);
+    return authority.substr(0, authority.find(':'));
+}
+
 struct UrlDeleter {
     void operator()(CURLU* url) const { curl_url_cleanup(url); }
 };
@@ -41,6 +55,7 @@ bool isWebAddress(std::string_view address) {
     if (!startsWithNoCase(address, "http://") && !startsWithNoCase(address, "https://")) {
         return false;
     }
+    if (writtenHost(address).empty()) return false;
     // The rest (host present and well formed, port in range) is libcurl's own parse, the same
     // one a request goes through.
     std::unique_ptr<CURLU, UrlDeleter> url(curl_url());

@@ -7,9 +7,10 @@
 namespace tw {
 
 // True for a plain absolute http or https address: "http://" or "https://" (any letter case),
-// a host, at most 4096 characters, and only characters that an address may hold unencoded
-// (letters, digits and -._~:/?#[]@!$&()*+,;=%). Spaces, quotes, control characters and
-// non-ASCII bytes are refused; percent-encode them instead.
+// a non-empty host right after the two slashes (not "http:///etc/passwd"), at most 4096 characters,
+// and only characters that an address may hold unencoded (letters, digits and
+// -._~:/?#[]@!$&()*+,;=%). Spaces, quotes, control characters and non-ASCII bytes are refused;
+// percent-encode them instead.
 bool isWebAddress(std::string_view address);
 
 }  // namespace tw

@@ -1,6 +1,6 @@
 #include "engine/render/line_renderer.h"
 
-#include "engine/core/assert.h"
+#include "engine/base/assert.h"
 #include "engine/core/runtime.h"
 #include "engine/render/render_system.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/assert.h"
+#include "engine/base/assert.h"
 
 namespace tw {
 

@@ -14,7 +14,7 @@ struct Sprite {
     int width = 0;  // pixels
     int height = 0;
     // RGBA, 4 bytes a pixel, rows from the top; may be empty for a sprite drawn as its colour.
-    std::shared_ptr<const std::vector<std::uint8_t>> pixels;
+    std::shared_ptr<const std::vector<std::uint8_t>> pixels{};
 };
 
 using SpriteRef = std::shared_ptr<const Sprite>;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/core/async_operation.h"
+#include "engine/base/async_operation.h"
 #include "game/core/stored_keys.h"
 
 namespace tw {

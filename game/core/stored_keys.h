@@ -13,6 +13,11 @@
 //   "hover2"          1 = level-4 announcement armed; 2 = shown
 //   "hover3"          1 = level-8 announcement armed; 2 = shown
 //   "anim"            1 = the level-1 opening animation has not run to its end; 2 = it has
+//   "musicVolume"     music loudness in percent, 0..100; absent: 100
+//   "soundVolume"     sound-effect loudness in percent, 0..100; absent: 100
+//   "muted"           1 = the main menu's mute button silenced all sound; 0 or absent: not
+//   "revealedLevels"  how many unlocked levels' buttons have slid in on the level selection
+//   "revealedGuns"    how many unlocked guns have slid in on the weapon selection
 // An absent key reads 0.
 #pragma once
 
@@ -30,5 +35,10 @@ inline constexpr const char* kSwipeUp = "SwipeUp";
 inline constexpr const char* kHover2 = "hover2";
 inline constexpr const char* kHover3 = "hover3";
 inline constexpr const char* kAnim = "anim";
+inline constexpr const char* kMusicVolume = "musicVolume";
+inline constexpr const char* kSoundVolume = "soundVolume";
+inline constexpr const char* kMuted = "muted";
+inline constexpr const char* kRevealedLevels = "revealedLevels";
+inline constexpr const char* kRevealedGuns = "revealedGuns";
 
 }  // namespace tw::keys

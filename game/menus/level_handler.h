@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "engine/core/async_operation.h"
+#include "engine/base/async_operation.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 

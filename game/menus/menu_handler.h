@@ -5,7 +5,7 @@
 // when the back key is pressed.
 #pragma once
 
-#include "engine/core/async_operation.h"
+#include "engine/base/async_operation.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 

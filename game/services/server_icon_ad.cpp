@@ -1,5 +1,6 @@
 #include "game/services/server_icon_ad.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -52,25 +53,36 @@ Task ServerIconAD::GetRequest(std::string uri) {
         AsyncHandle transfer = request;
         co_await transfer;
         if (request->failed() || request->status() != 200) {
+            // A server in trouble is not asked again at once; the wait is the fetch's own, so
+            // the slots keep polling at waitTime.
             log::warn("cross-promotion feed: " +
                       (request->failed() ? request->error()
                                          : "status " + std::to_string(request->status())) +
-                      "; trying again in " + std::to_string(waitTime) + " s");
-            co_await WaitSeconds{static_cast<float>(waitTime)};
-            growWaitTime();
+                      "; trying again in " + std::to_string(serverRetryWait_) + " s");
+            const int wait = serverRetryWait_;
+            if (serverRetryWait_ < kLongestWait) ++serverRetryWait_;
+            co_await WaitSeconds{static_cast<float>(wait)};
             continue;
         }
         std::optional<std::vector<IconAd>> entries = readIconFeed(request->body());
         if (!entries) {
-            log::warn("cross-promotion feed: the body is not a JSON array; nothing to show");
+            log::warn(
+                "cross-promotion feed: the body is not a JSON array of flat objects; nothing to "
+                "show");
             co_return;
         }
         const std::string& own = appIdentifier();
         for (IconAd& entry : *entries) {
-            if (isShowable(entry, own)) fetchedAds.push_back(std::make_shared<IconAd>(entry));
+            if (isShowable(entry, own)) {
+                fetchedAds.push_back(std::make_shared<IconAd>(std::move(entry)));
+            }
         }
-        for (const std::shared_ptr<IconAd>& ad : fetchedAds)
-            startSequence(GetTextureForAds(ad));
+        // Place i shows entry i; entries beyond the places never show, so their icons are not
+        // fetched.
+        const std::size_t placed = std::min(fetchedAds.size(), iconsPlacements.size());
+        for (std::size_t i = 0; i < placed; ++i) {
+            if (iconsPlacements[i]) startSequence(GetTextureForAds(fetchedAds[i]));
+        }
         adsFetched = true;
         showPlacements();
         if (fetchedAds.empty() && AdsPanel) AdsPanel->setActive(false);

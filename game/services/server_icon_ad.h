@@ -2,9 +2,14 @@
 // once, keeps the entries that may be shown, downloads their icons and turns on one icon place
 // per entry; the panel's open and close buttons land here. A later copy removes itself.
 //
-// Failures wait and fetch again: while the device is offline, and on a network error or a
-// status other than 200, it waits waitTime seconds (1, 2, ... then 10 each time). A body that
-// is not a JSON array ends the fetch for this run with nothing shown.
+// Failures wait and fetch again. While the device is offline it waits waitTime seconds (1, 2,
+// ... then 10 each time), and the slots poll with the grown waitTime. On a network error or a
+// status other than 200 it waits in its own back-off (1, 2, ... then 10 s), which leaves
+// waitTime, and so the slots' polling, as it was. A body that is not a JSON array of flat
+// objects ends the fetch for this run with nothing shown.
+//
+// Every entry that passes the filter stays in fetchedAds, but only those with an icon place
+// have their icon downloaded: a long feed costs no more than the places it can fill.
 #pragma once
 
 #include <memory>
@@ -25,7 +30,7 @@ public:
     // Run-time state, read by the slots; the fetch is its only writer.
     std::vector<std::shared_ptr<IconAd>> fetchedAds;  // in the feed's order, shown ones only
     bool adsFetched = false;                          // the feed has been received and read
-    int waitTime = 1;                                 // seconds: retry wait and slot polling
+    int waitTime = 1;                                 // seconds: offline wait and slot polling
 
     // Configured by the scene.
     std::string fetchURL{config::kMoreGamesFeedAddress};
@@ -41,7 +46,8 @@ public:
     void awake() override;
     void start() override;
 
-    // The fetch sequence for `uri`; repeats itself after failures as described above.
+    // The fetch sequence for `uri`; repeats itself after failures as described above. Starts
+    // the icon downloads of the entries that have a place.
     Task GetRequest(std::string uri);
     // Downloads and decodes the icon of `ad`; on success fills its sprite and marks it ready.
     // A failed download leaves it not ready for the rest of the run.
@@ -58,6 +64,8 @@ public:
 
     // GET requests of the feed sent so far (failed ones included), for the developer log.
     int feedRequests() const { return feedRequests_; }
+    // Seconds the fetch waits after the next server failure (1 at first, at most 10).
+    int serverRetryWait() const { return serverRetryWait_; }
 
     TW_NAMED_OPERATIONS(ServerIconAD, MoreGamesClicked, CancelMoreGames, ShowAdsPanel, HideAdsPanel,
                         SwitchScene)
@@ -67,6 +75,7 @@ private:
     void showPlacements();
 
     int feedRequests_ = 0;
+    int serverRetryWait_ = 1;  // seconds; grows after each server failure, apart from waitTime
 };
 
 }  // namespace tw

@@ -1,5 +1,13 @@
 #include "kits/analytics/analytics_sdk.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/runtime.h"
@@ -8,28 +16,119 @@
 
 namespace tw {
 
+namespace {
+
+// Writes all of `text` at the end of the file in one call; false on a short or failed write.
+bool appendAll(int fd, const std::string& text) {
+    ssize_t written = -1;
+    do {
+        written = ::write(fd, text.data(), text.size());
+    } while (written < 0 && errno == EINTR);
+    return written == static_cast<ssize_t>(text.size());
+}
+
+// The file's size, and whether its last byte ends a line (an empty file does).
+bool endsWithNewline(int fd, off_t& size) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0) return false;
+    size = info.st_size;
+    if (size == 0) return true;
+    char last = 0;
+    return pread(fd, &last, 1, size - 1) == 1 && last == '\n';
+}
+
+}  // namespace
+
 AnalyticsSdk::AnalyticsSdk(Runtime& runtime) : path_(runtime.dataFolder() / "analytics.jsonl") {}
 
+AnalyticsSdk::~AnalyticsSdk() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::filesystem::path AnalyticsSdk::rotatedPath() const {
+    std::filesystem::path rotated = path_;
+    rotated += ".1";
+    return rotated;
+}
+
 void AnalyticsSdk::initialize() {
-    if (file_.is_open()) return;
+    if (fd_ >= 0) return;
     if (!ensureFolder(path_.parent_path())) {
         log::error("analytics: cannot make the folder of " + path_.string());
         return;
     }
-    file_.open(path_, std::ios::app | std::ios::binary);
-    if (!file_) log::error("analytics: cannot open " + path_.string());
+    open();
+}
+
+bool AnalyticsSdk::open() {
+    // O_APPEND: every write lands at the end, whatever else appended in between. Read access
+    // lets a new event look at the last byte.
+    fd_ = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+        log::error("analytics: cannot open " + path_.string() + ": " + std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+void AnalyticsSdk::rotate() {
+    ::close(fd_);
+    fd_ = -1;
+    std::error_code ec;
+    std::filesystem::rename(path_, rotatedPath(), ec);
+    if (ec) log::error("analytics: cannot move " + path_.string() + " aside: " + ec.message());
+    // Without the move the file starts over, so it never grows past the cap.
+    if (open() && ec && ::ftruncate(fd_, 0) != 0) {
+        log::error("analytics: cannot empty " + path_.string());
+    }
 }
 
 void AnalyticsSdk::designEvent(std::string_view name, float value) {
-    if (!file_.is_open()) {
+    if (fd_ < 0) {
         log::info("analytics: event before initialisation dropped");
         return;
     }
-    nlohmann::json line = {{"event", "design"}, {"name", std::string(name)}, {"value", value}};
+    nlohmann::json event = {{"event", "design"}, {"name", std::string(name)}, {"value", value}};
     // dump() escapes control characters, so one event is always one line.
-    file_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    file_.flush();
-    if (!file_) log::error("analytics: writing to " + path_.string() + " failed");
+    std::string line = event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+    off_t size = 0;
+    const bool whole = endsWithNewline(fd_, size);
+    if (static_cast<std::size_t>(size) + line.size() + 1 > maxFileBytes && size > 0) {
+        rotate();
+        if (fd_ < 0) return;
+    } else if (!whole) {
+        line.insert(line.begin(), '\n');  // ends the line a cut-off write left open
+    }
+    if (!appendAll(fd_, line)) {
+        log::error("analytics: writing to " + path_.string() + " failed: " + std::strerror(errno));
+    }
+}
+
+std::vector<AnalyticsEvent> readAnalyticsEvents(const std::filesystem::path& file,
+                                                bool withRotated) {
+    std::vector<AnalyticsEvent> events;
+    auto readOne = [&](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        for (std::string line; std::getline(in, line);) {
+            nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+            if (!event.is_object()) continue;
+            const auto kind = event.find("event");
+            const auto name = event.find("name");
+            const auto number = event.find("value");
+            if (kind == event.end() || *kind != "design" || name == event.end() ||
+                !name->is_string() || number == event.end() || !number->is_number()) {
+                continue;
+            }
+            events.push_back({name->get<std::string>(), number->get<float>()});
+        }
+    };
+    if (withRotated) {
+        std::filesystem::path rotated = file;
+        rotated += ".1";
+        readOne(rotated);
+    }
+    readOne(file);
+    return events;
 }
 
 }  // namespace tw

@@ -41,5 +41,86 @@ TEST(Analytics, OneLinePerEventThatSurvivesARestart) {
         EXPECT_EQ(l.size(), 3u);  // event, name, value: no identifiers
 }
 
+std::vector<std::string> names(const std::vector<AnalyticsEvent>& events) {
+    std::vector<std::string> out;
+    for (const AnalyticsEvent& e : events)
+        out.push_back(e.name);
+    return out;
+}
+
+TEST(Analytics, AWriteCutShortLosesOnlyItsOwnEvent) {
+    const TempFolder temp;
+    const std::filesystem::path& folder = temp.path();
+    const std::filesystem::path file = folder / "analytics.jsonl";
+    // What a full disk or a kill in mid-write leaves: a whole line, then half of one.
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << R"({"event":"design","name":"before","value":1})" << '\n'
+            << R"({"event":"design","name":"cut","va)";
+    }
+    {
+        Runtime rt(KitTest::makeDef(folder));
+        auto& sdk = rt.system<AnalyticsSdk>();
+        sdk.initialize();
+        sdk.designEvent("after", 2);
+        sdk.designEvent("later", 3);
+    }
+    const std::vector<AnalyticsEvent> events = readAnalyticsEvents(file);
+    EXPECT_EQ(names(events), (std::vector<std::string>{"before", "after", "later"}));
+    EXPECT_EQ(events[1].value, 2.0f);
+    // Every line the game wrote is whole; only the cut one is broken, on a line of its own.
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1], R"({"event":"design","name":"cut","va)");
+}
+
+TEST(Analytics, TheReaderSkipsLinesThatAreNotWholeEvents) {
+    const TempFolder temp;
+    const std::filesystem::path& folder = temp.path();
+    const std::filesystem::path file = folder / "analytics.jsonl";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << R"({"event":"design","name":"a","value":1})" << '\n'
+            << "" << '\n'
+            << "garbage" << '\n'
+            << R"({"event":"design","name":"b"})" << '\n'
+            << R"({"event":"other","name":"c","value":1})" << '\n'
+            << R"({"event":7,"name":"d","value":1})" << '\n'
+            << R"({"event":"design","name":5,"value":1})" << '\n'
+            << R"([1,2])" << '\n'
+            << std::string("\0\xff", 2) << '\n'
+            << R"({"event":"design","name":"e","value":2.5})";
+    }
+    const std::vector<AnalyticsEvent> events = readAnalyticsEvents(file);
+    EXPECT_EQ(names(events), (std::vector<std::string>{"a", "e"}));
+    EXPECT_EQ(events[1].value, 2.5f);
+    EXPECT_TRUE(readAnalyticsEvents(folder / "missing.jsonl").empty());
+}
+
+TEST(Analytics, TheFileIsCappedAndRotatedOnce) {
+    const TempFolder temp;
+    const std::filesystem::path& folder = temp.path();
+    Runtime rt(KitTest::makeDef(folder));
+    auto& sdk = rt.system<AnalyticsSdk>();
+    sdk.maxFileBytes = 4096;
+    sdk.initialize();
+    for (int i = 0; i < 1000; ++i)
+        sdk.designEvent("event " + std::to_string(i), static_cast<float>(i));
+    EXPECT_LE(std::filesystem::file_size(sdk.path()), 4096u);
+    EXPECT_LE(std::filesystem::file_size(sdk.rotatedPath()), 4096u);
+    // The newest events are all there, in order, across the two files.
+    const std::vector<AnalyticsEvent> events = readAnalyticsEvents(sdk.path(), true);
+    ASSERT_GT(events.size(), 60u);
+    for (std::size_t i = 0; i < events.size(); ++i)
+        EXPECT_EQ(events[i].value, static_cast<float>(1000 - events.size() + i));
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
+        ++files;
+    EXPECT_EQ(files, 2u);
+}
+
 }  // namespace
 }  // namespace tw::test

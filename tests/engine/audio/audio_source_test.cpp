@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <limits>
 
 #include "engine/audio/audio_listener.h"
@@ -162,6 +164,54 @@ TEST_F(AudioSourceTest, DeactivatingTheObjectStopsTheSourceAndPlayThenDoesNothin
     EXPECT_TRUE(audio().sources().empty());
 }
 
+// A controller that plays a sound of another object as it wakes, as mission scripts do.
+class PlaysInAwake : public Component {
+public:
+    AudioSource* sound = nullptr;
+    void awake() override { sound->play(); }
+};
+
+TEST_F(AudioSourceTest, APlayAskedForBeforeTheSourcesOwnEnableIsHeard) {
+    auto* rec = new RecordingAudioBackend();
+    audio().setBackend(std::unique_ptr<AudioBackend>(rec));
+    struct Case {
+        const char* name;
+        bool sourceObjectActive;
+        bool sourceEnabled;
+        bool plays;
+    };
+    const Case cases[] = {
+        {"active source made after the controller", true, true, true},
+        {"source on an inactive object", false, true, false},
+        {"disabled source", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaysInAwake* controller = nullptr;
+        AudioSource* water = nullptr;
+        scene().build([&](Scene& s) {
+            controller = &s.create("controller").addComponent<PlaysInAwake>();
+            GameObjectDef def;
+            def.name = "waterSound";
+            def.active = c.sourceObjectActive;
+            water = &s.create(def).addComponent<AudioSource>(
+                AudioSourceDef{.clip = AudioClip::tone(220.0f, 1.0f), .playOnAwake = false});
+            water->setEnabled(c.sourceEnabled);
+            controller->sound = water;
+        });
+        frames(2);
+        EXPECT_EQ(water->isPlaying(), c.plays);
+        if (c.plays) {
+            EXPECT_NEAR(water->time(), 0.04f, 1e-5f);  // from its start, in the first frame
+            ASSERT_EQ(rec->last.size(), 1u);
+            EXPECT_EQ(rec->last[0].mode, VoiceState::Mode::Playing);
+        }
+        destroy(controller->gameObject());
+        destroy(water->gameObject());
+        frames(1);
+    }
+}
+
 TEST_F(AudioSourceTest, PlayWithoutAClipDoesNothing) {
     AudioSource& s = addSource(nullptr);
     s.play();
@@ -213,6 +263,29 @@ TEST_F(AudioSourceTest, TheBackEndGetsEachSourcesStateWithItsVolumeClamped) {
     frames(1);
     EXPECT_EQ(rec->last[0].mode, Mode::Stopped);
     EXPECT_TRUE(rec->lastListenerPaused);
+}
+
+TEST_F(AudioSourceTest, GroupVolumesScaleMusicAndEffectsSeparately) {
+    auto* rec = new RecordingAudioBackend();
+    audio().setBackend(std::unique_ptr<AudioBackend>(rec));
+    AudioSource& shot = addSource(AudioClip::tone(440.0f, 1.0f));
+    shot.volume = 0.5f;
+    AudioSource& music = addSource(AudioClip::tone(220.0f, 1.0f), true);
+    music.group = AudioGroup::Music;
+    EXPECT_FLOAT_EQ(audio().groupVolume(AudioGroup::Music), 1.0f);  // full at first
+    struct Case {
+        float music, effects;     // group settings
+        float musicOut, shotOut;  // what the back end is sent
+    };
+    for (const Case& c : {Case{0.4f, 1.0f, 0.4f, 0.5f}, Case{1.0f, 0.2f, 1.0f, 0.1f},
+                          Case{-1.0f, 3.0f, 0.0f, 0.5f}, Case{std::nanf(""), 0.0f, 0.0f, 0.0f}}) {
+        audio().setGroupVolume(AudioGroup::Music, c.music);
+        audio().setGroupVolume(AudioGroup::Effects, c.effects);
+        frames(1);
+        ASSERT_EQ(rec->last.size(), 2u);
+        EXPECT_FLOAT_EQ(rec->last[0].volume, c.shotOut);
+        EXPECT_FLOAT_EQ(rec->last[1].volume, c.musicOut);
+    }
 }
 
 }  // namespace

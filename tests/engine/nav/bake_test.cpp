@@ -150,3 +150,64 @@ TEST_F(NavTest, BadSettingsGiveNoMeshAndNoCrash) {
 
 }  // namespace
 }  // namespace tw::test
+
+namespace tw::test {
+namespace {
+
+struct SolidCase {
+    const char* name;
+    Vec3 size;
+    float yawDegrees;
+    bool walkableModifier;
+};
+
+class SolidBlockTest : public NavTest, public ::testing::WithParamInterface<SolidCase> {};
+
+// Colliders are solid: inside a block taller than an agent the ground once kept its headroom
+// and baked into an island that nobody could reach, and an agent sent into the block stopped
+// on its way to that island, metres short, instead of at the block's face.
+TEST_P(SolidBlockTest, TheGroundInsideIsNotWalkableAndAnAgentSentInStopsAtTheFace) {
+    const SolidCase& c = GetParam();
+    ground(30.0f);
+    GameObject& block = scene().create(
+        {.name = "block", .parent = &level(), .localPosition = {0, c.size.y / 2, 0}});
+    block.transform().setLocalEulerAngles({0, c.yawDegrees, 0});
+    block.addComponent<BoxCollider>(BoxColliderDef{.size = c.size});
+    if (!c.walkableModifier)
+        block.addComponent<NavMeshModifier>(NavMeshModifierDef{.walkable = false});
+    bake();
+    EXPECT_FALSE(NavMesh::samplePosition({0, 0, 0}, 0.5f));  // inside, on the ground
+    EXPECT_FALSE(NavMesh::samplePosition({0.7f, 0, 0.7f}, 0.3f));
+    EXPECT_TRUE(NavMesh::samplePosition({c.size.x, 0, c.size.x}, 0.3f));  // outside
+
+    // The nearest point of the mesh to the block's centre is at a face: half the block and
+    // the agent's radius (0.5 m) away, on the ground.
+    const std::optional<Vec3> nearest = NavMesh::samplePosition({0, 0, 0}, 10.0f);
+    ASSERT_TRUE(nearest);
+    EXPECT_NEAR(flatDistance(*nearest, {0, 0, 0}), c.size.x / 2 + 0.5f, 0.3f);
+    EXPECT_NEAR(nearest->y, 0.0f, 0.2f);
+
+    // An agent sent into the block reaches the ground beside it, on a complete path.
+    NavMeshAgent& walker = agent({9, 0, 0});
+    frames(1);
+    walker.setDestination({0, 0, 0});
+    ASSERT_TRUE(runUntil([&] {
+        return !walker.pathPending() && walker.remainingDistance() < 0.1f &&
+               flatDistance(walker.transform().position(), {9, 0, 0}) > 1.0f;
+    }));
+    EXPECT_EQ(walker.pathStatus(), NavPathStatus::Complete);
+    const float fromCentre = flatDistance(walker.transform().position(), {0, 0, 0});
+    EXPECT_GE(fromCentre, c.size.x / 2 + 0.3f);
+    EXPECT_LE(fromCentre, c.size.x / 2 * std::sqrt(2.0f) + 0.8f);  // at most at a corner
+    EXPECT_NEAR(walker.transform().position().y, 0.0f, 0.2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, SolidBlockTest,
+                         ::testing::Values(SolidCase{"block4m", {4, 4, 4}, 0, true},
+                                           SolidCase{"block4mNotWalkable", {4, 4, 4}, 0, false},
+                                           SolidCase{"block4mTurned", {4, 4, 4}, 30, true},
+                                           SolidCase{"pillar10m", {3, 10, 3}, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tw::test

@@ -220,5 +220,66 @@ TEST_F(BodyTest, DeactivatedBodyLeavesTheWorldAndComesBack) {
     EXPECT_NEAR(capsule.transform().position().y, 1.0f, kNear);  // height 2, standing
 }
 
+TEST_F(BodyTest, ForceAtAPointPushesAndTurnsAboutTheCentre) {
+    GameObject& b = box({0.0f, 5.0f, 0.0f});
+    auto* body = b.getComponent<Rigidbody>();
+    body->setUseGravity(false);
+    steps(1);
+    // Up at the +x edge: the box rises and turns about z (torque = lever × force), its +x
+    // side lifting.
+    body->addForceAtPosition({0.0f, 10.0f, 0.0f},
+                             b.transform().position() + Vec3{0.5f, 0.0f, 0.0f});
+    steps(1);
+    EXPECT_GT(body->velocity().y, 0.1f);
+    EXPECT_GT(body->angularVelocity().z, 0.1f);
+    EXPECT_NEAR(body->angularVelocity().x, 0.0f, 1e-5f);
+    // The point on the +x edge moves up faster than the centre.
+    const Vec3 edge = b.transform().position() + Vec3{0.5f, 0.0f, 0.0f};
+    EXPECT_GT(body->pointVelocity(edge).y, body->velocity().y);
+    EXPECT_LT(glm::distance(body->worldCenterOfMass(), b.transform().position()), 1e-5f);
+
+    // Through the centre it only pushes.
+    GameObject& c = box({3.0f, 5.0f, 0.0f});
+    auto* straight = c.getComponent<Rigidbody>();
+    straight->setUseGravity(false);
+    steps(1);
+    straight->addForceAtPosition({0.0f, 10.0f, 0.0f}, c.transform().position(),
+                                 ForceMode::VelocityChange);
+    EXPECT_NEAR(straight->velocity().y, 10.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(straight->angularVelocity()), 0.0f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace tw::test
+
+namespace tw::test {
+namespace {
+
+// Makes its body dynamic and destroys its object in the same update, once asked.
+class DropAndGo : public Behaviour {
+public:
+    bool go = false;
+    void update() override {
+        if (!go) return;
+        getComponent<Rigidbody>()->setIsKinematic(false);
+        destroy(gameObject());
+    }
+};
+
+// A body whose settings change after the frame's step and which then goes in the same frame:
+// taking its collider out rebuilds it at once, and the rebuild still due at the next step
+// must not reach it after it has gone (ASan saw it read freed memory).
+TEST_F(BodyTest, BodyChangedAndDestroyedInOneFrameIsNotRebuiltAfterwards) {
+    ground();
+    GameObject& held = box({0.0f, 0.5f, 0.0f});
+    held.getComponent<Rigidbody>()->setIsKinematic(true);
+    auto& dropper = held.addComponent<DropAndGo>();
+    GameObject& other = box({3.0f, 3.0f, 0.0f});
+    steps(2);
+    dropper.go = true;
+    steps(50);
+    EXPECT_NEAR(other.transform().position().y, 0.5f, kNear);
+}
+
 }  // namespace
 }  // namespace tw::test

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -114,7 +116,6 @@ TEST_F(ImageDecoderTest, RefusesWhatIsNotASmallPngOrJpeg) {
     };
     const char* notPngOrJpeg = "not a PNG or JPEG";
     const char* tooBig = "larger than allowed";
-    const char* header = "header does not decode";  // stb_image's own size bound
     const char* damaged = "decode";
     const Case cases[] = {
         {"empty", "", {}, notPngOrJpeg},
@@ -125,7 +126,7 @@ TEST_F(ImageDecoderTest, RefusesWhatIsNotASmallPngOrJpeg) {
         {"PNG cut in its header", png.substr(0, 20), {}, damaged},
         {"PNG cut in its data", png.substr(0, png.size() / 2), {}, "damaged"},
         {"JPEG cut short", jpeg.substr(0, jpeg.size() / 2), {}, damaged},
-        {"PNG claiming 100000 x 100000", test::withClaimedSize(png, 100000, 100000), {}, header},
+        {"PNG claiming 100000 x 100000", test::withClaimedSize(png, 100000, 100000), {}, tooBig},
         {"PNG claiming 20000 x 10000", test::withClaimedSize(png, 20000, 10000), {}, tooBig},
         {"JPEG claiming 60000 x 60000", hugeJpeg, {}, tooBig},
         {"PNG wider than allowed", encodePng(gradientImage(1025, 1)), {}, tooBig},
@@ -140,6 +141,20 @@ TEST_F(ImageDecoderTest, RefusesWhatIsNotASmallPngOrJpeg) {
     }
     // The limits themselves are inclusive.
     EXPECT_TRUE(decodeImage(png, {png.size(), 8, 8}));
+}
+
+// JPEG files a fuzzer made, whose Huffman code counts add up to more than 256: they once made
+// the decoder write and read past its tables. Each is refused, with nothing touched (ASan).
+TEST_F(ImageDecoderTest, FuzzedJpegsWithOverfullHuffmanTablesAreRefused) {
+    for (const char* name :
+         {"huffman-assert.jpg", "huffman-read-overflow.jpg", "huffman-table-write-overflow.jpg"}) {
+        SCOPED_TRACE(name);
+        std::ifstream in(std::string(TW_HOSTILE_IMAGES_DIR) + "/" + name, std::ios::binary);
+        ASSERT_TRUE(in);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        ASSERT_EQ(imageFormatOf(bytes), ImageFormat::Jpeg);
+        EXPECT_NE(refusalOf(bytes, {}).find("image refused"), std::string::npos);
+    }
 }
 
 TEST_F(ImageDecoderTest, FormatComesFromTheLeadingBytes) {

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -373,6 +374,79 @@ TEST_F(SettingsStoreTest, UnusableLocationRunsFromMemory) {
     EXPECT_EQ(folderNames(temp_.path()), (std::set<std::string>{"a-folder", "in-the-way"}));
 }
 
+// Runs `body` in a child process that cannot write what its permissions forbid (as root, which
+// writes anywhere, the child becomes "nobody"); returns the child's exit code, its standard
+// error in `errors`.
+int runUnprivileged(const fs::path& scratch, const std::function<int()>& body,
+                    std::string& errors) {
+    const fs::path errorFile = scratch / "child-stderr.txt";
+    pid_t child = fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        int fd = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(90);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(91);
+        _exit(body());
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    errors = readBytes(errorFile);
+    return WEXITSTATUS(status);
+}
+
+TEST_F(SettingsStoreTest, AReadOnlyStoreLoadsEverythingAndKeepsChangesInMemory) {
+    struct Case {
+        const char* name;
+        mode_t folderMode;
+        mode_t fileMode;
+    };
+    const Case cases[] = {
+        {"read-only folder", 0555, 0644},
+        {"read-only folder and file", 0555, 0444},
+        {"read-only file in a writable folder", 0777, 0444},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder scratch;
+        const fs::path folder = scratch.path() / "data";
+        const fs::path file = folder / "settings.db";
+        {
+            SettingsStore store(file);
+            store.setInt("currentLevel", 6);
+            store.setInt("coins", 1250);
+        }
+        const std::string before = readBytes(file);
+        ASSERT_EQ(chmod(scratch.path().c_str(), 0777), 0);
+        ASSERT_EQ(chmod(file.c_str(), c.fileMode), 0);
+        ASSERT_EQ(chmod(folder.c_str(), c.folderMode), 0);
+        std::string errors;
+        const int exit = runUnprivileged(
+            scratch.path(),
+            [&] {
+                SettingsStore store(file);
+                if (store.isPersistent()) return 1;
+                if (store.getInt("currentLevel") != 6 || store.getInt("coins") != 1250) return 2;
+                store.setInt("currentLevel", 7);
+                store.deleteKey("coins");
+                if (store.getInt("currentLevel") != 7 || store.hasKey("coins")) return 3;
+                return 0;
+            },
+            errors);
+        chmod(folder.c_str(), 0755);
+        EXPECT_EQ(exit, 0) << errors;
+        // Said once, and nothing else went wrong.
+        const std::string notSaved = "progress will not be saved";
+        const std::size_t first = errors.find(notSaved);
+        EXPECT_NE(first, std::string::npos) << errors;
+        EXPECT_EQ(errors.find(notSaved, first + 1), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("could not"), std::string::npos) << errors;
+        EXPECT_TRUE(readBytes(file) == before);
+        EXPECT_EQ(folderNames(folder), std::set<std::string>{"settings.db"});
+        EXPECT_EQ(storedRows(file),
+                  (std::map<std::string, std::string>{{"coins", "1250"}, {"currentLevel", "6"}}));
+    }
+}
+
 // Leaves a rollback-journal database killed in mid-transaction: a hot journal beside it.
 void makeHotJournal(const fs::path& file) {
     pid_t child = fork();
@@ -396,6 +470,24 @@ void makeHotJournal(const fs::path& file) {
     ASSERT_TRUE(fs::exists(file.string() + "-journal"));
 }
 
+// A closed store with a few values, then `change` bytes cut from its end (or added to it).
+void cutStore(const fs::path& file, int change) {
+    {
+        SettingsStore store(file);
+        store.setInt("currentLevel", 4);
+        for (int i = 0; i < 40; ++i)
+            store.setInt("level " + std::to_string(i), i + 1);
+    }
+    ASSERT_FALSE(fs::exists(file.string() + "-wal"));
+    std::string bytes = readBytes(file);
+    if (change < 0) {
+        bytes.resize(bytes.size() - static_cast<std::size_t>(-change));
+    } else {
+        bytes += std::string(static_cast<std::size_t>(change), '\x5a');
+    }
+    writeBytes(file, bytes);
+}
+
 TEST_F(SettingsStoreTest, UnreadableFileIsMovedAsideAndStoreStartsEmpty) {
     struct Case {
         const char* name;
@@ -415,6 +507,11 @@ TEST_F(SettingsStoreTest, UnreadableFileIsMovedAsideAndStoreStartsEmpty) {
              ASSERT_GT(bytes.size(), 8192u);
              writeBytes(file, bytes.substr(0, bytes.size() / 2));
          }},
+        // SQLite reads a missing tail as zeros and its integrity check passes: one value came
+        // back wrong, and a cut of 100 bytes lost a key without a word.
+        {"one byte short", [](const fs::path& file) { cutStore(file, -1); }},
+        {"100 bytes short", [](const fs::path& file) { cutStore(file, -100); }},
+        {"one byte more than its pages", [](const fs::path& file) { cutStore(file, 1); }},
         {"kv with other columns",
          [](const fs::path& file) {
              RawDb db(file);

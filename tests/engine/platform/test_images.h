@@ -128,12 +128,16 @@ inline std::string pngFile(const PngShape& shape, std::string_view scanlines) {
     return png;
 }
 
-// `png` with the size in its header replaced, the checksum left as it was.
+// `png` with the size in its header replaced and the header's checksum made to match, so that
+// only the size is wrong.
 inline std::string withClaimedSize(std::string png, std::uint32_t width, std::uint32_t height) {
     std::string size;
     appendBigEndian32(size, width);
     appendBigEndian32(size, height);
     png.replace(16, 8, size);  // signature 8, chunk length 4, "IHDR" 4
+    std::string crc;
+    appendBigEndian32(crc, crc32(std::string_view(png).substr(12, 4 + 13)));
+    png.replace(12 + 4 + 13, 4, crc);
     return png;
 }
 

@@ -33,8 +33,10 @@ TEST(IconFeed, ReadsEveryObjectOfTheArrayInOrder) {
         // A "}" inside a string is text, not the end of an object.
         {R"([{"bundle_id":"com.a","hit_link":"}{"},{"bundle_id":"com.b"}])", {"com.a", "com.b"}},
         // Values that are not objects are skipped; the objects around them stay.
-        {R"([1,{"bundle_id":"com.a"},"x",null,[{"bundle_id":"inner"}],{"bundle_id":"com.b"}])",
+        {R"([1,{"bundle_id":"com.a"},"x",null,["inner",2],[],{"bundle_id":"com.b"}])",
          {"com.a", "com.b"}},
+        // A repeated key: the last value counts.
+        {R"([{"bundle_id":"com.a","bundle_id":"com.b"}])", {"com.b"}},
     };
     for (const Case& c : cases) {
         auto entries = readIconFeed(c.body);
@@ -50,18 +52,48 @@ TEST(IconFeed, ABodyThatIsNotAnArrayIsRefused) {
     }
 }
 
-TEST(IconFeed, DeeplyNestedValuesAreSkippedSafely) {
-    // Near the 1 MiB body limit: nesting as deep as a hostile server can send.
-    const std::string deep = std::string(400000, '[') + std::string(400000, ']');
-    auto entries = readIconFeed("[" + deep + R"(,{"bundle_id":"com.a"}])");
-    ASSERT_TRUE(entries);
-    EXPECT_EQ(bundles(*entries), std::vector<std::string>{"com.a"});
+TEST(IconFeed, ABodyNestedDeeperThanFlatObjectsIsRefused) {
+    // Near the 1 MiB body limit: nesting as deep as a hostile server can send. Reading stops at
+    // the third level, so refusing it costs no more than reading its first bytes.
+    const std::string deep = std::string(500000, '[') + std::string(500000, ']');
+    const std::string bodies[] = {
+        deep,
+        "[" + deep + R"(,{"bundle_id":"com.a"}])",
+        R"([{"bundle_id":"com.a"},)" + deep + "]",
+        R"([{"bundle_id":"com.a","extra":{"nested":1}}])",
+        R"([{"bundle_id":"com.a","list":[]}])",
+        R"([[{"bundle_id":"com.a"}]])",
+        R"([[[]]])",
+    };
+    for (const std::string& body : bodies) {
+        EXPECT_FALSE(readIconFeed(body)) << body.substr(0, 60);
+    }
+}
+
+TEST(IconFeed, AnyBytesAreSafeToRead) {
+    // Cut-off, NUL-holding and invalid texts: each is refused, none reads past its end.
+    const std::string good = R"([{"bundle_id":"com.a","active":true},{"id":2}])";
+    for (std::size_t length = 0; length < good.size(); ++length) {
+        EXPECT_FALSE(readIconFeed(good.substr(0, length))) << length;
+    }
+    const std::string odd[] = {std::string("[{\"bundle_id\":\"a\0b\"}]", 21),
+                               "[\"\xff\xfe\"]",
+                               "[1e999999]",
+                               "[-]",
+                               "[{\"a\" 1}]",
+                               "[{1:2}]",
+                               "[,]",
+                               "[1,]"};
+    for (const std::string& body : odd) {
+        EXPECT_FALSE(readIconFeed(body)) << body;
+    }
+    EXPECT_TRUE(readIconFeed(good));
 }
 
 TEST(IconFeed, FieldsTakeOnlyValuesOfTheirType) {
     auto entries = readIconFeed(R"([
         {"id": 7, "bundle_id": "com.a", "image_url": "u", "active": true,
-         "image_link": "http://x/i.png", "hit_link": "h", "extra": {"nested": 1}},
+         "image_link": "http://x/i.png", "hit_link": "h", "extra": "ignored"},
         {"id": "7", "bundle_id": 5, "active": 1, "image_link": null}
     ])");
     ASSERT_TRUE(entries);

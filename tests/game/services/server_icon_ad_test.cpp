@@ -9,6 +9,7 @@
 #include "engine/ui/ui_driver.h"
 #include "game/services/mob_ads_network.h"
 #include "game/services/scale_icons.h"
+#include "game/services/web_requests.h"
 #include "kits/ads/ads_sdk.h"
 #include "tests/game/services/feed_fixture.h"
 
@@ -76,16 +77,43 @@ TEST_F(FeedTest, ThisAppAndInactiveEntriesNeverShow) {
     EXPECT_EQ(server_.iconHits(), 2);  // dropped entries download nothing
 }
 
-TEST_F(FeedTest, EntriesBeyondThePlacesAreDownloadedButNotShown) {
+TEST_F(FeedTest, EntriesBeyondThePlacesAreListedButDownloadNothing) {
     startFeed({app(1, "a"), app(2, "b"), app(3, "c"), app(4, "d"), app(5, "e")}, 3);
-    ASSERT_TRUE(runUntil([&] {
-        for (const auto& ad : controller().fetchedAds)
-            if (!ad->ready) return false;
-        return controller().adsFetched && showing(0) && showing(1) && showing(2);
-    }));
-    EXPECT_EQ(controller().fetchedAds.size(), 5u);
-    EXPECT_EQ(server_.iconHits(), 5);
+    ASSERT_TRUE(runUntil([&] { return showing(0) && showing(1) && showing(2); }));
+    wait(1.0f);
+    EXPECT_EQ(shownBundles(), (std::vector<std::string>{"com.maker.a", "com.maker.b", "com.maker.c",
+                                                        "com.maker.d", "com.maker.e"}));
+    EXPECT_EQ(server_.iconHits(), 3);
+    EXPECT_FALSE(controller().fetchedAds[3]->ready);
+    EXPECT_FALSE(controller().fetchedAds[4]->ready);
     EXPECT_EQ(runtime_.findObjectsOfType<IconAdSlot>().size(), 3u);
+}
+
+TEST_F(FeedTest, AFeedOfFourHundredEntriesFetchesOnlyTheIconsItCanShow) {
+    // The feed that once took 1.6 GB and a 971 ms frame: every entry's icon was fetched.
+    std::vector<std::string> entries;
+    for (int id = 1; id <= 400; ++id)
+        entries.push_back(app(id, "app" + std::to_string(id)));
+    startFeed(entries, 3);
+    ASSERT_TRUE(runUntil([&] { return showing(0) && showing(1) && showing(2); }));
+    wait(2.0f);
+    EXPECT_EQ(controller().fetchedAds.size(), 400u);
+    EXPECT_EQ(controller().fetchedAds[399]->bundle_id, "com.maker.app400");
+    EXPECT_EQ(server_.iconHits(), 3);
+    EXPECT_EQ(webRequests().client().activeCount(), 0u);
+}
+
+TEST_F(FeedTest, ANestedBodyIsRefusedAndEndsTheFetch) {
+    // 1 MiB of nesting once took a 96 ms frame to parse; it is refused at its third byte.
+    const std::size_t half = (1 << 20) / 2 - 1;
+    server_.answer({{200, std::string(half, '[') + std::string(half, ']')}});
+    build(3);
+    ASSERT_TRUE(runUntil([&] { return server_.feedHits() >= 1; }));
+    wait(3.0f);
+    EXPECT_EQ(server_.feedHits(), 1);
+    EXPECT_FALSE(controller().adsFetched);
+    EXPECT_TRUE(controller().fetchedAds.empty());
+    EXPECT_FALSE(place(0).activeSelf());
 }
 
 TEST_F(FeedTest, APrettyPrintedArrayKeepsEveryEntry) {
@@ -110,8 +138,9 @@ TEST_P(FeedRetryTest, AFailedFetchIsRepeatedAfterTheWait) {
     ASSERT_TRUE(runUntil([&] { return server_.feedHits() >= 1; }));
     const float sentAt = runtime_.time().time();
     ASSERT_TRUE(runUntil([&] { return server_.feedHits() >= 2; }));
-    EXPECT_GE(runtime_.time().time() - sentAt, 0.98f);  // waited waitTime, 1 s
-    EXPECT_EQ(controller().waitTime, 2);
+    EXPECT_GE(runtime_.time().time() - sentAt, 0.98f);  // waited its back-off, 1 s
+    EXPECT_EQ(controller().serverRetryWait(), 2);
+    EXPECT_EQ(controller().waitTime, 1);  // the slots' polling is not slowed
     ASSERT_TRUE(runUntil([&] { return showing(0); }));
     EXPECT_EQ(server_.feedHits(), 2);
     wait(5.0f);
@@ -125,9 +154,27 @@ INSTANTIATE_TEST_SUITE_P(
                       RetryCase{"bodyOver1MiB", {200, std::string((1 << 20) + 1, ' ')}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(FeedTest, ServerErrorsBackOffWithoutSlowingTheIcons) {
+    // Four failures: the fetch waits 1, 2, 3 and 4 s, and the icons still show within the
+    // slots' one-second poll once the feed has been read.
+    server_.answer(
+        {{500, ""}, {503, ""}, {500, ""}, {502, ""}, {200, "[" + app(1, "boats") + "]"}});
+    build(1);
+    ASSERT_TRUE(runUntil([&] { return server_.feedHits() >= 5; }, 30.0f));
+    EXPECT_GE(runtime_.time().time(), 1.0f + 2.0f + 3.0f + 4.0f - 0.1f);
+    EXPECT_EQ(controller().serverRetryWait(), 5);
+    EXPECT_EQ(controller().waitTime, 1);
+    ASSERT_TRUE(runUntil(
+        [&] { return controller().fetchedAds.size() == 1 && controller().fetchedAds[0]->ready; }));
+    const float readyAt = runtime_.time().time();
+    ASSERT_TRUE(runUntil([&] { return showing(0); }));
+    EXPECT_LE(runtime_.time().time() - readyAt, 1.05f);
+}
+
 TEST_F(FeedTest, AHangingServerTimesOutAndIsAskedAgainLater) {
     build(1, "/hang");
-    ASSERT_TRUE(runUntil([&] { return controller().waitTime >= 2; }));
+    ASSERT_TRUE(runUntil([&] { return controller().serverRetryWait() >= 2; }));
+    EXPECT_EQ(controller().waitTime, 1);
     EXPECT_FALSE(controller().adsFetched);
     EXPECT_FALSE(place(0).activeSelf());
     EXPECT_GE(controller().feedRequests(), 1);

@@ -1,0 +1,145 @@
+#include "game/effects/flock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace tw {
+
+Flock::Flock(const FlockDef& def) : def_(def) {
+    const auto n = static_cast<std::size_t>(std::max(def.count, 0));
+    for (auto* v : {&px_, &py_, &pz_, &vx_, &vy_, &vz_, &ax_, &ay_, &az_})
+        v->assign(n, 0.0f);
+    // Its own generator: decorations must not change what the game's random numbers do.
+    std::mt19937 gen(def.seed);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    const float speed = 0.5f * (def.minSpeed + def.maxSpeed);
+    const float firstHeading = 3.1415927f * unit(gen);
+    const Vec3 reach = glm::min(Vec3{def.startRadius}, glm::abs(def.halfExtent));
+    for (std::size_t i = 0; i < n; ++i) {
+        px_[i] = def.center.x + reach.x * unit(gen);
+        py_[i] = def.center.y + reach.y * unit(gen);
+        pz_[i] = def.center.z + reach.z * unit(gen);
+        const float heading = firstHeading + 0.8f * unit(gen);
+        vx_[i] = speed * std::cos(heading);
+        vz_[i] = speed * std::sin(heading);
+    }
+}
+
+void Flock::setPosition(int i, Vec3 p) {
+    px_[i] = p.x;
+    py_[i] = p.y;
+    pz_[i] = p.z;
+}
+
+void Flock::setVelocity(int i, Vec3 v) {
+    vx_[i] = v.x;
+    vy_[i] = v.y;
+    vz_[i] = v.z;
+}
+
+void Flock::step(float seconds, std::span<const FlockObstacle> obstacles) {
+    if (!(seconds > 0.0f)) return;
+    const int n = count();
+    const float nr2 = def_.neighbourRadius * def_.neighbourRadius;
+    const float sr2 = def_.separationRadius * def_.separationRadius;
+    for (int i = 0; i < n; ++i) {
+        float sepX = 0, sepY = 0, sepZ = 0;
+        float aliX = 0, aliY = 0, aliZ = 0;
+        float cohX = 0, cohY = 0, cohZ = 0;
+        int neighbours = 0;
+        const float x = px_[i], y = py_[i], z = pz_[i];
+        for (int j = 0; j < n; ++j) {
+            const float dx = px_[j] - x, dy = py_[j] - y, dz = pz_[j] - z;
+            const float d2 = dx * dx + dy * dy + dz * dz;
+            if (d2 >= nr2 || j == i) continue;
+            ++neighbours;
+            aliX += vx_[j];
+            aliY += vy_[j];
+            aliZ += vz_[j];
+            cohX += dx;
+            cohY += dy;
+            cohZ += dz;
+            if (d2 < sr2) {
+                // Pushed away the harder the closer; a bird on top of another still moves.
+                const float w = 1.0f / std::max(d2, 1e-4f);
+                sepX -= dx * w;
+                sepY -= dy * w;
+                sepZ -= dz * w;
+            }
+        }
+        float ax = def_.separationWeight * sepX;
+        float ay = def_.separationWeight * sepY;
+        float az = def_.separationWeight * sepZ;
+        if (neighbours > 0) {
+            const float inv = 1.0f / static_cast<float>(neighbours);
+            ax += def_.alignmentWeight * (aliX * inv - vx_[i]) + def_.cohesionWeight * cohX * inv;
+            ay += def_.alignmentWeight * (aliY * inv - vy_[i]) + def_.cohesionWeight * cohY * inv;
+            az += def_.alignmentWeight * (aliZ * inv - vz_[i]) + def_.cohesionWeight * cohZ * inv;
+        }
+        // Back into the box, harder the farther out.
+        const float ox = x - def_.center.x, oy = y - def_.center.y, oz = z - def_.center.z;
+        if (ox > def_.halfExtent.x) ax -= def_.boundsWeight * (ox - def_.halfExtent.x);
+        if (ox < -def_.halfExtent.x) ax -= def_.boundsWeight * (ox + def_.halfExtent.x);
+        if (oy > def_.halfExtent.y) ay -= def_.boundsWeight * (oy - def_.halfExtent.y);
+        if (oy < -def_.halfExtent.y) ay -= def_.boundsWeight * (oy + def_.halfExtent.y);
+        if (oz > def_.halfExtent.z) az -= def_.boundsWeight * (oz - def_.halfExtent.z);
+        if (oz < -def_.halfExtent.z) az -= def_.boundsWeight * (oz + def_.halfExtent.z);
+        const float a2 = ax * ax + ay * ay + az * az;
+        if (a2 > def_.maxSteer * def_.maxSteer) {
+            const float k = def_.maxSteer / std::sqrt(a2);
+            ax *= k;
+            ay *= k;
+            az *= k;
+        }
+        // Masts come first: a bird whose course over the next second passes too close to
+        // one turns to the side it would pass on (or climbs over it near the top).
+        for (const FlockObstacle& mast : obstacles) {
+            if (y > mast.topY + def_.avoidMargin || y < mast.foot.y) continue;
+            const float rx = x - mast.foot.x, rz = z - mast.foot.z;
+            const float vx = vx_[i], vz = vz_[i];
+            const float v2 = vx * vx + vz * vz;
+            const float t = v2 > 1e-6f ? std::clamp(-(rx * vx + rz * vz) / v2, 0.0f, 1.0f) : 0.0f;
+            float cx = rx + vx * t, cz = rz + vz * t;  // nearest the course comes to the pole
+            const float clear = mast.radius + def_.avoidMargin;
+            const float c2 = cx * cx + cz * cz;
+            if (c2 >= clear * clear) continue;
+            float c = std::sqrt(c2);
+            if (c < 1e-3f) {  // straight at it: either side will do, so the right of its way
+                cx = vz;
+                cz = -vx;
+                c = std::sqrt(std::max(v2, 1e-6f));
+            }
+            const float push = def_.avoidWeight * (clear - std::sqrt(c2)) / clear;
+            ax += push * cx / c;
+            az += push * cz / c;
+            if (y > mast.topY - def_.avoidMargin) ay += push;
+        }
+        ax_[i] = ax;
+        ay_[i] = ay;
+        az_[i] = az;
+    }
+    // Every bird steers from the same snapshot; then all move.
+    for (int i = 0; i < n; ++i) {
+        float vx = vx_[i] + ax_[i] * seconds;
+        float vy = vy_[i] + ay_[i] * seconds;
+        float vz = vz_[i] + az_[i] * seconds;
+        const float s2 = vx * vx + vy * vy + vz * vz;
+        const float s = std::sqrt(s2);
+        float k = 1.0f;
+        if (s > def_.maxSpeed) k = def_.maxSpeed / s;
+        if (s < def_.minSpeed) k = s > 1e-6f ? def_.minSpeed / s : 0.0f;
+        if (s <= 1e-6f) {  // a stalled bird flies on along x
+            vx = def_.minSpeed;
+            k = 1.0f;
+        }
+        vx_[i] = vx * k;
+        vy_[i] = vy * k;
+        vz_[i] = vz * k;
+        px_[i] += vx_[i] * seconds;
+        py_[i] += vy_[i] * seconds;
+        pz_[i] += vz_[i] * seconds;
+    }
+}
+
+}  // namespace tw

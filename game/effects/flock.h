@@ -1,0 +1,67 @@
+// Flock: the flight of a group of birds, kept apart from its scene objects so that it can be
+// stepped and measured on its own. Each bird steers by three rules over its neighbours within
+// neighbourRadius — keep clear of those too close (separation), fly the way they fly
+// (alignment), head for their middle (cohesion) — and turns back inside its box and away from
+// masts. Speeds stay between minSpeed and maxSpeed. Positions and velocities are kept as
+// separate arrays of x, y and z so that the neighbour loop runs over packed floats.
+//
+// Units: metres, seconds. Cost: one pass over all pairs a step (a few dozen to a hundred birds).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace tw {
+
+struct FlockDef {
+    int count = 30;
+    Vec3 center{0.0f, 14.0f, 0.0f};       // middle of the box the birds keep to
+    Vec3 halfExtent{40.0f, 5.0f, 40.0f};  // half its size along each axis
+    float startRadius = 6.0f;             // birds start this close to the center, as one flock
+    float neighbourRadius = 8.0f;
+    float separationRadius = 2.5f;
+    float separationWeight = 6.0f;
+    float alignmentWeight = 1.2f;
+    float cohesionWeight = 0.6f;
+    float boundsWeight = 3.0f;  // steering back per metre outside the box
+    float avoidWeight = 40.0f;  // steering away from a mast within its margin
+    float avoidMargin = 4.0f;   // metres kept clear around a mast
+    float minSpeed = 4.0f;
+    float maxSpeed = 9.0f;
+    float maxSteer = 12.0f;  // m/s², the hardest a bird turns
+    std::uint32_t seed = 7;  // where the birds start and how they first fly
+};
+
+// A mast (or any pole): a vertical cylinder from its foot up to topY.
+struct FlockObstacle {
+    Vec3 foot{0.0f};
+    float radius = 0.5f;
+    float topY = 20.0f;
+};
+
+class Flock {
+public:
+    // Birds start within startRadius of the center (inside the box), flying level, headed
+    // about the same way.
+    explicit Flock(const FlockDef& def = {});
+
+    // Moves every bird on by `seconds`; a step <= 0 changes nothing.
+    void step(float seconds, std::span<const FlockObstacle> obstacles = {});
+
+    const FlockDef& def() const { return def_; }
+    int count() const { return static_cast<int>(px_.size()); }
+    Vec3 position(int i) const { return {px_[i], py_[i], pz_[i]}; }
+    Vec3 velocity(int i) const { return {vx_[i], vy_[i], vz_[i]}; }
+    void setPosition(int i, Vec3 p);
+    void setVelocity(int i, Vec3 v);
+
+private:
+    FlockDef def_;
+    std::vector<float> px_, py_, pz_, vx_, vy_, vz_;
+    std::vector<float> ax_, ay_, az_;  // this step's steering, reused
+};
+
+}  // namespace tw

@@ -1,0 +1,23 @@
+// SeaSurface: the scene's water, for everything that floats. It holds the waves of the sea
+// (the same numbers the renderer's wave shader moves the sea's grid with, see
+// engine/render/sea_waves.h) and answers the height of the water at a place, at the game time
+// of the moment asked (the fixed step's time inside a fixed step), so floating things ride
+// the waves a player sees and stand still with them while the game is paused.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/render/sea_waves.h"
+
+namespace tw {
+
+class SeaSurface : public Behaviour {
+public:
+    SeaWaves waves;
+
+    // World y of the water above (x, z) now.
+    float heightAt(float x, float z) const;
+    // The first active sea of the scene, or nullptr.
+    static SeaSurface* find();
+};
+
+}  // namespace tw

@@ -1,0 +1,66 @@
+#include "game/effects/voxel_buoyancy.h"
+
+#include <algorithm>
+
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+
+namespace tw {
+
+void VoxelBuoyancy::start() {
+    if (!sea) sea = SeaSurface::find();
+}
+
+void VoxelBuoyancy::fixedUpdate() {
+    SeaSurface* water = sea.get();
+    Rigidbody* body = getComponent<Rigidbody>();
+    if (!water || !body || body->isKinematic()) {
+        submerged_ = 0.0f;
+        return;
+    }
+    const int nx = std::max(voxelsX, 1), ny = std::max(voxelsY, 1), nz = std::max(voxelsZ, 1);
+    const Transform& t = transform();
+    const Vec3 scale = glm::abs(t.lossyScale());
+    const Vec3 worldSize = size * scale;
+    const float voxels = static_cast<float>(nx * ny * nz);
+    const float voxelVolume = worldSize.x * worldSize.y * worldSize.z / voxels;
+    // A voxel is a slab of this height; the water line inside it sets its submerged share.
+    // Summed over a column this is exactly the column's submerged height while the body is
+    // level, which is what makes the resting depth right.
+    const float voxelHeight = worldSize.y / static_cast<float>(ny);
+    const Vec3 gravity = Physics::gravity();
+    const Vec3 lift = -gravity * (waterDensity * voxelVolume);  // a fully submerged voxel's
+    const float dragPerVoxel = waterDrag * body->mass() / voxels;
+    const Vec3 com = body->worldCenterOfMass();
+    const Vec3 linear = body->velocity();
+    const Vec3 spin = body->angularVelocity();
+
+    Vec3 force{0.0f};
+    Vec3 torque{0.0f};
+    float submerged = 0.0f;
+    for (int ix = 0; ix < nx; ++ix) {
+        for (int iy = 0; iy < ny; ++iy) {
+            for (int iz = 0; iz < nz; ++iz) {
+                const Vec3 cell{(static_cast<float>(ix) + 0.5f) / static_cast<float>(nx) - 0.5f,
+                                (static_cast<float>(iy) + 0.5f) / static_cast<float>(ny) - 0.5f,
+                                (static_cast<float>(iz) + 0.5f) / static_cast<float>(nz) - 0.5f};
+                const Vec3 p = t.transformPoint(center + cell * size);
+                const float depth = water->heightAt(p.x, p.z) - p.y;
+                const float share = std::clamp(depth / voxelHeight + 0.5f, 0.0f, 1.0f);
+                if (share <= 0.0f) continue;
+                submerged += share;
+                const Vec3 r = p - com;
+                const Vec3 pointVelocity = linear + glm::cross(spin, r);
+                const Vec3 f = lift * share - pointVelocity * (dragPerVoxel * share);
+                force += f;
+                torque += glm::cross(r, f);
+            }
+        }
+    }
+    submerged_ = submerged / voxels;
+    if (submerged <= 0.0f) return;
+    body->addForce(force);
+    body->addTorque(torque);
+}
+
+}  // namespace tw
