@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller_builder.h"
 #include "engine/core/runtime.h"
@@ -154,7 +156,7 @@ void BM_EnemyFrame(benchmark::State& state) {
 BENCHMARK(BM_EnemyFrame)->Unit(benchmark::kMicrosecond);
 
 // The bare work under it: one DetourCrowd update of the same 40 agents on the same mesh,
-// chasing the gunner, and one ray cast for each of them.
+// chasing the gunner at the brain's speeds, and one ray cast for each of them.
 void BM_EnemyFrame_Baseline(benchmark::State& state) {
     tw::Runtime rt(benchDef());
     rt.sceneList().add("yard", [](tw::Scene& s) { buildYard(s); });
@@ -190,8 +192,18 @@ void BM_EnemyFrame_Baseline(benchmark::State& state) {
         dtPolyRef ref = 0;
         float nearest[3];
         query->findNearestPoly(&target.x, extents, &filter, &ref, nearest);
-        for (int i = 0; i < kTroops; ++i)
+        for (int i = 0; i < kTroops; ++i) {
+            // The brain's speeds: running from afar, walking within 12 m.
+            const float* at = crowd->getAgent(i)->npos;
+            const float speed =
+                glm::distance(tw::Vec3(at[0], at[1], at[2]), target) > 12.0f ? 3.0f : 1.5f;
+            if (crowd->getAgent(i)->params.maxSpeed != speed) {
+                dtCrowdAgentParams changed = crowd->getAgent(i)->params;
+                changed.maxSpeed = speed;
+                crowd->updateAgentParameters(i, &changed);
+            }
             crowd->requestMoveTarget(i, ref, nearest);
+        }
         crowd->update(kFrame, nullptr);
         for (int i = 0; i < kTroops; ++i) {
             const float* at = crowd->getAgent(i)->npos;

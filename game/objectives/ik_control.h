@@ -2,7 +2,8 @@
 // pass, and can turn its chest towards the scene object named "myCube" after each animation
 // update (with an extra turn of `offset`, 10 degrees about the chest's own x axis). It takes
 // `player`'s animator, and with rotateSpine the chest bone of its humanoid rig, once, when it
-// wakes; later changes of `player` or `rotateSpine` do not change them.
+// wakes; later changes of `player` or `rotateSpine` do not change them. The animator calls the
+// IK pass on the components of its own object, so the component sits on the character.
 #pragma once
 
 #include "engine/core/component.h"

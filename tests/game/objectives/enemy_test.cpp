@@ -211,6 +211,20 @@ TEST_F(KillCountTest, TheGunnersDeathLosesTheMissionOnceFourSecondsLater) {
     EXPECT_TRUE(gameOverShown());
 }
 
+TEST_F(KillCountTest, TheGunnersDeathAfterAnotherLossBringsNoSecondGameOver) {
+    yard();
+    startMission(1);
+    // Lost to an escape: its game-over popup is due in 6 seconds.
+    ctl().gameOver = true;
+    ctl().invoke("gameOverFunc", 6.0f);
+    gunnerHealth->damage(1000.0f);
+    EXPECT_TRUE(gm().isPlayerDead);
+    seconds(5.0f);  // the death's own game over would have shown the popup at 4 seconds
+    EXPECT_FALSE(gameOverShown());
+    seconds(1.1f);
+    EXPECT_TRUE(gameOverShown());
+}
+
 TEST_F(KillCountTest, APlayerDeathAfterTheWinLosesNothing) {
     yard([this](Scene& s) {
         auto& hull = make(s, "hull", Vec3(0.0f), "Player").addComponent<DamageReceiver>();
