@@ -103,6 +103,17 @@ ui::SpriteRef make(DecorSprite which) {
                 const float grey = 0.1f + 0.9f * white;
                 return std::array<float, 4>{grey, grey, grey, rim};
             });
+        case DecorSprite::Knob:
+            return paint("knob", 64, 64, [](float u, float v) {
+                const float r = std::hypot(u - 0.5f, v - 0.5f);
+                const float alpha = 1.0f - smooth(0.46f, 0.49f, r);
+                const float face = 1.0f - smooth(0.38f, 0.41f, r);  // inside the rim
+                const float shine =
+                    0.15f * (1.0f - smooth(0.0f, 0.3f, std::hypot(u - 0.4f, v - 0.38f)));
+                return std::array<float, 4>{0.15f + face * (0.85f + shine),
+                                            0.12f + face * (0.68f + shine), 0.1f + face * 0.05f,
+                                            alpha};
+            });
         case DecorSprite::Sky:
             break;
     }
