@@ -47,6 +47,28 @@ TEST_F(MissionInterfaceTest, AnAnnouncementShowsForItsTwoSecondsOnly) {
     EXPECT_TRUE(announcements().empty()) << "gone once its show has played";
 }
 
+// Paused during its two seconds, the announcement leaves the pause popup clear, and shows
+// again for the rest of its time after the resume.
+TEST_F(MissionInterfaceTest, APausedAnnouncementWaitsUnderThePausePopup) {
+    startMission(1);
+    beginPlay();
+    frames(3);
+    gameControler& c = *controller();
+    c.popupAnim[1]->setEnabled(true);
+    seconds(1.0f);
+    EXPECT_EQ(announcements(), std::vector<std::string>{"Final battle!"});
+    press("pauseBtn");
+    ASSERT_TRUE(shown("pausePopup"));
+    EXPECT_TRUE(announcements().empty()) << "not over the pause popup";
+    seconds(3.0f);
+    EXPECT_TRUE(announcements().empty());
+    press("ResumeBtn");
+    frames(1);
+    EXPECT_EQ(announcements(), std::vector<std::string>{"Final battle!"}) << "its last second";
+    seconds(1.2f);
+    EXPECT_TRUE(announcements().empty());
+}
+
 TEST_F(MissionInterfaceTest, TheCrosshairIsARingWithGapsRoundADot) {
     const ui::SpriteRef cross = decorSprite(DecorSprite::Crosshair);
     ASSERT_TRUE(cross && cross->pixels);
