@@ -107,8 +107,8 @@ void buildMainMenu(Scene& scene, const GameSetup& setup) {
         button(playBox, "ContinueBtn", "Continue", controllerObject, "Continue", {0, -30})
             .gameObject();
     button(playBox, "PrivacyBtn", "Privacy", controllerObject, "PrivacyPolicy", {-480, -300},
-           {180, 60});
-    button(playBox, "ExitBtn", "Exit", controllerObject, "showExitPopUp", {480, -300}, {180, 60});
+           {180, 70});
+    button(playBox, "ExitBtn", "Exit", controllerObject, "showExitPopUp", {480, -300}, {180, 70});
     addMuteButton(playBox, {560, 290});
 
     GameObject& privacy = consentPopup(root, controllerObject, "privacyBox");
@@ -142,7 +142,7 @@ void buildMainMenu(Scene& scene, const GameSetup& setup) {
         };
     };
     button(soundBox, "soundCloseBtn", "Close", showSoundBox(false), {0, -220});
-    button(playBox, "SoundBtn", "Sound", showSoundBox(true), {540, 180}, {180, 70});
+    button(playBox, "SoundBtn", "Sound", showSoundBox(true), {480, 190}, {180, 70});
 
     GameObject& exitBox = panel(root, "exitBox", false);
     label(exitBox, "exitText", "Do you want to quit?", {0, 100});
@@ -225,9 +225,9 @@ void buildLevelSelection(Scene& scene) {
     }
     dragPaging(selection, controllerObject, "left", "right");
     button(root, "PlayLevelBtn", "Play", controllerObject, "levelLoad", {0, -250});
-    button(root, "BackBtn", "Back", controllerObject, "goBack", {-480, -300}, {180, 60});
+    button(root, "BackBtn", "Back", controllerObject, "goBack", {-480, -300}, {180, 70});
     button(root, "PrivacyBtn", "Privacy", controllerObject, "PrivacyPolicy", {480, -300},
-           {180, 60});
+           {180, 70});
     GameObject& privacy = consentPopup(root, controllerObject, "privacyBox");
 
     GameObject& loading = loadingPanel(root, "loading");
@@ -286,7 +286,7 @@ void buildWeaponSelection(Scene& scene) {
 
     GameObject& controllerObject = object(scene, "gunSelection");
     auto& guns = controllerObject.addComponent<gunSelection>();
-    GameObject& stand = object(scene, "gunStand", {.position = {0, 1, 0}});
+    GameObject& stand = object(scene, "gunStand", {.position = {0, 1, -2}});
     auto& reveal = controllerObject.addComponent<UnlockReveal>();
     reveal.unlockedKey = keys::kGunNumber;
     reveal.revealedKey = keys::kRevealedGuns;
@@ -318,7 +318,7 @@ void buildWeaponSelection(Scene& scene) {
     drag.onDragLeft.addBinding(controllerObject, "up");
     drag.onDragRight.addBinding(controllerObject, "down");
     button(root, "SelectBtn", "Select", controllerObject, "selectGun", {0, -250});
-    button(root, "BackBtn", "Back", controllerObject, "back", {-480, -300}, {180, 60});
+    button(root, "BackBtn", "Back", controllerObject, "back", {-480, -300}, {180, 70});
     GameObject& lock = element(root, "gunLock", {0, 80}, {120, 120}, false);
     lock.addComponent<ui::Image>().color = Color{0.3f, 0.3f, 0.3f, 0.9f};
     guns.gunLock = lock;

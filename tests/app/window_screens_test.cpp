@@ -192,6 +192,37 @@ TEST_F(WindowScreensTest, MainMenuConsentThenLevelPagesThenWeaponSelection) {
     });
 }
 
+// The main menu's sound panel: two sliders with their names, each knob drawn at the full
+// end of its track on a fresh store, tall enough for a finger.
+TEST_F(WindowScreensTest, TheSoundPanelShowsItsSliders) {
+    play({
+        {0.5, [&](Runtime& r, WindowFrontEnd&) { click(r, "acceptBtn"); }},
+        {1.0, [&](Runtime& r, WindowFrontEnd&) { click(r, "SoundBtn"); }},
+        {1.6,
+         [&](Runtime& r, WindowFrontEnd&) {
+             ASSERT_TRUE(rectOf(r, "soundBox")) << "the Sound button opens the panel";
+             for (const char* name : {"musicSlider", "effectsSlider"}) {
+                 const auto track = rectOf(r, name);
+                 const auto knob = rectOf(r, (std::string(name) + "Knob").c_str());
+                 ASSERT_TRUE(track && knob) << name;
+                 EXPECT_GE(track->height, 64.0f);
+                 EXPECT_NEAR(knob->x + knob->width, track->x + track->width, 1.0f) << "full";
+                 const Rgb face = at(knob->center().x, knob->center().y);
+                 EXPECT_GT(face.r, 180) << name << "'s yellow knob";
+                 EXPECT_LT(face.b, 110);
+                 // The filled bar, green, half-way along.
+                 const Rgb bar = at(track->center().x, track->center().y);
+                 EXPECT_GT(bar.g, bar.r + 60) << name << "'s bar";
+             }
+             for (const char* name : {"musicLabel", "effectsLabel"}) {
+                 const auto label = rectOf(r, name);
+                 ASSERT_TRUE(label);
+                 EXPECT_GT(inkIn(*label), 40) << name;
+             }
+         }},
+    });
+}
+
 // Level 7, the quickest to win, played by the autopilot: the win popup's card is drawn in the
 // middle of the screen over the dimmed game, with its gold stars, its title's letters and the
 // buttons' captions.
