@@ -190,6 +190,12 @@ TEST_F(SceneDressing, AGunSpinsUnderTheFingerAndADragBesideItPages) {
     EXPECT_FALSE(ownTurn->enabled()) << "its own turn waits while a child handles it";
     seconds(1.0f);
     EXPECT_EQ(guns->rightCounter, 0) << "a drag on the gun never pages";
+    // The thin gun is easy to hit: a finger a little above it still turns it.
+    const float again = gun->transform().eulerAngles().y;
+    touchDrag(kCentre + Vec2{0.0f, 45.0f}, kCentre + Vec2{300.0f, 45.0f});
+    EXPECT_GT(std::fabs(deltaAngle(again, gun->transform().eulerAngles().y)), 20.0f);
+    seconds(1.0f);
+    EXPECT_EQ(guns->rightCounter, 0);
 
     touchDrag({900, 420}, {400, 420});
     seconds(1.0f);
