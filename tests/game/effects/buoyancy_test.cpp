@@ -1,5 +1,5 @@
 // Floating through the real physics step: the resting depth on a calm sea, and bobbing and
-// tilting on waves.
+// tilting on waves; the driven boat's hull riding them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +7,10 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "game/effects/hull_ride.h"
 #include "game/effects/voxel_buoyancy.h"
+#include "kits/vehicle/boat_controller.h"
+#include "kits/vehicle/buoyancy.h"
 #include "tests/game/effects/effects_fixture.h"
 
 namespace tw::test {
@@ -125,6 +128,95 @@ TEST_F(Buoyancy, BoatOnAPathRidesTheWavesWithItsHull) {
     seconds(3.0f);
     expectNear(hull->transform().localPosition(), {0, 0.5f, 0}, 1e-3f);
     EXPECT_GT(hull->transform().up().y, 0.9999f);
+}
+
+// The driven boat as the missions build it: a body floating at its draught on still water at
+// y 2, steered by a BoatController, and its hull on a float that rides the waves.
+struct DrivenBoat {
+    GameObject* body = nullptr;
+    GameObject* hull = nullptr;
+};
+
+DrivenBoat drivenBoat(Scene& scene) {
+    DrivenBoat boat;
+    scene.build([&](Scene& s) {
+        boat.body = &s.create({.name = "playerBoat", .localPosition = {0, 2.3f, 0}});
+        boat.body->addComponent<BoxCollider>(
+            BoxColliderDef{.center = {0, 0.5f, 0}, .size = {3, 1.5f, 8}});
+        boat.body->addComponent<Rigidbody>(RigidbodyDef{.mass = 6000.0f, .angularDrag = 2.0f});
+        auto& floats = boat.body->addComponent<tw::Buoyancy>();
+        floats.seaLevel = 2.0f;
+        floats.restHeight = 0.3f;
+        boat.body->addComponent<BoatController>().driveByInput = false;
+        GameObject& floating = s.create({.name = "float", .parent = boat.body});
+        auto& ride = boat.body->addComponent<HullRide>();
+        ride.floatingPart = floating;
+        ride.followRate = 1000.0f;  // straight onto the waves, so that they can be compared
+        boat.hull = &s.create({.name = "hull", .parent = &floating, .localPosition = {0, 0.5f, 0}});
+    });
+    return boat;
+}
+
+TEST_F(Buoyancy, DrivenBoatsHullRidesTheWavesAndRestsLevelOnCalmWater) {
+    // One long swell along z, the boat's length: under the 8-m hull it is nearly a plane, so
+    // the hull should sit on the water at its middle and pitch with the swell's slope there.
+    SeaWaves waves = calmSea(2.0f);
+    waves.waves[0] = {{0.0f, 1.0f}, 0.5f, 40.0f, 4.0f};
+    SeaSurface& wavy = sea(waves);
+    const DrivenBoat boat = drivenBoat(scene());
+    const float k = 6.2831853f / 40.0f;
+    float low = 1e9f, high = -1e9f, steepest = 0.0f;
+    for (int i = 0; i < 500; ++i) {  // 10 s: a wave period
+        frames(1);
+        const Vec3 at = boat.body->transform().position();
+        const float t = runtime_.time().time();
+        const float water = seaWaveHeight(waves, at.x, at.z, t);
+        const float slope = 0.5f * k * std::cos(k * (at.z - 4.0f * t));
+        // The hull's middle rides half a metre above the float, which sits at its draught
+        // above the water: 0.3 m over the sea when it is still.
+        const Vec3 hull = boat.hull->transform().position();
+        EXPECT_NEAR(hull.y - 0.5f - 0.3f, water, 0.04f) << "at " << t << " s";
+        const float pitch = std::atan(boat.hull->transform().forward().y /
+                                      glm::length(Vec2{boat.hull->transform().forward().x,
+                                                       boat.hull->transform().forward().z}));
+        EXPECT_NEAR(pitch, std::atan(slope), 0.1f * std::atan(0.5f * k)) << "at " << t << " s";
+        EXPECT_NEAR(boat.hull->transform().right().y, 0.0f, 1e-3f);  // no roll on this swell
+        low = std::min(low, hull.y);
+        high = std::max(high, hull.y);
+        steepest = std::max(steepest, std::fabs(pitch));
+    }
+    EXPECT_GT(high - low, 0.8f);  // it rode the 1-m swell from trough to crest
+    EXPECT_GT(steepest, 0.07f);   // and pitched with it (the swell's slope reaches 4.5°)
+    // The body itself floats on still water: its height holds at its draught.
+    EXPECT_NEAR(boat.body->transform().position().y, 2.3f, 0.02f);
+
+    wavy.waves = calmSea(2.0f);  // a calm sea: the hull rests level at its draught
+    frames(5);
+    EXPECT_NEAR(boat.hull->transform().position().y, 2.0f + 0.3f + 0.5f, 0.02f);
+    EXPECT_GT(boat.hull->transform().up().y, 0.99999f);
+}
+
+TEST_F(Buoyancy, DrivenBoatSteersAsWellWithItsHullOnTheWaves) {
+    // The waves move the hull, never the body: a boat whose hull rides them is driven just
+    // like one without, 40 m off on the same sea.
+    SeaWaves rough;
+    rough.baseHeightMeters = 2.0f;
+    sea(rough);
+    const DrivenBoat riding = drivenBoat(scene());
+    const DrivenBoat plain = drivenBoat(scene());
+    plain.body->getComponent<HullRide>()->setEnabled(false);
+    plain.body->transform().setPosition({40.0f, 2.3f, 0.0f});
+    for (const DrivenBoat* boat : {&riding, &plain}) {
+        auto& drive = *boat->body->getComponent<BoatController>();
+        drive.gasInput = 1.0f;
+        drive.steerInput = 0.5f;
+    }
+    seconds(4.0f);
+    EXPECT_GT(riding.body->getComponent<BoatController>()->forwardSpeed(), 8.0f);
+    expectNear(riding.body->transform().position(),
+               plain.body->transform().position() - Vec3{40.0f, 0.0f, 0.0f}, 1e-3f);
+    EXPECT_GT(riding.body->transform().up().y, 0.9999f);  // the body stays upright
+    EXPECT_LT(riding.hull->transform().up().y, 0.9999f);  // while its hull leans on the waves
 }
 
 }  // namespace
