@@ -6,10 +6,21 @@
 
 namespace tw {
 
+namespace {
+
+constexpr std::size_t kPack = 8;  // floats the neighbour pass takes at a time, at most
+constexpr float kParked = 1e6f;   // x of the stand-ins that fill the last pack, metres
+
+}  // namespace
+
 Flock::Flock(const FlockDef& def) : def_(def) {
-    const auto n = static_cast<std::size_t>(std::max(def.count, 0));
+    count_ = std::max(def.count, 0);
+    const auto n = static_cast<std::size_t>(count_);
+    const std::size_t packed = (n + kPack - 1) / kPack * kPack;
     for (auto* v : {&px_, &py_, &pz_, &vx_, &vy_, &vz_, &ax_, &ay_, &az_})
-        v->assign(n, 0.0f);
+        v->assign(packed, 0.0f);
+    for (std::size_t i = n; i < packed; ++i)
+        px_[i] = kParked;
     // Its own generator: decorations must not change what the game's random numbers do.
     std::mt19937 gen(def.seed);
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
@@ -52,8 +63,13 @@ struct Neighbourhood {
 // One branch-free pass over all n birds for bird `self`, so that the compiler runs it over
 // packed floats (the sums may be added in any order). The bird itself is counted in the pass
 // (at distance 0 it adds no offset and no push) and taken out after it.
-Neighbourhood lookAround(int self, int n, const float* px, const float* py, const float* pz,
-                         const float* vx, const float* vy, const float* vz, float nr2, float sr2) {
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+// Eight floats at a time where the processor has them, four elsewhere.
+[[gnu::target_clones("avx2", "default")]]
+#endif
+Neighbourhood
+lookAround(int self, int n, const float* px, const float* py, const float* pz, const float* vx,
+           const float* vy, const float* vz, float nr2, float sr2) {
     const float x = px[self], y = py[self], z = pz[self];
     float count = 0, aliX = 0, aliY = 0, aliZ = 0, cohX = 0, cohY = 0, cohZ = 0;
     float sepX = 0, sepY = 0, sepZ = 0;
@@ -93,14 +109,15 @@ Neighbourhood lookAround(int self, int n, const float* px, const float* py, cons
 void Flock::step(float seconds, std::span<const FlockObstacle> obstacles) {
     if (!(seconds > 0.0f)) return;
     const int n = count();
+    const int packed = static_cast<int>(px_.size());
     const float nr2 = def_.neighbourRadius * def_.neighbourRadius;
     const float sr2 = def_.separationRadius * def_.separationRadius;
     const int groups = std::max(def_.steerGroups, 1);
     turn_ = (turn_ + 1) % groups;
     for (int i = turn_; i < n; i += groups) {
         const float x = px_[i], y = py_[i], z = pz_[i];
-        const Neighbourhood near = lookAround(i, n, px_.data(), py_.data(), pz_.data(), vx_.data(),
-                                              vy_.data(), vz_.data(), nr2, sr2);
+        const Neighbourhood near = lookAround(i, packed, px_.data(), py_.data(), pz_.data(),
+                                              vx_.data(), vy_.data(), vz_.data(), nr2, sr2);
         float ax = def_.separationWeight * near.sepX;
         float ay = def_.separationWeight * near.sepY;
         float az = def_.separationWeight * near.sepZ;
@@ -155,21 +172,19 @@ void Flock::step(float seconds, std::span<const FlockObstacle> obstacles) {
         ay_[i] = ay;
         az_[i] = az;
     }
-    // The birds that steered did so from the same snapshot; now all move.
+    // The birds that steered did so from the same snapshot; now all move, their speeds kept
+    // between the limits (branch-free, so that this too runs over packed floats). A stalled
+    // bird flies on along x.
+    const float lo = def_.minSpeed, hi = def_.maxSpeed;
     for (int i = 0; i < n; ++i) {
-        float vx = vx_[i] + ax_[i] * seconds;
-        float vy = vy_[i] + ay_[i] * seconds;
-        float vz = vz_[i] + az_[i] * seconds;
-        const float s2 = vx * vx + vy * vy + vz * vz;
-        const float s = std::sqrt(s2);
-        float k = 1.0f;
-        if (s > def_.maxSpeed) k = def_.maxSpeed / s;
-        if (s < def_.minSpeed) k = s > 1e-6f ? def_.minSpeed / s : 0.0f;
-        if (s <= 1e-6f) {  // a stalled bird flies on along x
-            vx = def_.minSpeed;
-            k = 1.0f;
-        }
-        vx_[i] = vx * k;
+        const float vx = vx_[i] + ax_[i] * seconds;
+        const float vy = vy_[i] + ay_[i] * seconds;
+        const float vz = vz_[i] + az_[i] * seconds;
+        const float s = std::sqrt(vx * vx + vy * vy + vz * vz);
+        const bool stalled = s <= 1e-6f;
+        const float over = 1.0f / (stalled ? 1.0f : s);
+        const float k = s > hi ? hi * over : (s < lo && !stalled ? lo * over : 1.0f);
+        vx_[i] = stalled ? lo : vx * k;
         vy_[i] = vy * k;
         vz_[i] = vz * k;
         px_[i] += vx_[i] * seconds;

@@ -13,6 +13,7 @@
 // Units: metres, seconds. Cost: count × count / steerGroups pairs a step.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -58,14 +59,19 @@ public:
     void step(float seconds, std::span<const FlockObstacle> obstacles = {});
 
     const FlockDef& def() const { return def_; }
-    int count() const { return static_cast<int>(px_.size()); }
+    int count() const { return count_; }
     Vec3 position(int i) const { return {px_[i], py_[i], pz_[i]}; }
     Vec3 velocity(int i) const { return {vx_[i], vy_[i], vz_[i]}; }
+    // Whether bird i worked out its steering in the latest step (its heading turns most then).
+    bool steeredLast(int i) const { return i % std::max(def_.steerGroups, 1) == turn_; }
     void setPosition(int i, Vec3 p);
     void setVelocity(int i, Vec3 v);
 
 private:
     FlockDef def_;
+    int count_ = 0;
+    // Each array holds count_ birds and then, up to a whole number of packs of floats, stand-ins
+    // parked far outside every neighbourhood, so the neighbour pass needs no odd tail.
     std::vector<float> px_, py_, pz_, vx_, vy_, vz_;
     std::vector<float> ax_, ay_, az_;  // the steering each bird holds, m/s²
     int turn_ = 0;                     // which group of birds steers next

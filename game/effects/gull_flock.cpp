@@ -17,8 +17,8 @@ namespace {
 
 // The turn that points a gull's forward (+z) along `v` with its wings level: a yaw about y,
 // then a pitch about the gull's own x. Each is a half-angle turn built without trigonometry
-// (a turn by the angle between a and b is the quaternion 1 + a·b, a × b, normalised); v's
-// horizontal part must not be zero.
+// (a turn by the angle between a and b is the quaternion 1 + a·b, a × b, scaled). Not of
+// unit length: Transform::setLocalRotation normalises. v's horizontal part must not be zero.
 Quat facing(Vec3 v) {
     const float level = std::sqrt(v.x * v.x + v.z * v.z);
     const float speed = std::sqrt(level * level + v.y * v.y);
@@ -30,7 +30,7 @@ Quat facing(Vec3 v) {
     }
     // Pitch from level to the climb (a climb turns +z up, which is a turn about -x).
     const float pitchW = speed + level, pitchX = -v.y;
-    return glm::normalize(Quat{yawW * pitchW, yawW * pitchX, yawY * pitchW, -yawY * pitchX});
+    return Quat{yawW * pitchW, yawW * pitchX, yawY * pitchW, -yawY * pitchX};
 }
 
 }  // namespace
@@ -68,7 +68,9 @@ void GullFlock::makeGull(int index) {
         gull.addComponent<MeshRenderer>(wings, look);
     }
     gulls_.emplace_back(gull);
-    placeGull(index, placing());
+    Placing at = placing();
+    at.allTurn = true;
+    placeGull(index, at);
 }
 
 void GullFlock::update() {
@@ -120,12 +122,16 @@ void GullFlock::placeGull(int i, const Placing& at) {
         t.setLocalScale({v.x < 0.0f ? -1.0f : 1.0f, 0.8f + 0.2f * flap, 1.0f});
         return;
     }
+    // A gull turns to its heading when it steers (a few degrees at most between its turns),
+    // and every frame under a turned or scaled object, whose own turns it must not take on.
+    const bool turn =
+        (at.allTurn || !at.shiftOnly || flock_->steeredLast(i)) && v.x * v.x + v.z * v.z > 1e-4f;
     if (at.shiftOnly) {
         t.setLocalPosition(p - at.origin);
-        if (v.x * v.x + v.z * v.z > 1e-4f) t.setLocalRotation(facing(v));
+        if (turn) t.setLocalRotation(facing(v));
     } else {
         t.setLocalPosition(Vec3(at.toLocal * Vec4(p, 1.0f)));
-        if (v.x * v.x + v.z * v.z > 1e-4f) t.setLocalRotation(at.toLocalTurn * facing(v));
+        if (turn) t.setLocalRotation(at.toLocalTurn * facing(v));
     }
     t.setLocalScale({0.75f + 0.25f * flap, 1.0f, 1.0f});
 }

@@ -41,6 +41,7 @@ private:
     struct Placing {
         Vec3 origin{0.0f};      // this object's world position
         bool shiftOnly = true;  // this object is neither turned nor scaled
+        bool allTurn = false;   // every gull turns to its heading, not just those that steered
         Mat4 toLocal{1.0f};
         Quat toLocalTurn{1.0f, 0.0f, 0.0f, 0.0f};
         float flapSin = 0.0f;
