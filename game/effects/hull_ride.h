@@ -5,7 +5,9 @@
 // water heights at a grid of points over the hull's footprint give a plane (see sea_plane.h):
 // the part rises and falls by the plane's height over the still water and leans with its
 // slope, easing there at followRate, from the pose it was built in. On a calm sea that pose
-// is where the hull rests: level, at its draught.
+// is where the hull rests: level, at its draught. With a Buoyancy on the object, the ride
+// fades as the hull comes out of the water (aground on a sand bank, or in the air), so that
+// the hull sits level on what holds it.
 //
 // Times are the game's (the sea's waves run on the simulation's clock), so a paused game
 // holds the hull still and a replay rides the same waves.

@@ -219,5 +219,20 @@ TEST_F(Buoyancy, DrivenBoatSteersAsWellWithItsHullOnTheWaves) {
     EXPECT_LT(riding.hull->transform().up().y, 0.9999f);  // while its hull leans on the waves
 }
 
+TEST_F(Buoyancy, DrivenBoatsHullSitsLevelOnWhatHoldsItOutOfTheWater) {
+    SeaWaves waves = calmSea(2.0f);
+    waves.waves[0] = {{0.0f, 1.0f}, 0.5f, 20.0f, 4.0f};
+    sea(waves);
+    const DrivenBoat boat = drivenBoat(scene());
+    // Held 1.5 m up (run up on a sand bank): its Buoyancy finds the hull out of the water.
+    boat.body->getComponent<Rigidbody>()->setIsKinematic(true);
+    boat.body->transform().setPosition({0.0f, 3.8f, 0.0f});
+    for (int i = 0; i < 100; ++i) {
+        frames(1);
+        expectNear(boat.hull->transform().position(), {0.0f, 4.3f, 0.0f}, 1e-3f);
+        ASSERT_GT(boat.hull->transform().up().y, 0.99999f);
+    }
+}
+
 }  // namespace
 }  // namespace tw::test
