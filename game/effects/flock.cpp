@@ -176,20 +176,24 @@ void Flock::step(float seconds, std::span<const FlockObstacle> obstacles) {
     // between the limits (branch-free, so that this too runs over packed floats). A stalled
     // bird flies on along x.
     const float lo = def_.minSpeed, hi = def_.maxSpeed;
+    float *px = px_.data(), *py = py_.data(), *pz = pz_.data();
+    float *vx = vx_.data(), *vy = vy_.data(), *vz = vz_.data();
+    const float *ax = ax_.data(), *ay = ay_.data(), *az = az_.data();
+#pragma omp simd
     for (int i = 0; i < n; ++i) {
-        const float vx = vx_[i] + ax_[i] * seconds;
-        const float vy = vy_[i] + ay_[i] * seconds;
-        const float vz = vz_[i] + az_[i] * seconds;
-        const float s = std::sqrt(vx * vx + vy * vy + vz * vz);
+        const float wx = vx[i] + ax[i] * seconds;
+        const float wy = vy[i] + ay[i] * seconds;
+        const float wz = vz[i] + az[i] * seconds;
+        const float s = std::sqrt(wx * wx + wy * wy + wz * wz);
         const bool stalled = s <= 1e-6f;
         const float over = 1.0f / (stalled ? 1.0f : s);
         const float k = s > hi ? hi * over : (s < lo && !stalled ? lo * over : 1.0f);
-        vx_[i] = stalled ? lo : vx * k;
-        vy_[i] = vy * k;
-        vz_[i] = vz * k;
-        px_[i] += vx_[i] * seconds;
-        py_[i] += vy_[i] * seconds;
-        pz_[i] += vz_[i] * seconds;
+        vx[i] = stalled ? lo : wx * k;
+        vy[i] = wy * k;
+        vz[i] = wz * k;
+        px[i] += vx[i] * seconds;
+        py[i] += vy[i] * seconds;
+        pz[i] += vz[i] * seconds;
     }
 }
 
