@@ -13,13 +13,9 @@
 
 namespace tw {
 
-namespace {
-
-// The turn that points a gull's forward (+z) along `v` with its wings level: a yaw about y,
-// then a pitch about the gull's own x. Each is a half-angle turn built without trigonometry
-// (a turn by the angle between a and b is the quaternion 1 + a·b, a × b, scaled). Not of
-// unit length: Transform::setLocalRotation normalises. v's horizontal part must not be zero.
-Quat facing(Vec3 v) {
+// A yaw about y, then a pitch about the gull's own x, each a half-angle turn built without
+// trigonometry (a turn by the angle between a and b is the quaternion 1 + a·b, a × b, scaled).
+Quat gullFacing(Vec3 v) {
     const float level = std::sqrt(v.x * v.x + v.z * v.z);
     const float speed = std::sqrt(level * level + v.y * v.y);
     // Yaw from +z to the heading; a gull heading straight back turns half round about y.
@@ -32,8 +28,6 @@ Quat facing(Vec3 v) {
     const float pitchW = speed + level, pitchX = -v.y;
     return Quat{yawW * pitchW, yawW * pitchX, yawY * pitchW, -yawY * pitchX};
 }
-
-}  // namespace
 
 void GullFlock::awake() {
     FlockDef def = flight;
@@ -128,10 +122,10 @@ void GullFlock::placeGull(int i, const Placing& at) {
         (at.allTurn || !at.shiftOnly || flock_->steeredLast(i)) && v.x * v.x + v.z * v.z > 1e-4f;
     if (at.shiftOnly) {
         t.setLocalPosition(p - at.origin);
-        if (turn) t.setLocalRotation(facing(v));
+        if (turn) t.setLocalRotation(gullFacing(v));
     } else {
         t.setLocalPosition(Vec3(at.toLocal * Vec4(p, 1.0f)));
-        if (turn) t.setLocalRotation(at.toLocalTurn * facing(v));
+        if (turn) t.setLocalRotation(at.toLocalTurn * gullFacing(v));
     }
     t.setLocalScale({0.75f + 0.25f * flap, 1.0f, 1.0f});
 }

@@ -18,6 +18,11 @@
 
 namespace tw {
 
+// The turn that points a gull's forward (+z) along `velocity` with its wings level (right
+// stays horizontal), as Transform::lookAt would with the world's up. Not of unit length
+// (Transform::setLocalRotation normalises); velocity's horizontal part must not be zero.
+Quat gullFacing(Vec3 velocity);
+
 class GullFlock : public Behaviour {
 public:
     FlockDef flight;  // its center is taken from this object's position when it wakes
