@@ -158,42 +158,54 @@ DrivenBoat drivenBoat(Scene& scene) {
 }
 
 TEST_F(Buoyancy, DrivenBoatsHullRidesTheWavesAndRestsLevelOnCalmWater) {
-    // One long swell along z, the boat's length: under the 8-m hull it is nearly a plane, so
-    // the hull should sit on the water at its middle and pitch with the swell's slope there.
-    SeaWaves waves = calmSea(2.0f);
-    waves.waves[0] = {{0.0f, 1.0f}, 0.5f, 40.0f, 4.0f};
-    SeaSurface& wavy = sea(waves);
-    const DrivenBoat boat = drivenBoat(scene());
+    // One long swell: under the 8 × 3-m hull it is nearly a plane, so the hull should sit on
+    // the water at its middle and lean with the swell's slope there, pitching on a swell along
+    // its length and rolling on one across it.
+    struct Case {
+        const char* name;
+        Vec2 direction;  // of the swell, on the xz plane
+        bool pitch;      // along the hull's length (z) rather than across it (x)
+    };
+    const Case cases[] = {{"swell ahead", {0.0f, 1.0f}, true},
+                          {"swell abeam", {1.0f, 0.0f}, false}};
     const float k = 6.2831853f / 40.0f;
-    float low = 1e9f, high = -1e9f, steepest = 0.0f;
-    for (int i = 0; i < 500; ++i) {  // 10 s: a wave period
-        frames(1);
-        const Vec3 at = boat.body->transform().position();
-        const float t = runtime_.time().time();
-        const float water = seaWaveHeight(waves, at.x, at.z, t);
-        const float slope = 0.5f * k * std::cos(k * (at.z - 4.0f * t));
-        // The hull's middle rides half a metre above the float, which sits at its draught
-        // above the water: 0.3 m over the sea when it is still.
-        const Vec3 hull = boat.hull->transform().position();
-        EXPECT_NEAR(hull.y - 0.5f - 0.3f, water, 0.04f) << "at " << t << " s";
-        const float pitch = std::atan(boat.hull->transform().forward().y /
-                                      glm::length(Vec2{boat.hull->transform().forward().x,
-                                                       boat.hull->transform().forward().z}));
-        EXPECT_NEAR(pitch, std::atan(slope), 0.1f * std::atan(0.5f * k)) << "at " << t << " s";
-        EXPECT_NEAR(boat.hull->transform().right().y, 0.0f, 1e-3f);  // no roll on this swell
-        low = std::min(low, hull.y);
-        high = std::max(high, hull.y);
-        steepest = std::max(steepest, std::fabs(pitch));
-    }
-    EXPECT_GT(high - low, 0.8f);  // it rode the 1-m swell from trough to crest
-    EXPECT_GT(steepest, 0.07f);   // and pitched with it (the swell's slope reaches 4.5°)
-    // The body itself floats on still water: its height holds at its draught.
-    EXPECT_NEAR(boat.body->transform().position().y, 2.3f, 0.02f);
+    for (const Case& c : cases) {
+        SeaWaves waves = calmSea(2.0f);
+        waves.waves[0] = {c.direction, 0.5f, 40.0f, 4.0f};
+        SeaSurface& wavy = sea(waves);
+        const DrivenBoat boat = drivenBoat(scene());
+        float low = 1e9f, high = -1e9f, steepest = 0.0f;
+        for (int i = 0; i < 500; ++i) {  // 10 s: a wave period
+            frames(1);
+            const Vec3 at = boat.body->transform().position();
+            const float t = runtime_.time().time();
+            const float along = c.pitch ? at.z : at.x;
+            const float water = seaWaveHeight(waves, at.x, at.z, t);
+            const float slope = 0.5f * k * std::cos(k * (along - 4.0f * t));
+            // The hull's middle rides half a metre above the float, which sits at its draught
+            // above the water: 0.3 m over the sea when it is still.
+            const Transform& hull = boat.hull->transform();
+            ASSERT_NEAR(hull.position().y - 0.5f - 0.3f, water, 0.04f) << c.name << " " << t;
+            const float lean = std::asin((c.pitch ? hull.forward() : hull.right()).y);
+            ASSERT_NEAR(lean, std::atan(slope), 0.1f * std::atan(0.5f * k)) << c.name << " " << t;
+            ASSERT_NEAR((c.pitch ? hull.right() : hull.forward()).y, 0.0f, 1e-3f) << c.name;
+            low = std::min(low, hull.position().y);
+            high = std::max(high, hull.position().y);
+            steepest = std::max(steepest, std::fabs(lean));
+        }
+        EXPECT_GT(high - low, 0.8f) << c.name;  // it rode the 1-m swell from trough to crest
+        EXPECT_GT(steepest, 0.07f) << c.name;   // and leant with it (the slope reaches 4.5°)
+        // The body itself floats on still water: its height holds at its draught.
+        EXPECT_NEAR(boat.body->transform().position().y, 2.3f, 0.02f) << c.name;
 
-    wavy.waves = calmSea(2.0f);  // a calm sea: the hull rests level at its draught
-    frames(5);
-    EXPECT_NEAR(boat.hull->transform().position().y, 2.0f + 0.3f + 0.5f, 0.02f);
-    EXPECT_GT(boat.hull->transform().up().y, 0.99999f);
+        wavy.waves = calmSea(2.0f);  // a calm sea: the hull rests level at its draught
+        frames(5);
+        EXPECT_NEAR(boat.hull->transform().position().y, 2.0f + 0.3f + 0.5f, 0.02f) << c.name;
+        EXPECT_GT(boat.hull->transform().up().y, 0.99999f) << c.name;
+        destroy(wavy.gameObject());
+        destroy(*boat.body);
+        frames(1);
+    }
 }
 
 TEST_F(Buoyancy, DrivenBoatSteersAsWellWithItsHullOnTheWaves) {
