@@ -35,6 +35,14 @@ public:
     void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(quatFromEuler(degrees)); }
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s);
+    // The whole local pose at once (the rotation normalised, as by setLocalRotation), the
+    // world pose marked out of date once. Inline, for objects posed by the hundred each frame.
+    void setLocalPose(const Vec3& position, const Quat& rotation, const Vec3& scale) {
+        localPosition_ = position;
+        localRotation_ = glm::normalize(rotation);
+        localScale_ = scale;
+        markDirty();
+    }
 
     // --- World pose.
     Vec3 position() const;

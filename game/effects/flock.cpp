@@ -2,25 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <random>
 
 namespace tw {
 
 namespace {
 
-constexpr std::size_t kPack = 8;  // floats the neighbour pass takes at a time, at most
-constexpr float kParked = 1e6f;   // x of the stand-ins that fill the last pack, metres
+constexpr float kParked = 1e6f;  // where the stand-ins that fill the last pack wait, metres
 
 }  // namespace
 
 Flock::Flock(const FlockDef& def) : def_(def) {
     count_ = std::max(def.count, 0);
     const auto n = static_cast<std::size_t>(count_);
-    const std::size_t packed = (n + kPack - 1) / kPack * kPack;
     for (auto* v : {&px_, &py_, &pz_, &vx_, &vy_, &vz_, &ax_, &ay_, &az_})
-        v->assign(packed, 0.0f);
-    for (std::size_t i = n; i < packed; ++i)
-        px_[i] = kParked;
+        v->assign(n, 0.0f);
     // Its own generator: decorations must not change what the game's random numbers do.
     std::mt19937 gen(def.seed);
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
@@ -51,57 +48,90 @@ void Flock::setVelocity(int i, Vec3 v) {
 
 namespace {
 
-// What a bird sees of the others within its neighbourhood: their number, the sum of their
-// velocities, the sum of their offsets from it, and the push away from those too close.
-struct Neighbourhood {
-    float count = 0.0f;
-    float aliX = 0.0f, aliY = 0.0f, aliZ = 0.0f;
-    float cohX = 0.0f, cohY = 0.0f, cohZ = 0.0f;
-    float sepX = 0.0f, sepY = 0.0f, sepZ = 0.0f;
-};
+// Steering birds taken together by the neighbour pass, one per lane of a pack of floats.
+constexpr int kLanes = 8;
+using Lanes = float __attribute__((vector_size(kLanes * sizeof(float))));
+using LaneBits = std::int32_t __attribute__((vector_size(kLanes * sizeof(float))));
+// (A cast between these two keeps the bits: masks select floats with &.)
 
-// One branch-free pass over all n birds for bird `self`, so that the compiler runs it over
-// packed floats (the sums may be added in any order). The bird itself is counted in the pass
-// (at distance 0 it adds no offset and no push) and taken out after it.
+// The sums a bird gathers over the others within its neighbourhood, in this order, each an
+// array of one float per lane: their number, their velocities, their offsets from it, and the
+// push away from those too close.
+enum Sum { kCount, kAliX, kAliY, kAliZ, kCohX, kCohY, kCohZ, kSepX, kSepY, kSepZ, kSums };
+
+// For `lanes` steering birds at (sx, sy, sz) (a whole number of packs), one pass over the n
+// birds each: a pack of steering birds meets one bird at a time, so the sums stay in registers
+// and need no adding up across lanes at the end, and each lane adds in the same order on every
+// processor. Branch-free; a steering bird meets itself (at distance 0 it adds its velocity,
+// no offset and no push) and is taken out by the caller. sums holds kSums × lanes floats.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-// Eight floats at a time where the processor has them, four elsewhere.
+// Eight floats at a time where the processor has them, two halves of four elsewhere.
 [[gnu::target_clones("avx2", "default")]]
 #endif
-Neighbourhood
-lookAround(int self, int n, const float* px, const float* py, const float* pz, const float* vx,
-           const float* vy, const float* vz, float nr2, float sr2) {
-    const float x = px[self], y = py[self], z = pz[self];
-    float count = 0, aliX = 0, aliY = 0, aliZ = 0, cohX = 0, cohY = 0, cohZ = 0;
-    float sepX = 0, sepY = 0, sepZ = 0;
-#pragma omp simd reduction(+ : count, aliX, aliY, aliZ, cohX, cohY, cohZ, sepX, sepY, sepZ)
-    for (int j = 0; j < n; ++j) {
-        const float dx = px[j] - x, dy = py[j] - y, dz = pz[j] - z;
-        const float d2 = dx * dx + dy * dy + dz * dz;
-        const float in = d2 < nr2 ? 1.0f : 0.0f;
-        count += in;
-        aliX += in * vx[j];
-        aliY += in * vy[j];
-        aliZ += in * vz[j];
-        cohX += in * dx;
-        cohY += in * dy;
-        cohZ += in * dz;
-        // Pushed away the harder the closer; a bird on top of another still moves.
-        const float push = 1.0f / (d2 > 1e-4f ? d2 : 1e-4f);
-        const float w = d2 < sr2 ? push : 0.0f;
-        sepX -= dx * w;
-        sepY -= dy * w;
-        sepZ -= dz * w;
+void sumNeighbourhoods(int lanes, const float* sx, const float* sy, const float* sz, int n,
+                       const float* px, const float* py, const float* pz, const float* vx,
+                       const float* vy, const float* vz, float nr2, float sr2, float* sums) {
+    const LaneBits one = (LaneBits)(Lanes{} + 1.0f);
+    const Lanes nearest = Lanes{} + 1e-4f;
+    for (int b = 0; b < lanes; b += kLanes) {
+        Lanes x, y, z;
+        std::memcpy(&x, sx + b, sizeof x);
+        std::memcpy(&y, sy + b, sizeof y);
+        std::memcpy(&z, sz + b, sizeof z);
+        Lanes count{}, aliX{}, aliY{}, aliZ{}, cohX{}, cohY{}, cohZ{}, sepX{}, sepY{}, sepZ{};
+        for (int j = 0; j < n; ++j) {
+            const Lanes dx = px[j] - x, dy = py[j] - y, dz = pz[j] - z;
+            const Lanes d2 = dx * dx + dy * dy + dz * dz;
+            const LaneBits in = d2 < nr2;
+            count += (Lanes)(in & one);
+            aliX += (Lanes)(in & (LaneBits)(Lanes{} + vx[j]));
+            aliY += (Lanes)(in & (LaneBits)(Lanes{} + vy[j]));
+            aliZ += (Lanes)(in & (LaneBits)(Lanes{} + vz[j]));
+            cohX += (Lanes)(in & (LaneBits)(dx));
+            cohY += (Lanes)(in & (LaneBits)(dy));
+            cohZ += (Lanes)(in & (LaneBits)(dz));
+            // Pushed away the harder the closer; a bird on top of another still moves. (Skipping
+            // the division where no lane is that close costs more in mispredicted branches.)
+            const LaneBits close = d2 < sr2;
+            const LaneBits apart = d2 > nearest;
+            const Lanes kept = (Lanes)((apart & (LaneBits)(d2)) | (~apart & (LaneBits)(nearest)));
+            const Lanes w = (Lanes)(close & (LaneBits)(1.0f / kept));
+            sepX -= dx * w;
+            sepY -= dy * w;
+            sepZ -= dz * w;
+        }
+        const Lanes* totals[kSums] = {&count, &aliX, &aliY, &aliZ, &cohX,
+                                      &cohY,  &cohZ, &sepX, &sepY, &sepZ};
+        for (int sum = 0; sum < kSums; ++sum)
+            std::memcpy(sums + sum * lanes + b, totals[sum], sizeof(Lanes));
     }
-    return {count - 1.0f,
-            aliX - vx[self],
-            aliY - vy[self],
-            aliZ - vz[self],
-            cohX,
-            cohY,
-            cohZ,
-            sepX,
-            sepY,
-            sepZ};
+}
+
+// Moves n birds on by `seconds` with the steering each holds, their speeds kept between lo
+// and hi (branch-free, so that this too runs over packed floats). A stalled bird flies on
+// along x.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+[[gnu::target_clones("avx2", "default")]]
+#endif
+void moveAll(int n, float seconds, float lo, float hi, float* px, float* py, float* pz,
+             float* vx, float* vy, float* vz, const float* ax, const float* ay,
+             const float* az) {
+#pragma omp simd
+    for (int i = 0; i < n; ++i) {
+        const float wx = vx[i] + ax[i] * seconds;
+        const float wy = vy[i] + ay[i] * seconds;
+        const float wz = vz[i] + az[i] * seconds;
+        const float s = std::sqrt(wx * wx + wy * wy + wz * wz);
+        const bool stalled = s <= 1e-6f;
+        const float over = 1.0f / (stalled ? 1.0f : s);
+        const float k = s > hi ? hi * over : (s < lo && !stalled ? lo * over : 1.0f);
+        vx[i] = stalled ? lo : wx * k;
+        vy[i] = wy * k;
+        vz[i] = wz * k;
+        px[i] += vx[i] * seconds;
+        py[i] += vy[i] * seconds;
+        pz[i] += vz[i] * seconds;
+    }
 }
 
 }  // namespace
@@ -109,26 +139,39 @@ lookAround(int self, int n, const float* px, const float* py, const float* pz, c
 void Flock::step(float seconds, std::span<const FlockObstacle> obstacles) {
     if (!(seconds > 0.0f)) return;
     const int n = count();
-    const int packed = static_cast<int>(px_.size());
     const float nr2 = def_.neighbourRadius * def_.neighbourRadius;
     const float sr2 = def_.separationRadius * def_.separationRadius;
     const int groups = std::max(def_.steerGroups, 1);
     turn_ = (turn_ + 1) % groups;
-    for (int i = turn_; i < n; i += groups) {
+    // This step's steering birds side by side, the last pack filled with parked stand-ins.
+    const int steering = n > turn_ ? (n - turn_ + groups - 1) / groups : 0;
+    const int lanes = (steering + kLanes - 1) / kLanes * kLanes;
+    for (auto* v : {&sx_, &sy_, &sz_})
+        v->assign(static_cast<std::size_t>(lanes), kParked);
+    sums_.resize(static_cast<std::size_t>(kSums * lanes));
+    for (int k = 0, i = turn_; k < steering; ++k, i += groups) {
+        sx_[k] = px_[i];
+        sy_[k] = py_[i];
+        sz_[k] = pz_[i];
+    }
+    sumNeighbourhoods(lanes, sx_.data(), sy_.data(), sz_.data(), n, px_.data(), py_.data(),
+                      pz_.data(), vx_.data(), vy_.data(), vz_.data(), nr2, sr2, sums_.data());
+    const float* sum = sums_.data();
+    for (int lane = 0, i = turn_; lane < steering; ++lane, i += groups) {
         const float x = px_[i], y = py_[i], z = pz_[i];
-        const Neighbourhood near = lookAround(i, packed, px_.data(), py_.data(), pz_.data(),
-                                              vx_.data(), vy_.data(), vz_.data(), nr2, sr2);
-        float ax = def_.separationWeight * near.sepX;
-        float ay = def_.separationWeight * near.sepY;
-        float az = def_.separationWeight * near.sepZ;
-        if (near.count > 0.0f) {
-            const float inv = 1.0f / near.count;
-            ax += def_.alignmentWeight * (near.aliX * inv - vx_[i]) +
-                  def_.cohesionWeight * near.cohX * inv;
-            ay += def_.alignmentWeight * (near.aliY * inv - vy_[i]) +
-                  def_.cohesionWeight * near.cohY * inv;
-            az += def_.alignmentWeight * (near.aliZ * inv - vz_[i]) +
-                  def_.cohesionWeight * near.cohZ * inv;
+        const auto seen = [&](Sum what) { return sum[what * lanes + lane]; };
+        float ax = def_.separationWeight * seen(kSepX);
+        float ay = def_.separationWeight * seen(kSepY);
+        float az = def_.separationWeight * seen(kSepZ);
+        const float others = seen(kCount) - 1.0f;  // itself left out
+        if (others > 0.0f) {
+            const float inv = 1.0f / others;
+            ax += def_.alignmentWeight * ((seen(kAliX) - vx_[i]) * inv - vx_[i]) +
+                  def_.cohesionWeight * seen(kCohX) * inv;
+            ay += def_.alignmentWeight * ((seen(kAliY) - vy_[i]) * inv - vy_[i]) +
+                  def_.cohesionWeight * seen(kCohY) * inv;
+            az += def_.alignmentWeight * ((seen(kAliZ) - vz_[i]) * inv - vz_[i]) +
+                  def_.cohesionWeight * seen(kCohZ) * inv;
         }
         // Back into the box, harder the farther out.
         const float ox = x - def_.center.x, oy = y - def_.center.y, oz = z - def_.center.z;
@@ -172,29 +215,9 @@ void Flock::step(float seconds, std::span<const FlockObstacle> obstacles) {
         ay_[i] = ay;
         az_[i] = az;
     }
-    // The birds that steered did so from the same snapshot; now all move, their speeds kept
-    // between the limits (branch-free, so that this too runs over packed floats). A stalled
-    // bird flies on along x.
-    const float lo = def_.minSpeed, hi = def_.maxSpeed;
-    float *px = px_.data(), *py = py_.data(), *pz = pz_.data();
-    float *vx = vx_.data(), *vy = vy_.data(), *vz = vz_.data();
-    const float *ax = ax_.data(), *ay = ay_.data(), *az = az_.data();
-#pragma omp simd
-    for (int i = 0; i < n; ++i) {
-        const float wx = vx[i] + ax[i] * seconds;
-        const float wy = vy[i] + ay[i] * seconds;
-        const float wz = vz[i] + az[i] * seconds;
-        const float s = std::sqrt(wx * wx + wy * wy + wz * wz);
-        const bool stalled = s <= 1e-6f;
-        const float over = 1.0f / (stalled ? 1.0f : s);
-        const float k = s > hi ? hi * over : (s < lo && !stalled ? lo * over : 1.0f);
-        vx[i] = stalled ? lo : wx * k;
-        vy[i] = wy * k;
-        vz[i] = wz * k;
-        px[i] += vx[i] * seconds;
-        py[i] += vy[i] * seconds;
-        pz[i] += vz[i] * seconds;
-    }
+    // The birds that steered did so from the same snapshot; now all move.
+    moveAll(n, seconds, def_.minSpeed, def_.maxSpeed, px_.data(), py_.data(), pz_.data(),
+            vx_.data(), vy_.data(), vz_.data(), ax_.data(), ay_.data(), az_.data());
 }
 
 }  // namespace tw

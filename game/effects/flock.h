@@ -70,11 +70,12 @@ public:
 private:
     FlockDef def_;
     int count_ = 0;
-    // Each array holds count_ birds and then, up to a whole number of packs of floats, stand-ins
-    // parked far outside every neighbourhood, so the neighbour pass needs no odd tail.
-    std::vector<float> px_, py_, pz_, vx_, vy_, vz_;
-    std::vector<float> ax_, ay_, az_;  // the steering each bird holds, m/s²
-    int turn_ = 0;                     // which group of birds steers next
+    std::vector<float> px_, py_, pz_, vx_, vy_, vz_;  // count_ birds each
+    std::vector<float> ax_, ay_, az_;                 // the steering each bird holds, m/s²
+    // This step's steering birds side by side, up to a whole number of packs of floats (the
+    // rest stand-ins parked far outside every neighbourhood), and what each of them sees.
+    std::vector<float> sx_, sy_, sz_, sums_;
+    int turn_ = 0;  // which group of birds steers next
 };
 
 }  // namespace tw

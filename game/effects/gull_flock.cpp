@@ -120,14 +120,12 @@ void GullFlock::placeGull(int i, const Placing& at) {
     // and every frame under a turned or scaled object, whose own turns it must not take on.
     const bool turn =
         (at.allTurn || !at.shiftOnly || flock_->steeredLast(i)) && v.x * v.x + v.z * v.z > 1e-4f;
-    if (at.shiftOnly) {
-        t.setLocalPosition(p - at.origin);
-        if (turn) t.setLocalRotation(gullFacing(v));
-    } else {
-        t.setLocalPosition(Vec3(at.toLocal * Vec4(p, 1.0f)));
-        if (turn) t.setLocalRotation(at.toLocalTurn * gullFacing(v));
-    }
-    t.setLocalScale({0.75f + 0.25f * flap, 1.0f, 1.0f});
+    const Vec3 scale{0.75f + 0.25f * flap, 1.0f, 1.0f};
+    if (at.shiftOnly)
+        t.setLocalPose(p - at.origin, turn ? gullFacing(v) : t.localRotation(), scale);
+    else
+        t.setLocalPose(Vec3(at.toLocal * Vec4(p, 1.0f)),
+                       turn ? at.toLocalTurn * gullFacing(v) : t.localRotation(), scale);
 }
 
 }  // namespace tw

@@ -83,6 +83,29 @@ TEST_F(TransformTest, ChildWorldPoseFollowsParent) {
     expectNear(parent.transform().inverseTransformDirection({1, 0, 0}), {0, 0, 1});
 }
 
+TEST_F(TransformTest, SetLocalPoseActsAsTheThreeSettersAndReachesTheChildren) {
+    GameObject& parent = scene().create("parent");
+    GameObject& child =
+        scene().create({.name = "child", .parent = &parent, .localPosition = {0, 0, 2}});
+    expectNear(child.transform().position(), {0, 0, 2});  // world poses worked out and kept
+    // A turn of 90 degrees about y, twice its unit length: it is stored normalised.
+    const Quat doubled = 2.0f * quatFromEuler({0, 90, 0});
+    parent.transform().setLocalPose({1, 0, 0}, doubled, {2, 2, 2});
+    EXPECT_NEAR(glm::length(parent.transform().localRotation()), 1.0f, 1e-6f);
+    expectNear(child.transform().position(), {5, 0, 0});  // as with the three setters above
+    expectNear(child.transform().forward(), kVecRight);
+    expectNear(child.transform().lossyScale(), {2, 2, 2});
+
+    GameObject& apart = scene().create("apart");
+    apart.transform().setLocalPosition({1, 0, 0});
+    apart.transform().setLocalRotation(doubled);
+    apart.transform().setLocalScale({2, 2, 2});
+    const Mat4& once = parent.transform().localToWorldMatrix();
+    const Mat4& each = apart.transform().localToWorldMatrix();
+    for (int c = 0; c < 4; ++c)
+        expectNear(Vec3(once[c]), Vec3(each[c]), 1e-6f);
+}
+
 TEST_F(TransformTest, ReparentingKeepsWorldPoseOrLocalPose) {
     GameObject& a =
         scene().create({.name = "a", .localPosition = {10, 0, 0}, .localEulerAngles = {0, 90, 0}});
