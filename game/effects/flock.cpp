@@ -84,9 +84,10 @@ void sumNeighbourhoods(int lanes, const float* sx, const float* sy, const float*
             const Lanes d2 = dx * dx + dy * dy + dz * dz;
             const LaneBits in = d2 < nr2;
             count += (Lanes)(in & one);
-            aliX += (Lanes)(in & (LaneBits)(Lanes{} + vx[j]));
-            aliY += (Lanes)(in & (LaneBits)(Lanes{} + vy[j]));
-            aliZ += (Lanes)(in & (LaneBits)(Lanes{} + vz[j]));
+            // (v - 0 fills every lane with v, keeping even a -0: a plain broadcast.)
+            aliX += (Lanes)(in & (LaneBits)(vx[j] - Lanes{}));
+            aliY += (Lanes)(in & (LaneBits)(vy[j] - Lanes{}));
+            aliZ += (Lanes)(in & (LaneBits)(vz[j] - Lanes{}));
             cohX += (Lanes)(in & (LaneBits)(dx));
             cohY += (Lanes)(in & (LaneBits)(dy));
             cohZ += (Lanes)(in & (LaneBits)(dz));
