@@ -43,6 +43,12 @@ public:
         localScale_ = scale;
         markDirty();
     }
+    // The same for a pose whose rotation stays as it is.
+    void setLocalPositionAndScale(const Vec3& position, const Vec3& scale) {
+        localPosition_ = position;
+        localScale_ = scale;
+        markDirty();
+    }
 
     // --- World pose.
     Vec3 position() const;

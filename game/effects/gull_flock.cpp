@@ -121,11 +121,11 @@ void GullFlock::placeGull(int i, const Placing& at) {
     const bool turn =
         (at.allTurn || !at.shiftOnly || flock_->steeredLast(i)) && v.x * v.x + v.z * v.z > 1e-4f;
     const Vec3 scale{0.75f + 0.25f * flap, 1.0f, 1.0f};
-    if (at.shiftOnly)
-        t.setLocalPose(p - at.origin, turn ? gullFacing(v) : t.localRotation(), scale);
+    const Vec3 local = at.shiftOnly ? p - at.origin : Vec3(at.toLocal * Vec4(p, 1.0f));
+    if (!turn)
+        t.setLocalPositionAndScale(local, scale);
     else
-        t.setLocalPose(Vec3(at.toLocal * Vec4(p, 1.0f)),
-                       turn ? at.toLocalTurn * gullFacing(v) : t.localRotation(), scale);
+        t.setLocalPose(local, at.shiftOnly ? gullFacing(v) : at.toLocalTurn * gullFacing(v), scale);
 }
 
 }  // namespace tw

@@ -83,7 +83,7 @@ TEST_F(TransformTest, ChildWorldPoseFollowsParent) {
     expectNear(parent.transform().inverseTransformDirection({1, 0, 0}), {0, 0, 1});
 }
 
-TEST_F(TransformTest, SetLocalPoseActsAsTheThreeSettersAndReachesTheChildren) {
+TEST_F(TransformTest, SetLocalPoseActsAsTheSettersAndReachesTheChildren) {
     GameObject& parent = scene().create("parent");
     GameObject& child =
         scene().create({.name = "child", .parent = &parent, .localPosition = {0, 0, 2}});
@@ -104,6 +104,11 @@ TEST_F(TransformTest, SetLocalPoseActsAsTheThreeSettersAndReachesTheChildren) {
     const Mat4& each = apart.transform().localToWorldMatrix();
     for (int c = 0; c < 4; ++c)
         expectNear(Vec3(once[c]), Vec3(each[c]), 1e-6f);
+
+    // Moved and scaled again, its turn kept.
+    parent.transform().setLocalPositionAndScale({0, 1, 0}, {1, 1, 1});
+    expectNear(child.transform().position(), {2, 1, 0});
+    expectNear(child.transform().forward(), kVecRight);
 }
 
 TEST_F(TransformTest, ReparentingKeepsWorldPoseOrLocalPose) {
