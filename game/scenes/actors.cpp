@@ -25,6 +25,7 @@
 #include "game/objectives/state_checkers.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
+#include "game/scenes/world_props.h"
 #include "kits/minimap/mini_map.h"
 #include "kits/motion/move_and_rotate.h"
 #include "kits/path/path_container.h"
@@ -157,8 +158,9 @@ GameObject& enemyBoat(MissionParts& parts, GameObject& parent, const std::string
     GameObject& hull = shape(s, name + "Hull", Mesh::box({3, 1.4f, 7}), palette::kEnemy,
                              {.parent = &floating, .position = {0, 0.5f, 0}});
     hull.addComponent<boatPhy>().amplitude = 0.3f;
-    shape(s, name + "Mast", Mesh::cylinder(0.1f, 5.0f), palette::kMetal,
-          {.parent = &hull, .position = {0, 2.5f, -1.5f}});
+    GameObject& mast = shape(s, name + "Mast", Mesh::cylinder(0.1f, 5.0f), palette::kMetal,
+                             {.parent = &hull, .position = {0, 2.5f, -1.5f}});
+    flag(parts, mast, name + "Flag", {0.1f, 1.9f, 0}, enemyFlag());
     auto& floats = root.addComponent<VoxelBuoyancy>();
     floats.size = {3, 1.4f, 7};
     floats.floatingPart = floating;

@@ -24,6 +24,7 @@
 #include "game/scenes/gun_aim.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
+#include "game/scenes/world_props.h"
 #include "kits/minimap/mini_map.h"
 #include "kits/path/path_follower.h"
 #include "kits/shooter/camera_controller.h"
@@ -123,8 +124,11 @@ void boatMode(MissionParts& parts) {
     ship.addComponent<DamageReceiver>().hitPoints = 200;
     GameObject& hull = shape(s, "armyBoat", Mesh::box({3, 1.5f, 8}), palette::kFriend,
                              {.parent = &ship, .position = {0, 0.5f, 0}});
-    shape(s, "boatCabin", Mesh::box({2, 1.2f, 2.5f}), palette::kMetal,
-          {.parent = &hull, .position = {0, 1.3f, -1}});
+    GameObject& cabin = shape(s, "boatCabin", Mesh::box({2, 1.2f, 2.5f}), palette::kMetal,
+                              {.parent = &hull, .position = {0, 1.3f, -1}});
+    GameObject& pole = shape(s, "boatFlagPole", Mesh::cylinder(0.05f, 2.0f), palette::kMetal,
+                             {.parent = &cabin, .position = {0.8f, 1.6f, -1.0f}});
+    flag(parts, pole, "boatFlag", {0.05f, 0.6f, 0}, friendFlag(), {1.2f, 0.75f});
     GameObject& rest = object(s, "boatGunRest", {.parent = &hull, .position = {0, 1.2f, 2.5f}});
     GameObject& mount = object(s, "boatGunMount", {.parent = &hull, .position = {0, 1.2f, 2.5f}});
     shape(s, "boatGun", Mesh::cylinder(0.12f, 1.6f), palette::kMetal,
