@@ -45,20 +45,27 @@ TEST_F(ContextLossTest, ARenderResetEventReplacesTheContextAndDrawingGoesOn) {
     }
 }
 
-// Without a robust context, a driver that has lost its context answers with errors.
-TEST_F(ContextLossTest, AnOutOfMemoryErrorReplacesTheContextButOtherErrorsDoNot) {
+// A GL error that is only a fault of a call leaves the context as it is; the window takes it.
+TEST_F(ContextLossTest, AnOrdinaryGlErrorKeepsTheContext) {
+    buildScene();
+    frames(2);
+    const int made = front_->window().contextsMade();
+    glEnable(0x7fff);  // GL_INVALID_ENUM
+    frames(2);
+    EXPECT_EQ(front_->window().contextsMade(), made);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "taken and cleared";
+}
+
+// Without a robust context, a driver in trouble answers with GL_OUT_OF_MEMORY (or
+// GL_CONTEXT_LOST).
+TEST_F(ContextLossTest, AnOutOfMemoryErrorReplacesTheContext) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator stops the process at a huge allocation";
+#else
     buildScene();
     frames(2);
     const Rgb ballBefore = ball();
     const int made = front_->window().contextsMade();
-    glEnable(0x7fff);  // GL_INVALID_ENUM: a fault, but the context is fine
-    frames(2);
-    EXPECT_EQ(front_->window().contextsMade(), made);
-    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "taken and cleared";
-
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizer's allocator stops the process at a huge allocation";
-#else
     // Far more memory than the machine has: Mesa answers GL_OUT_OF_MEMORY.
     GLuint buffer = 0;
     glGenBuffers(1, &buffer);
