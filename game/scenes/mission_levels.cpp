@@ -158,21 +158,32 @@ void level1(MissionParts& parts, GameObject& root) {
     finish(parts, root, 1, {0, 4.5f, -38});
 }
 
-// --- Level 2: out between the islands, the gunner sinks the patrol boats.
+// --- Level 2: out between the islands, the gunner sinks the patrol boats. Four patrols, each
+// near a sand bank, hit back hard enough that a driver who lingers under their guns or turns
+// the wrong way near a bank loses the ship; three sunk win.
+constexpr EnemyArms kPatrolArms{
+    .hitPoints = 200, .range = 45.0f, .damage = 4.0f, .fireRate = 2.0f, .spreadDegrees = 2.0f};
+
 void level2(MissionParts& parts, GameObject& root) {
     island(parts, root, "westIsland", kBoatArea + Vec3{-60, 0, 0}, 25.0f);
     island(parts, root, "eastIsland", kBoatArea + Vec3{60, 0, 30}, 20.0f);
     island(parts, root, "northIsland", kBoatArea + Vec3{0, 0, 110}, 30.0f);
-    // Banks off the straight ways to the patrols, where a careless turn runs aground.
+    // Banks beside the patrols' rings, off the straight ways to them, where a careless turn
+    // in the fight runs aground.
     sandBank(parts, root, "sandBank1", kBoatArea + Vec3{-75, 0, -50}, {12, 1, 18});
     sandBank(parts, root, "sandBank2", kBoatArea + Vec3{65, 0, -60}, {10, 1, 10});
     sandBank(parts, root, "sandBank3", kBoatArea + Vec3{0, 0, 95}, {20, 1, 8});
+    sandBank(parts, root, "sandBank4", kBoatArea + Vec3{-48, 0, -30}, {14, 1, 10});
+    sandBank(parts, root, "sandBank5", kBoatArea + Vec3{42, 0, -15}, {12, 1, 12});
+    sandBank(parts, root, "sandBank6", kBoatArea + Vec3{-10, 0, 40}, {16, 1, 8});
+    constexpr std::array<Vec3, 4> patrols{Vec3{-25, 0, -25}, Vec3{20, 0, -5}, Vec3{-30, 0, 55},
+                                          Vec3{30, 0, 65}};
     std::vector<GameObject*> boats;
-    for (int i = 0; i < 3; ++i) {
-        PathContainer& patrol =
-            ringPath(parts, &root, numbered("patrolRoute", i + 1),
-                     kBoatArea + Vec3{-40.0f + 40.0f * i, 0, 20.0f + 15 * i}, 15.0f, 8);
-        boats.push_back(&enemyBoat(parts, root, numbered("patrolBoat", i + 1), patrol));
+    for (int i = 0; i < 4; ++i) {
+        PathContainer& patrol = ringPath(parts, &root, numbered("patrolRoute", i + 1),
+                                         kBoatArea + patrols[i], 15.0f, 8);
+        boats.push_back(
+            &enemyBoat(parts, root, numbered("patrolBoat", i + 1), patrol, 6.0f, kPatrolArms));
     }
     for (int i = 0; i < 4; ++i) {
         buoy(parts, root, numbered("channelBuoy", i + 1),
@@ -185,7 +196,14 @@ void level2(MissionParts& parts, GameObject& root) {
     finish(parts, root, 2, kBoatArea + Vec3{0, 0, 160});
 }
 
-// --- Level 3: round the carrier, the machine gun downs boats and helicopters.
+// --- Level 3: round the carrier, the machine gun downs boats and helicopters. The raiders
+// close in to within reach of the gun position and fire at it, so a gunner who does not
+// fire back loses it.
+constexpr EnemyArms kRaiderArms{
+    .hitPoints = 500, .range = 50.0f, .damage = 4.0f, .fireRate = 1.0f, .spreadDegrees = 1.5f};
+constexpr EnemyArms kAttackHelicopterArms{
+    .hitPoints = 600, .range = 60.0f, .damage = 3.0f, .fireRate = 1.0f, .spreadDegrees = 1.5f};
+
 void level3(MissionParts& parts, GameObject& root) {
     GameObject& carrier = airCarrier(parts, root, kCarrierArea);
     std::vector<GameObject*> boats;
@@ -197,14 +215,16 @@ void level3(MissionParts& parts, GameObject& root) {
         blinkingLight(parts, carrier, numbered("deckLight", i + 1), {-14, 6, -40.0f + 40.0f * i});
     for (int i = 0; i < 3; ++i) {
         PathContainer& patrol = ringPath(parts, &root, numbered("raiderRoute", i + 1), kCarrierArea,
-                                         95.0f + 12.0f * i, 12);
-        boats.push_back(&enemyBoat(parts, root, numbered("raiderBoat", i + 1), patrol, 5.0f + i));
+                                         82.0f + 8.0f * i, 12);
+        boats.push_back(&enemyBoat(parts, root, numbered("raiderBoat", i + 1), patrol, 5.0f + i,
+                                   kRaiderArms));
     }
     seaGulls(parts, root, kCarrierArea, boats);
     for (int i = 0; i < 2; ++i) {
         PathContainer& patrol = ringPath(parts, &root, numbered("heliRoute", i + 1),
                                          kCarrierArea + Vec3{0, 25.0f + 5 * i, 0}, 80.0f, 10);
-        helicopter(parts, root, numbered("attackHelicopter", i + 1), patrol);
+        helicopter(parts, root, numbered("attackHelicopter", i + 1), patrol, 10.0f,
+                   kAttackHelicopterArms);
     }
     finish(parts, root, 3, kCarrierArea + Vec3{0, 6, -60});
 }
@@ -359,7 +379,13 @@ void level5(MissionParts& parts, GameObject& root) {
     finish(parts, root, 5, kBoatArea + Vec3{25, 0, 200});
 }
 
-// --- Level 6: the second path, round the tank island, with more boats.
+// --- Level 6: the second path, round the tank island, with more boats and a helicopter. The
+// tanks' guns reach the path, so the gun position is under fire all the way round.
+constexpr EnemyArms kIslandTankArms{
+    .hitPoints = 500, .range = 125.0f, .damage = 5.0f, .fireRate = 0.3f, .spreadDegrees = 0.8f};
+constexpr EnemyArms kIslandGuardArms{
+    .hitPoints = 500, .range = 50.0f, .damage = 3.0f, .fireRate = 1.0f, .spreadDegrees = 1.5f};
+
 void level6(MissionParts& parts, GameObject& root) {
     GameObject& land = island(parts, root, "tankIsland", kIslandArea, 45.0f);
     GameObject& dish = shape(*parts.scene, "islandRadar", Mesh::box({5, 0.3f, 1}), palette::kMetal,
@@ -371,13 +397,17 @@ void level6(MissionParts& parts, GameObject& root) {
     for (int i = 0; i < 4; ++i) {
         const float x = -20.0f + 13.0f * static_cast<float>(i);
         tank(parts, root, numbered("islandTank", i + 1),
-             kIslandArea + Vec3{x, 3.5f, (i % 2) * 15.0f});
+             kIslandArea + Vec3{x, 3.5f, (i % 2) * 15.0f}, kIslandTankArms);
     }
     for (int i = 0; i < 2; ++i) {
         PathContainer& patrol = ringPath(parts, &root, numbered("islandGuardRoute", i + 1),
-                                         kIslandArea, 120.0f + 10.0f * i, 14);
-        boats.push_back(&enemyBoat(parts, root, numbered("islandGuard", i + 1), patrol, 5.0f));
+                                         kIslandArea, 112.0f + 8.0f * i, 14);
+        boats.push_back(&enemyBoat(parts, root, numbered("islandGuard", i + 1), patrol, 5.0f,
+                                   kIslandGuardArms));
     }
+    PathContainer& sky =
+        ringPath(parts, &root, "islandHeliRoute", kIslandArea + Vec3{0, 28, 0}, 70.0f, 12);
+    helicopter(parts, root, "islandHelicopter", sky, 9.0f, kAttackHelicopterArms);
     seaGulls(parts, root, kIslandArea, boats);
     blinkingLight(parts, land, "islandBeacon", {0, 12, 0});
     finish(parts, root, 6, kIslandArea + Vec3{0, 4, 60});
