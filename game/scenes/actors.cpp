@@ -71,9 +71,6 @@ std::shared_ptr<const AnimatorController> soldierAnimations() {
     return made;
 }
 
-// The soldier's rifle (its hit points are a Health of its own).
-constexpr EnemyArms kRifleArms{.range = 12.0f, .damage = 4.0f, .fireRate = 1.0f};
-
 void mapIcon(Scene& s, GameObject& owner) {
     object(s, owner.name() + "Icon", {.parent = &owner, .position = {0, 8, 0}})
         .addComponent<MapIcon>();
@@ -111,7 +108,7 @@ void vanishAfterDeath(GameObject& owner, float seconds) {
 }  // namespace
 
 GameObject& troop(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at,
-                  bool brain) {
+                  bool brain, const EnemyArms& arms) {
     Scene& s = *parts.scene;
     GameObject& root =
         object(s, name, {.parent = &parent, .position = at, .euler = {0, 180, 0}, .tag = "Enemy"});
@@ -123,11 +120,11 @@ GameObject& troop(MissionParts& parts, GameObject& parent, const std::string& na
         object(s, name + "Head", {.parent = &root, .position = {0, 1.85f, 0}, .tag = "head"});
     head.addComponent<SphereCollider>(SphereColliderDef{.radius = 0.25f});
     shape(s, name + "Helmet", Mesh::sphere(0.25f), palette::kMetal, {.parent = &head});
-    root.addComponent<Health>().maximum = 50.0f;
+    root.addComponent<Health>().maximum = static_cast<float>(arms.hitPoints);
     root.addComponent<Animator>(soldierAnimations());
     root.addComponent<NavMeshAgent>(NavMeshAgentDef{.speed = 2.5f, .radius = 0.4f, .height = 1.8f});
     if (brain) {
-        gun(s, root, {0.3f, 1.3f, 0.3f}, kRifleArms).fireSwitch = false;
+        gun(s, root, {0.3f, 1.3f, 0.3f}, arms).fireSwitch = false;
         root.addComponent<enemyShootingAI>().maxFollowDistance = 45.0f;
     }
     root.addComponent<enemyAI>();

@@ -28,18 +28,20 @@ struct EnemyArms {
     float spreadDegrees = 4.0f;
 };
 
+inline constexpr EnemyArms kRifleArms{
+    .hitPoints = 50, .range = 12.0f, .damage = 4.0f, .fireRate = 1.0f};
 inline constexpr EnemyArms kBoatArms{};
 inline constexpr EnemyArms kHelicopterArms{
     .hitPoints = 80, .range = 45.0f, .damage = 3.0f, .fireRate = 1.0f};
 inline constexpr EnemyArms kTankArms{
     .hitPoints = 100, .range = 60.0f, .damage = 6.0f, .fireRate = 0.5f};
 
-// A soldier on foot: a capsule body with a "head" collider, float health, a rifle turret and
-// a navigation agent for its brain to walk with.
+// A soldier on foot: a capsule body with a "head" collider, float health (`arms.hitPoints`),
+// a rifle turret and a navigation agent for its brain to walk with.
 // With `brain` false the soldier has no shooting brain of its own: the scene moves it (a
 // knifeman after the protected person).
 GameObject& troop(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at,
-                  bool brain = true);
+                  bool brain = true, const EnemyArms& arms = kRifleArms);
 // A patrol boat that follows `patrol` round and round at `speed` metres per second, firing
 // at the player in range.
 GameObject& enemyBoat(MissionParts& parts, GameObject& parent, const std::string& name,

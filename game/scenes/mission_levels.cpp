@@ -415,6 +415,9 @@ void level6(MissionParts& parts, GameObject& root) {
 
 // --- Level 7: on the harbour beside the ship: guards, prisoners who walk their yard (one of
 // them breaks for the gate), a knifeman after the person the player protects, and a ferry.
+constexpr EnemyArms kHarbourGuardArms{
+    .hitPoints = 200, .range = 18.0f, .damage = 5.0f, .fireRate = 1.2f};
+
 void level7(MissionParts& parts, GameObject& root) {
     Scene& s = *parts.scene;
     // The pier lies alongside, level with the deck, reached by the gangway amidships.
@@ -422,10 +425,16 @@ void level7(MissionParts& parts, GameObject& root) {
         {.parent = &root, .position = {23, 4.0f, 0}, .tag = "Ground"});
     box(s, "prisonWall", {12, 3, 0.5f}, palette::kMetal,
         {.parent = &root, .position = {28, 5.5f, 26}});
+    // Three guards in the yard, each followed by one from the prison when it falls: a gunner
+    // who stands in their fire, or takes too long, is overrun or lets the runaway out.
     for (int i = 0; i < 3; ++i) {
-        troop(parts, root, numbered("harbourGuard", i + 1), {18.0f + 5.0f * i, 4.5f, 12})
-            .getComponent<enemyShootingAI>()
-            ->maxFollowDistance = 70.0f;
+        GameObject& guard = troop(parts, root, numbered("harbourGuard", i + 1),
+                                  {18.0f + 5.0f * i, 4.5f, 12}, true, kHarbourGuardArms);
+        guard.getComponent<enemyShootingAI>()->maxFollowDistance = 70.0f;
+        GameObject& relief = troop(parts, root, numbered("prisonGuard", i + 1),
+                                   {17.0f + 6.0f * i, 4.5f, 28}, true, kHarbourGuardArms);
+        relief.getComponent<enemyShootingAI>()->maxFollowDistance = 70.0f;
+        chain(guard, relief);
     }
 
     AnimatorControllerBuilder b;
@@ -457,17 +466,19 @@ void level7(MissionParts& parts, GameObject& root) {
                prisonerColour)
             .addComponent<prisonerPatroling>();
     }
-    // The runaway makes for the gate along a route that a tween carries away when the player
-    // comes near.
-    GameObject& route = object(s, "escapeRoute", {.parent = &root, .position = {36, 4.5f, 22}});
+    // The runaway creeps to the ship's side, and breaks along the pier for the gate when the
+    // player comes to the rail: the point it runs to waits there, and a tween carries it to
+    // the gate once the player is near. The gunner has that long to finish the fight.
+    GameObject& route = object(s, "escapeRoute", {.parent = &root, .position = {9, 4.5f, -8}});
     auto& away = route.addComponent<moveTween>();
-    away.pos = {36, 4.5f, -20};
-    away.timeTaken = 40.0f;
-    away.direction = moveTween::movingType::z;
+    away.pos = {36, 4.5f, -26};  // beyond the gate, so that the runaway goes through it
+    away.timeTaken = 26.0f;
+    away.direction = moveTween::movingType::xz;
     away.movement = moveTween::movementType::linear;
     away.permissionType = moveTween::permission::with;
-    away.distance = 30.0f;
+    away.distance = 45.0f;  // the break starts as the player nears the yard
     GameObject& runaway = figure("runaway", {34, 4.5f, 22}, "run", prisonerColour);
+    runaway.getComponent<NavMeshAgent>()->setSpeed(2.5f);
     runaway.addComponent<runAI>().targetToFollew = route;
     GameObject& gate = object(s, "prisonGate", {.parent = &root, .position = {36, 4.5f, -22}});
     gate.addComponent<BoxCollider>(BoxColliderDef{.size = {6, 3, 2}, .isTrigger = true});
@@ -487,7 +498,9 @@ void level7(MissionParts& parts, GameObject& root) {
                i ? "bomber" : "Untagged", {0.6f, 0.6f, 0.6f, 1})
             .addComponent<publicDetect>();
     }
-    GameObject& knifeman = troop(parts, root, "knifeman", {24, 4.5f, -24}, false);
+    // The knifeman comes from the far end of the pier, slowly enough to be stopped in time.
+    GameObject& knifeman = troop(parts, root, "knifeman", {36, 4.5f, 2}, false);
+    knifeman.getComponent<NavMeshAgent>()->setSpeed(1.2f);
     knifeman.addComponent<runAI>().targetToFollew = vip;
     GameObject& knife =
         object(s, "knife", {.parent = &knifeman, .position = {0.4f, 1.1f, 0.5f}, .tag = "knife"});
