@@ -19,7 +19,8 @@ struct AppOptions {
     bool offline = false;           // the device reports no network
     std::string feedUrl;            // the cross-promotion feed; empty: the built-in one
     // Simulated seconds before the run ends (0: after the first scene's first frame); unset:
-    // no limit in a window, kDefaultHeadlessSeconds headless.
+    // no limit in a window; headless, the run ends at level 8's final popup, or at the
+    // safety cap kDefaultHeadlessSeconds.
     std::optional<double> maxSeconds;
     bool trace = false;                // print one line per event a person would notice
     bool autopilot = true;             // play by itself when nobody is at the controls
@@ -35,8 +36,9 @@ struct AppOptions {
     int jobs = 0;                      // balance runs at once; 0: one per core
 };
 
-// Simulated seconds a headless run lasts when --max-seconds is not given.
-inline constexpr double kDefaultHeadlessSeconds = 300.0;
+// Simulated seconds a headless run lasts at most when --max-seconds is not given: a safety cap
+// well beyond the whole flow's length (the run ends at level 8's final popup before).
+inline constexpr double kDefaultHeadlessSeconds = 3600.0;
 
 // The outcome of reading the command line: the options, or an exit code with the text to
 // print (help on stdout with code 0; one error line on stderr with a non-zero code).
