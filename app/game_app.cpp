@@ -117,7 +117,7 @@ RunSummary runGame(const AppOptions& options, FrontEnd& frontEnd, std::ostream& 
         // The first frame only loads the first scene; the limit counts from its first frame.
         if (limit >= 0 && summary.frames > 1 && runtime.time().realtimeExact() >= limit) break;
         if (hooks.afterFrame && !hooks.afterFrame(runtime)) break;
-        if (frontEnd.unattended() && finalPopup.shown(runtime)) {
+        if (options.untilFinalPopup && frontEnd.unattended() && finalPopup.shown(runtime)) {
             summary.finished = true;
             break;
         }
@@ -128,7 +128,7 @@ RunSummary runGame(const AppOptions& options, FrontEnd& frontEnd, std::ostream& 
                : summary.finished ? "every level played: the final popup shows"
                                   : "time limit reached");
     trace.summary();
-    if (recorder && !recorder->finish(summary.quit)) trace.line("the record could not be written");
+    if (recorder && !recorder->finish(summary.quit, summary.finished)) trace.line("the record could not be written");
     setUrlOpener(nullptr);
     return summary;
 }

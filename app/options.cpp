@@ -130,6 +130,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         if (!(maxSeconds >= 0.0))
             return {std::nullopt, 2, "tidewatch: --max-seconds: must be 0 or more", true};
         o.maxSeconds = maxSeconds;
+    } else {
+        o.untilFinalPopup = true;
     }
     // A replay without a data folder plays into a temporary one, never the player's.
     if (!o.replayFile.empty() && dataDir.empty()) return {o, 0, {}, false};

@@ -19,9 +19,11 @@ struct AppOptions {
     bool offline = false;           // the device reports no network
     std::string feedUrl;            // the cross-promotion feed; empty: the built-in one
     // Simulated seconds before the run ends (0: after the first scene's first frame); unset:
-    // no limit in a window; headless, the run ends at level 8's final popup, or at the
-    // safety cap kDefaultHeadlessSeconds.
+    // no limit in a window; headless, the run ends at level 8's final popup (untilFinalPopup),
+    // or at the safety cap kDefaultHeadlessSeconds.
     std::optional<double> maxSeconds;
+    // Unattended without a time limit given: the run ends when level 8's final popup shows.
+    bool untilFinalPopup = false;
     bool trace = false;                // print one line per event a person would notice
     bool autopilot = true;             // play by itself when nobody is at the controls
     double autopilotMistakes = 0.0;    // 0..1: how often the autopilot errs as a child does
