@@ -28,7 +28,7 @@ constexpr double kBlunderMin = 0.8, kBlunderMax = 2.5;
 constexpr std::uint32_t kMistakeSeedSalt = 0x9e3779b9u;
 // The machine gun fires in bursts: it stops when the heat bar shows this full, and fires
 // again once it has cooled to the second mark.
-constexpr float kHeatStop = 0.6f, kHeatResume = 0.15f;
+constexpr float kHeatStop = 0.85f, kHeatResume = 0.3f;
 constexpr float kPi = 3.14159265f;
 
 int frameAfter(Runtime& runtime) {
@@ -445,16 +445,20 @@ void Autopilot::gun(Runtime& runtime, const ScreenView& view) {
     searching_ = -1.0;
     const Vec3 v = enemy->view;
     float yaw = glm::degrees(std::atan2(v.x, v.z));
-    const float pitch = glm::degrees(std::atan2(v.y, std::sqrt(v.x * v.x + v.z * v.z)));
+    // The barrel sits a little below the eye: aim that much over the body.
+    const float pitch = glm::degrees(std::atan2(v.y + 0.6f, std::sqrt(v.x * v.x + v.z * v.z)));
     const bool blunder = blundering();
     // Firing at nothing: the gun swings off the target, and fires there.
     if (blunder && !blunder_.holdBack) yaw += blunder_.sideways * 40.0f;
-    auto steer = [](float error) { return std::clamp(error / 15.0f, -1.0f, 1.0f) * kStick; };
+    auto steer = [](float error) { return std::clamp(error / 10.0f, -1.0f, 1.0f) * kStick; };
+    // On target: the crosshair over the body, which looks smaller the farther it is.
+    const float onTarget =
+        std::max(2.0f, glm::degrees(std::atan2(2.5f, std::max(enemy->distance, 1.0f))));
     hold(runtime, view, 1, "aimStick", {steer(yaw), steer(pitch)});
     if (blunder) {
         // Late: still aiming, the trigger not yet pressed; or at nothing: fire anyway.
         hold(runtime, view, 0, blunder_.holdBack || cooling_ ? "" : "gunFireBtn");
-    } else if (!cooling_ && std::abs(yaw) < 4.0f && std::abs(pitch) < 4.0f &&
+    } else if (!cooling_ && std::abs(yaw) < onTarget && std::abs(pitch) < onTarget &&
                enemy->distance < 140.0f) {
         hold(runtime, view, 0, "gunFireBtn");
     } else {

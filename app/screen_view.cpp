@@ -178,15 +178,16 @@ bool lookOf(const GameObject& g, const Color& colour, bool line, Look& look,
 struct Seen {
     const GameObject* thing;
     Look look;
-    Vec3 sum{0.0f};
+    Vec3 sum{0.0f};  // where its body is drawn
     int parts = 0;
 };
 
+// Keeps, for each thing, its lowest drawn part: the body a player aims at, not the mast, the
+// rotor or the bar above it.
 void note(std::vector<Seen>& seen, const GameObject* thing, Look look, Vec3 at) {
     for (Seen& s : seen) {
         if (s.thing == thing) {
-            s.sum += at;
-            ++s.parts;
+            if (at.y < s.sum.y) s.sum = at;
             return;
         }
     }
@@ -234,7 +235,7 @@ void lookAtWorld(Runtime& runtime, ScreenView& view) {
     if (flatAhead == Vec3{0.0f}) flatAhead = flat(up);  // looking straight down
     const Vec3 flatRight{flatAhead.z, 0.0f, -flatAhead.x};
     for (const Seen& s : seen) {
-        const Vec3 at = s.sum / static_cast<float>(s.parts);
+        const Vec3 at = s.sum;
         const Vec3 d = at - eye;
         ShownThing t;
         t.look = s.look;

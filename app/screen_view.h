@@ -58,7 +58,7 @@ enum class Look {
 struct ShownThing {
     Look look = Look::Enemy;
     std::string name;
-    Vec2 screen{0.0f};   // pixels, origin bottom-left, of the middle of what is drawn
+    Vec2 screen{0.0f};   // pixels, origin bottom-left, of its body (its lowest drawn part)
     float distance = 0;  // metres from the camera
     // Where it is as seen from the camera, in metres: x to the right, y up, z ahead.
     Vec3 view{0.0f};
