@@ -45,8 +45,7 @@ GameObject& troop(MissionParts& parts, GameObject& parent, const std::string& na
 // A patrol boat that follows `patrol` round and round at `speed` metres per second, firing
 // at the player in range.
 GameObject& enemyBoat(MissionParts& parts, GameObject& parent, const std::string& name,
-                      PathContainer& patrol, float speed = 6.0f,
-                      const EnemyArms& arms = kBoatArms);
+                      PathContainer& patrol, float speed = 6.0f, const EnemyArms& arms = kBoatArms);
 // A helicopter circling `patrol` with spinning rotors.
 GameObject& helicopter(MissionParts& parts, GameObject& parent, const std::string& name,
                        PathContainer& patrol, float speed = 10.0f,

@@ -162,7 +162,7 @@ void level1(MissionParts& parts, GameObject& root) {
 // near a sand bank, hit back hard enough that a driver who lingers under their guns or turns
 // the wrong way near a bank loses the ship; three sunk win.
 constexpr EnemyArms kPatrolArms{
-    .hitPoints = 200, .range = 45.0f, .damage = 4.0f, .fireRate = 2.0f, .spreadDegrees = 2.0f};
+    .hitPoints = 200, .range = 45.0f, .damage = 3.0f, .fireRate = 2.0f, .spreadDegrees = 2.0f};
 
 void level2(MissionParts& parts, GameObject& root) {
     island(parts, root, "westIsland", kBoatArea + Vec3{-60, 0, 0}, 25.0f);
@@ -176,6 +176,9 @@ void level2(MissionParts& parts, GameObject& root) {
     sandBank(parts, root, "sandBank4", kBoatArea + Vec3{-48, 0, -30}, {14, 1, 10});
     sandBank(parts, root, "sandBank5", kBoatArea + Vec3{42, 0, -15}, {12, 1, 12});
     sandBank(parts, root, "sandBank6", kBoatArea + Vec3{-10, 0, 40}, {16, 1, 8});
+    // And one in the middle of the buoyed channel, straight ahead of the start: the way out
+    // is round it.
+    sandBank(parts, root, "channelBank", kBoatArea + Vec3{0, 0, -60}, {12, 1, 28});
     constexpr std::array<Vec3, 4> patrols{Vec3{-25, 0, -25}, Vec3{20, 0, -5}, Vec3{-30, 0, 55},
                                           Vec3{30, 0, 65}};
     std::vector<GameObject*> boats;
@@ -200,9 +203,9 @@ void level2(MissionParts& parts, GameObject& root) {
 // close in to within reach of the gun position and fire at it, so a gunner who does not
 // fire back loses it.
 constexpr EnemyArms kRaiderArms{
-    .hitPoints = 500, .range = 50.0f, .damage = 4.0f, .fireRate = 1.0f, .spreadDegrees = 1.5f};
+    .hitPoints = 500, .range = 50.0f, .damage = 3.0f, .fireRate = 1.0f, .spreadDegrees = 2.0f};
 constexpr EnemyArms kAttackHelicopterArms{
-    .hitPoints = 600, .range = 60.0f, .damage = 3.0f, .fireRate = 1.0f, .spreadDegrees = 1.5f};
+    .hitPoints = 600, .range = 60.0f, .damage = 3.0f, .fireRate = 1.0f, .spreadDegrees = 2.0f};
 
 void level3(MissionParts& parts, GameObject& root) {
     GameObject& carrier = airCarrier(parts, root, kCarrierArea);
@@ -216,8 +219,8 @@ void level3(MissionParts& parts, GameObject& root) {
     for (int i = 0; i < 3; ++i) {
         PathContainer& patrol = ringPath(parts, &root, numbered("raiderRoute", i + 1), kCarrierArea,
                                          82.0f + 8.0f * i, 12);
-        boats.push_back(&enemyBoat(parts, root, numbered("raiderBoat", i + 1), patrol, 5.0f + i,
-                                   kRaiderArms));
+        boats.push_back(
+            &enemyBoat(parts, root, numbered("raiderBoat", i + 1), patrol, 5.0f + i, kRaiderArms));
     }
     seaGulls(parts, root, kCarrierArea, boats);
     for (int i = 0; i < 2; ++i) {
@@ -416,7 +419,7 @@ void level6(MissionParts& parts, GameObject& root) {
 // --- Level 7: on the harbour beside the ship: guards, prisoners who walk their yard (one of
 // them breaks for the gate), a knifeman after the person the player protects, and a ferry.
 constexpr EnemyArms kHarbourGuardArms{
-    .hitPoints = 200, .range = 18.0f, .damage = 5.0f, .fireRate = 1.2f};
+    .hitPoints = 60, .range = 12.0f, .damage = 4.0f, .fireRate = 1.0f};
 
 void level7(MissionParts& parts, GameObject& root) {
     Scene& s = *parts.scene;
@@ -471,17 +474,19 @@ void level7(MissionParts& parts, GameObject& root) {
     // the gate once the player is near. The gunner has that long to finish the fight.
     GameObject& route = object(s, "escapeRoute", {.parent = &root, .position = {9, 4.5f, -8}});
     auto& away = route.addComponent<moveTween>();
-    away.pos = {36, 4.5f, -26};  // beyond the gate, so that the runaway goes through it
-    away.timeTaken = 26.0f;
+    away.pos = {34, 4.5f, -27};  // beyond the gate, so that the runaway goes through it
+    away.timeTaken = 40.0f;
     away.direction = moveTween::movingType::xz;
     away.movement = moveTween::movementType::linear;
     away.permissionType = moveTween::permission::with;
-    away.distance = 45.0f;  // the break starts as the player nears the yard
     GameObject& runaway = figure("runaway", {34, 4.5f, 22}, "run", prisonerColour);
     runaway.getComponent<NavMeshAgent>()->setSpeed(2.5f);
+    // A body of its own (moved by its agent), so that the gate's trigger feels it pass: a
+    // trigger meets only colliders with a body.
+    runaway.addComponent<Rigidbody>(RigidbodyDef{.isKinematic = true});
     runaway.addComponent<runAI>().targetToFollew = route;
-    GameObject& gate = object(s, "prisonGate", {.parent = &root, .position = {36, 4.5f, -22}});
-    gate.addComponent<BoxCollider>(BoxColliderDef{.size = {6, 3, 2}, .isTrigger = true});
+    GameObject& gate = object(s, "prisonGate", {.parent = &root, .position = {34, 4.5f, -23}});
+    gate.addComponent<BoxCollider>(BoxColliderDef{.size = {10, 3, 4}, .isTrigger = true});
     gate.addComponent<prisonEscapeChecker>();
     // Its first child, shown when someone gets out.
     GameObject& escaped = canvas(s, "escapedCanvas", 9);
@@ -489,22 +494,27 @@ void level7(MissionParts& parts, GameObject& root) {
     label(escaped, "escapedText", "A prisoner escaped!", {0, 200}, {700, 80}, 44);
     escaped.setActive(false);
 
-    // The person to protect, bystanders, and the knifeman who goes for them.
-    GameObject& vip = figure("protectedPerson", {2, 4.5f, -25}, "Untagged", {0.2f, 0.3f, 0.9f, 1});
+    // The person to protect (on the pier, off to the side of the fight), bystanders, and the
+    // knifeman who goes for them.
+    GameObject& vip = figure("protectedPerson", {22, 4.5f, -18}, "Untagged", {0.2f, 0.3f, 0.9f, 1});
     vip.addComponent<targetHandler>();
+    vip.addComponent<Rigidbody>(
+        RigidbodyDef{.isKinematic = true});  // so the knife's trigger meets it
     vip.addComponent<publicDetect>();
     for (int i = 0; i < 2; ++i) {
         figure(numbered("bystander", i + 1), {-4.0f + 8.0f * i, 4.5f, -15},
                i ? "bomber" : "Untagged", {0.6f, 0.6f, 0.6f, 1})
             .addComponent<publicDetect>();
     }
-    // The knifeman comes from the far end of the pier, slowly enough to be stopped in time.
-    GameObject& knifeman = troop(parts, root, "knifeman", {36, 4.5f, 2}, false);
-    knifeman.getComponent<NavMeshAgent>()->setSpeed(1.2f);
+    // The knifeman comes down the pier from the prison, slowly enough to be stopped in time.
+    GameObject& knifeman = troop(parts, root, "knifeman", {12, 4.5f, 26}, false);
+    knifeman.getComponent<NavMeshAgent>()->setSpeed(1.3f);
     knifeman.addComponent<runAI>().targetToFollew = vip;
     GameObject& knife =
         object(s, "knife", {.parent = &knifeman, .position = {0.4f, 1.1f, 0.5f}, .tag = "knife"});
-    knife.addComponent<BoxCollider>(BoxColliderDef{.size = {0.1f, 0.1f, 0.5f}, .isTrigger = true});
+    // Its reach: the crowd keeps two walkers a few steps apart, so the stab reaches that far.
+    knife.addComponent<BoxCollider>(
+        BoxColliderDef{.center = {0, 0, 1.6f}, .size = {1.2f, 1.6f, 3.6f}, .isTrigger = true});
 
     // A ferry plying beside the pier that carries whoever stands on it.
     GameObject& ferry = box(s, "ferry", {6, 0.6f, 10}, palette::kDeck,
@@ -516,6 +526,7 @@ void level7(MissionParts& parts, GameObject& root) {
     GameObject& deck = object(s, "ferryDeck", {.parent = &ferry, .position = {0, 1.2f, 0}});
     deck.addComponent<BoxCollider>(BoxColliderDef{.size = {6, 2, 10}, .isTrigger = true});
     deck.addComponent<makeChild>();
+    seaAround(parts, root, {0, 0, 0});  // off the deck or the pier is into the sea
     finish(parts, root, 7, {24, 4.5f, -28});
 }
 
