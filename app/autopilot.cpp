@@ -295,9 +295,11 @@ void Autopilot::onFoot(Runtime& runtime, const ScreenView& view) {
     const float distance = glm::length(to);
     Vec2 stick{0.0f};
     if (distance > 18.0f && distance > 0.01f) stick = to / distance * kStick;
-    // Bring it towards the middle of the view.
+    // Bring it under the crosshair in the middle of the view: within a few hundredths of the
+    // screen's width, else a guard walking straight in stays beside the crosshair and every
+    // shot misses it.
     const float off = (enemy->screen.x - view.centre().x) / view.size.x;
-    const float look = std::abs(off) > 0.12f ? std::clamp(off * 3.0f, -1.0f, 1.0f) : 0.0f;
+    const float look = std::abs(off) > 0.03f ? std::clamp(off * 3.0f, -1.0f, 1.0f) : 0.0f;
     if (blundering()) {
         // Walking off to the side, or standing still without firing.
         const float a = blunder_.sideways * kPi;

@@ -25,31 +25,30 @@ namespace {
 
 constexpr float kSeenOpacity = 0.02f;  // fainter than this, a player sees nothing there
 
-template <class T>
-const T* enabledOn(const GameObject& g) {
-    const T* c = g.getComponent<T>();
-    return c && c->enabled() ? c : nullptr;
-}
+// What one interface object is to a player, read from its components in one pass.
+struct Facts {
+    const ui::Graphic* drawn = nullptr;  // the element drawn for it, if it shows at all
+    const ui::Button* button = nullptr;  // an enabled button on it
+    bool handler = false;                // an enabled button or trigger takes its presses
+    bool target = false;                 // an enabled drawn element on it is a press target
+};
 
-// The element drawn for the object (an image or a text), if it shows at all.
-const ui::Graphic* drawnGraphic(const GameObject& g, float alpha) {
+Facts factsOf(const GameObject& g, float alpha) {
+    Facts f;
     for (const auto& c : g.components()) {
-        const auto* graphic = dynamic_cast<const ui::Graphic*>(c.get());
-        if (graphic && graphic->enabled() &&
-            graphic->color.a * graphic->fadeAlpha() * alpha > kSeenOpacity)
-            return graphic;
+        if (!c->enabled()) continue;
+        if (const auto* graphic = dynamic_cast<const ui::Graphic*>(c.get())) {
+            if (!f.drawn && graphic->color.a * graphic->fadeAlpha() * alpha > kSeenOpacity)
+                f.drawn = graphic;
+            f.target = f.target || graphic->raycastTarget;
+        } else if (const auto* button = dynamic_cast<const ui::Button*>(c.get())) {
+            if (!f.button) f.button = button;
+            f.handler = true;
+        } else if (dynamic_cast<const ui::EventTrigger*>(c.get())) {
+            f.handler = true;
+        }
     }
-    return nullptr;
-}
-
-// Takes a press where it is drawn, as the interface's own hit test counts it.
-bool takesPresses(const GameObject& g) {
-    if (enabledOn<ui::Button>(g) || enabledOn<ui::EventTrigger>(g)) return true;
-    for (const auto& c : g.components()) {
-        const auto* graphic = dynamic_cast<const ui::Graphic*>(c.get());
-        if (graphic && graphic->enabled() && graphic->raycastTarget) return true;
-    }
-    return false;
+    return f;
 }
 
 bool within(const GameObject& g, const GameObject& ancestor) {
@@ -59,16 +58,27 @@ bool within(const GameObject& g, const GameObject& ancestor) {
     return false;
 }
 
+bool endsWith(std::string_view name, std::string_view end) {
+    return name.size() >= end.size() && name.substr(name.size() - end.size()) == end;
+}
+
 void lookAtInterface(Runtime& runtime, ScreenView& view) {
     const std::vector<ui::UiNode> nodes = ui::layoutUi(runtime);
     const float screenArea = view.size.x * view.size.y;
+    // Each object's facts once: the cover test below asks them again for every control.
+    std::vector<Facts> facts;
+    facts.reserve(nodes.size());
+    for (const ui::UiNode& n : nodes)
+        facts.push_back(factsOf(*n.object, n.alpha));
     std::vector<std::size_t> controlNodes;  // index into nodes, per control
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const ui::UiNode& n = nodes[i];
         const GameObject& g = *n.object;
-        const ui::Graphic* drawn = drawnGraphic(g, n.alpha);
-        if (drawn) view.shown.push_back(g.name());
-        if (const auto* text = dynamic_cast<const ui::Text*>(drawn); text && !text->text.empty()) {
+        const Facts& f = facts[i];
+        if (!f.drawn) continue;
+        view.shown.push_back(g.name());
+        if (const auto* text = dynamic_cast<const ui::Text*>(f.drawn);
+            text && !text->text.empty()) {
             view.texts.push_back({g.name(), text->text, n.screenRect});
             // A caption names the control it is drawn on.
             for (std::size_t k = controlNodes.size(); k-- > 0;) {
@@ -79,7 +89,7 @@ void lookAtInterface(Runtime& runtime, ScreenView& view) {
                 }
             }
         }
-        if (const auto* image = dynamic_cast<const ui::Image*>(drawn)) {
+        if (const auto* image = dynamic_cast<const ui::Image*>(f.drawn)) {
             const bool named = g.name().find("Bar") != std::string::npos ||
                                g.name().find("Fill") != std::string::npos;
             if (image->fillAmount() < 0.999f || named)
@@ -87,15 +97,13 @@ void lookAtInterface(Runtime& runtime, ScreenView& view) {
         }
         // A control: a button or trigger, or a drawn press target smaller than the screen (a
         // stick); full-screen panels only stop presses.
-        const bool handler = enabledOn<ui::Button>(g) || enabledOn<ui::EventTrigger>(g);
-        const bool target = drawn && takesPresses(g) &&
-                            n.screenRect.width * n.screenRect.height < 0.5f * screenArea;
-        if (n.blocksRaycasts && (handler || target) && drawn) {
+        const bool target =
+            (f.handler || f.target) && n.screenRect.width * n.screenRect.height < 0.5f * screenArea;
+        if (n.blocksRaycasts && (f.handler || target)) {
             ShownControl c;
             c.name = g.name();
             c.rect = n.screenRect;
-            const auto* button = enabledOn<ui::Button>(g);
-            c.pressable = n.interactable && (!button || button->interactable);
+            c.pressable = n.interactable && (!f.button || f.button->interactable);
             view.controls.push_back(std::move(c));
             controlNodes.push_back(i);
         }
@@ -108,7 +116,8 @@ void lookAtInterface(Runtime& runtime, ScreenView& view) {
         const GameObject* top = nullptr;
         for (std::size_t i = nodes.size(); i-- > 0;) {
             const ui::UiNode& n = nodes[i];
-            if (n.blocksRaycasts && n.screenRect.contains(at) && takesPresses(*n.object)) {
+            if (n.blocksRaycasts && (facts[i].handler || facts[i].target) &&
+                n.screenRect.contains(at)) {
                 top = n.object;
                 break;
             }
@@ -134,23 +143,19 @@ bool lookOf(const GameObject& g, const Color& colour, bool line, Look& look,
             return true;
         }
     }
-    const std::string& name = g.name();
-    const auto endsWith = [&](std::string_view end) {
-        return name.size() >= end.size() &&
-               name.compare(name.size() - end.size(), end.size(), end) == 0;
-    };
+    const std::string_view name = g.name();
     const Transform* parent = g.transform().parent();
-    if (line && endsWith("Ring")) {
+    if (line && endsWith(name, "Ring")) {
         look = Look::Ring;
         thing = &g;
         return true;
     }
-    if ((endsWith("PostL") || endsWith("PostR")) && parent) {
+    if ((endsWith(name, "PostL") || endsWith(name, "PostR")) && parent) {
         look = Look::Gate;
         thing = &parent->gameObject();
         return true;
     }
-    if (name.find("uoy") != std::string::npos) {
+    if (name.find("uoy") != std::string_view::npos) {
         look = Look::Buoy;
         // The buoy's root: the object above its body.
         const Transform* root = &g.transform();
@@ -160,7 +165,7 @@ bool lookOf(const GameObject& g, const Color& colour, bool line, Look& look,
         thing = &root->gameObject();
         return true;
     }
-    if (name.find("hirlpool") != std::string::npos) {
+    if (name.find("hirlpool") != std::string_view::npos) {
         look = Look::Whirlpool;
         thing = &g;
         return true;
@@ -194,13 +199,34 @@ void note(std::vector<Seen>& seen, const GameObject* thing, Look look, Vec3 at) 
     seen.push_back({thing, look, at, 1});
 }
 
+// The camera's projection to screen pixels, as Camera::worldToScreenPoint works it out, with
+// its matrices made once for the whole look instead of once a point.
+struct Projection {
+    Mat4 view, projection;
+    Vec2 size;
+
+    Projection(const Camera& cam, Vec2 screenSize)
+        : view(cam.viewMatrix()), projection(cam.projectionMatrix()), size(screenSize) {}
+
+    // Pixels from the bottom-left and the depth ahead of the camera, in metres.
+    Vec3 operator()(Vec3 world) const {
+        const Vec4 seen = view * Vec4(world, 1.0f);
+        const Vec4 clip = projection * seen;
+        const float w = std::abs(clip.w) > 1e-7f ? clip.w : std::copysign(1e-7f, clip.w);
+        return {(clip.x / w + 1.0f) * 0.5f * size.x, (clip.y / w + 1.0f) * 0.5f * size.y, seen.z};
+    }
+};
+
 void lookAtWorld(Runtime& runtime, ScreenView& view) {
     RenderSystem* render = runtime.findSystem<RenderSystem>();
     const Camera* cam = render ? render->mainCamera() : nullptr;
     if (!cam) return;
     view.world = true;
+    const Projection project(*cam, view.size);
+    // Off the screen first, which culls most of the scenery with a few multiplications; what
+    // remains is looked at.
     const auto inView = [&](Vec3 p) {
-        const Vec3 s = cam->worldToScreenPoint(p);
+        const Vec3 s = project(p);
         return s.z > cam->nearClipPlane && s.z < cam->farClipPlane && s.x >= 0 &&
                s.x <= view.size.x && s.y >= 0 && s.y <= view.size.y;
     };
@@ -211,7 +237,7 @@ void lookAtWorld(Runtime& runtime, ScreenView& view) {
         const Vec3 at = g.transform().position();
         Look look;
         const GameObject* thing = nullptr;
-        if (!lookOf(g, m->material()->color, false, look, thing) || !inView(at)) continue;
+        if (!inView(at) || !lookOf(g, m->material()->color, false, look, thing)) continue;
         note(seen, thing, look, at);
     }
     for (const LineRenderer* l : render->lineRenderers()) {
@@ -219,7 +245,7 @@ void lookAtWorld(Runtime& runtime, ScreenView& view) {
         const Vec3 at = g.transform().position();
         Look look;
         const GameObject* thing = nullptr;
-        if (l->positionCount() < 2 || !lookOf(g, l->color, true, look, thing) || !inView(at))
+        if (l->positionCount() < 2 || !inView(at) || !lookOf(g, l->color, true, look, thing))
             continue;
         note(seen, thing, look, at);
     }
@@ -240,7 +266,7 @@ void lookAtWorld(Runtime& runtime, ScreenView& view) {
         ShownThing t;
         t.look = s.look;
         t.name = s.thing->name();
-        const Vec3 p = cam->worldToScreenPoint(at);
+        const Vec3 p = project(at);
         t.screen = {p.x, p.y};
         t.distance = glm::length(d);
         t.view = {glm::dot(d, right), glm::dot(d, up), glm::dot(d, ahead)};
