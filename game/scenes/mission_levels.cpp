@@ -162,7 +162,7 @@ void level1(MissionParts& parts, GameObject& root) {
 // near a sand bank, hit back hard enough that a driver who lingers under their guns or turns
 // the wrong way near a bank loses the ship; three sunk win.
 constexpr EnemyArms kPatrolArms{
-    .hitPoints = 200, .range = 45.0f, .damage = 3.0f, .fireRate = 2.0f, .spreadDegrees = 2.0f};
+    .hitPoints = 260, .range = 45.0f, .damage = 3.0f, .fireRate = 2.0f, .spreadDegrees = 2.0f};
 
 void level2(MissionParts& parts, GameObject& root) {
     island(parts, root, "westIsland", kBoatArea + Vec3{-60, 0, 0}, 25.0f);
@@ -203,9 +203,9 @@ void level2(MissionParts& parts, GameObject& root) {
 // close in to within reach of the gun position and fire at it, so a gunner who does not
 // fire back loses it.
 constexpr EnemyArms kRaiderArms{
-    .hitPoints = 500, .range = 50.0f, .damage = 3.0f, .fireRate = 1.0f, .spreadDegrees = 2.0f};
+    .hitPoints = 1000, .range = 50.0f, .damage = 3.0f, .fireRate = 1.0f, .spreadDegrees = 2.0f};
 constexpr EnemyArms kAttackHelicopterArms{
-    .hitPoints = 600, .range = 60.0f, .damage = 3.0f, .fireRate = 1.0f, .spreadDegrees = 2.0f};
+    .hitPoints = 1200, .range = 60.0f, .damage = 3.0f, .fireRate = 1.0f, .spreadDegrees = 2.0f};
 
 void level3(MissionParts& parts, GameObject& root) {
     GameObject& carrier = airCarrier(parts, root, kCarrierArea);
@@ -286,6 +286,16 @@ void level4(MissionParts& parts, GameObject& root) {
         box(s, numbered("courseTrack", i + 1), {16, 1, 32}, palette::kDeck,
             {.parent = &track, .position = {0, 4, z}, .tag = "Ground"});
         gates[i] = {0, 4.5f, z + 4};
+        // Kerbs along every stretch but the last: a rider who drifts there bumps back onto the
+        // track (tagged as ground, so a bump costs no chance) instead of falling straight into
+        // the water, which stays open along the last stretch, past the falling planks.
+        if (i == 5) continue;
+        for (int side = -1; side <= 1; side += 2) {
+            box(s, numbered(side < 0 ? "kerbL" : "kerbR", i), {0.4f, 0.6f, 32}, palette::kMarker,
+                {.parent = &track,
+                 .position = {8.2f * static_cast<float>(side), 4.8f, z},
+                 .tag = "Ground"});
+        }
     }
     course(parts, root, "board", gates, {16, 5, 2});
     // The tutorial spot: the rider stops here until it swipes up (or presses Jump).
@@ -385,9 +395,9 @@ void level5(MissionParts& parts, GameObject& root) {
 // --- Level 6: the second path, round the tank island, with more boats and a helicopter. The
 // tanks' guns reach the path, so the gun position is under fire all the way round.
 constexpr EnemyArms kIslandTankArms{
-    .hitPoints = 500, .range = 125.0f, .damage = 5.0f, .fireRate = 0.3f, .spreadDegrees = 0.8f};
+    .hitPoints = 650, .range = 125.0f, .damage = 6.0f, .fireRate = 0.3f, .spreadDegrees = 0.8f};
 constexpr EnemyArms kIslandGuardArms{
-    .hitPoints = 500, .range = 50.0f, .damage = 3.0f, .fireRate = 1.0f, .spreadDegrees = 1.5f};
+    .hitPoints = 650, .range = 50.0f, .damage = 3.0f, .fireRate = 1.0f, .spreadDegrees = 1.5f};
 
 void level6(MissionParts& parts, GameObject& root) {
     GameObject& land = island(parts, root, "tankIsland", kIslandArea, 45.0f);
@@ -419,7 +429,7 @@ void level6(MissionParts& parts, GameObject& root) {
 // --- Level 7: on the harbour beside the ship: guards, prisoners who walk their yard (one of
 // them breaks for the gate), a knifeman after the person the player protects, and a ferry.
 constexpr EnemyArms kHarbourGuardArms{
-    .hitPoints = 60, .range = 12.0f, .damage = 4.0f, .fireRate = 1.0f};
+    .hitPoints = 150, .range = 12.0f, .damage = 4.0f, .fireRate = 1.0f};
 
 void level7(MissionParts& parts, GameObject& root) {
     Scene& s = *parts.scene;
@@ -472,15 +482,15 @@ void level7(MissionParts& parts, GameObject& root) {
     // The runaway creeps to the ship's side, and breaks along the pier for the gate when the
     // player comes to the rail: the point it runs to waits there, and a tween carries it to
     // the gate once the player is near. The gunner has that long to finish the fight.
-    GameObject& route = object(s, "escapeRoute", {.parent = &root, .position = {9, 4.5f, -8}});
+    GameObject& route = object(s, "escapeRoute", {.parent = &root, .position = {6, 4.5f, -20}});
     auto& away = route.addComponent<moveTween>();
     away.pos = {34, 4.5f, -27};  // beyond the gate, so that the runaway goes through it
-    away.timeTaken = 40.0f;
+    away.timeTaken = 19.0f;
     away.direction = moveTween::movingType::xz;
     away.movement = moveTween::movementType::linear;
     away.permissionType = moveTween::permission::with;
     GameObject& runaway = figure("runaway", {34, 4.5f, 22}, "run", prisonerColour);
-    runaway.getComponent<NavMeshAgent>()->setSpeed(2.5f);
+    runaway.getComponent<NavMeshAgent>()->setSpeed(3.2f);
     // A body of its own (moved by its agent), so that the gate's trigger feels it pass: a
     // trigger meets only colliders with a body.
     runaway.addComponent<Rigidbody>(RigidbodyDef{.isKinematic = true});
@@ -508,7 +518,7 @@ void level7(MissionParts& parts, GameObject& root) {
     }
     // The knifeman comes down the pier from the prison, slowly enough to be stopped in time.
     GameObject& knifeman = troop(parts, root, "knifeman", {12, 4.5f, 26}, false);
-    knifeman.getComponent<NavMeshAgent>()->setSpeed(1.3f);
+    knifeman.getComponent<NavMeshAgent>()->setSpeed(2.0f);
     knifeman.addComponent<runAI>().targetToFollew = vip;
     GameObject& knife =
         object(s, "knife", {.parent = &knifeman, .position = {0.4f, 1.1f, 0.5f}, .tag = "knife"});

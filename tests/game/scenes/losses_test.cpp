@@ -41,6 +41,15 @@ public:
     void runUntilShown(const char* name, float s) {
         runUntil([&] { return shown(name); }, s);
     }
+    // Until the named object is past `z` along the course.
+    void runUntilPast(const char* name, float z, float s) {
+        runUntil(
+            [&] {
+                const GameObject* g = runtime_.find(name);
+                return !g || g->transform().position().z > z || decided();
+            },
+            s);
+    }
     void runUntilGone(const char* name, float s) {
         runUntil([&] { return !shown(name) || decided(); }, s);
     }
@@ -88,16 +97,18 @@ const LossCase kCases[] = {
     {"Level2FullAheadStrandsOnTheChannelBank", 2, [](LossesTest& t) { t.holdOn(0, "gasBtn"); },
      "stranded on a sand bank", 60.0f},
     {"Level3NeverFiringLosesTheGunPosition", 3, [](LossesTest&) {}, "vehicle destroyed", 200.0f},
-    {"Level4RidingOffTheTrackFallsIntoTheWater", 4,
+    {"Level4LeaningOffTheLastStretchFallsIntoTheWater", 4,
      [](LossesTest& t) {
-         // Up to the swipe-up stop, over it with a jump, then a lean to the right held on.
+         // Up to the swipe-up stop, over it with a jump, straight on between the kerbs, then
+         // a lean to the right held on the last stretch, which has none.
          t.holdOn(1, "joystick", {0, 90});
          t.runUntilShown("swipeUpHint", 20.0f);
          t.hold(2, "jumpBtn", {0, 0}, 0.2f);
+         t.runUntilPast("rollingBall", 204.0f, 60.0f);
          t.lift(1);
-         t.holdOn(1, "joystick", {60, 90});
+         t.holdOn(1, "joystick", {90, 90});
      },
-     "rider fell into the sea", 40.0f},
+     "rider fell into the sea", 60.0f},
     {"Level5SteeringIntoTheWhirlpool", 5,
      [](LossesTest& t) {
          t.holdOn(0, "gasBtn");
