@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -54,9 +53,10 @@ TEST(AutopilotFlowTest, FromAnEmptyStoreItWinsEveryLevelInOrderToTheFinalPopup) 
 
     // Every level won, in order, none lost.
     std::vector<int> won;
-    const std::regex wonLine(R"(level won: level (\d))");
-    for (std::sregex_iterator it(trace.begin(), trace.end(), wonLine), end; it != end; ++it)
-        won.push_back(std::stoi((*it)[1]));
+    const std::string wonLine = "level won: level ";
+    for (std::size_t at = trace.find(wonLine); at != std::string::npos;
+         at = trace.find(wonLine, at + 1))
+        won.push_back(trace[at + wonLine.size()] - '0');
     EXPECT_EQ(won, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8})) << trace;
     EXPECT_EQ(trace.find("level lost"), std::string::npos) << trace;
 
