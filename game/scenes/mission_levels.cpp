@@ -479,9 +479,10 @@ void level7(MissionParts& parts, GameObject& root) {
                prisonerColour)
             .addComponent<prisonerPatroling>();
     }
-    // The runaway creeps to the ship's side, and breaks along the pier for the gate when the
-    // player comes to the rail: the point it runs to waits there, and a tween carries it to
-    // the gate once the player is near. The gunner has that long to finish the fight.
+    // The runaway makes for the ship, and breaks along the pier for the gate once the gunner
+    // takes the first steps up the deck: the point it runs to waits a few steps ahead of the
+    // gunner, and a tween carries it to the gate once the gunner is near. The gunner has that
+    // long (about twenty seconds) to finish the fight.
     GameObject& route = object(s, "escapeRoute", {.parent = &root, .position = {6, 4.5f, -20}});
     auto& away = route.addComponent<moveTween>();
     away.pos = {34, 4.5f, -27};  // beyond the gate, so that the runaway goes through it
