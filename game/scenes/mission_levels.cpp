@@ -377,7 +377,7 @@ void level5(MissionParts& parts, GameObject& root) {
     sandBank(parts, root, "courseBank2", kBoatArea + Vec3{0, 0, 50}, {14, 1, 10});
     GameObject& whirlpool = shape(*parts.scene, "whirlpool", Mesh::cylinder(9.0f, 0.2f),
                                   Color{0.05f, 0.15f, 0.35f, 1.0f},
-                                  {.parent = &root, .position = kBoatArea + Vec3{-45, 0.05f, 20}});
+                                  {.parent = &root, .position = kBoatArea + Vec3{-55, 0.05f, -20}});
     whirlpool.addComponent<MoveAndRotate>().rotateDegreesPerSecond = {0, 90, 0};
     whirlpool.addComponent<BoxCollider>(BoxColliderDef{.size = {14, 4, 14}, .isTrigger = true});
     whirlpool.addComponent<waterGameOver>();
