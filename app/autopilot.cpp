@@ -2,29 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <optional>
 #include <string>
 
 #include "engine/core/runtime.h"
-#include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input.h"
-#include "engine/platform/settings_store.h"
-#include "engine/render/camera.h"
-#include "engine/ui/rect.h"
-#include "engine/ui/ui_layout.h"
-#include "game/core/game_manager.h"
-#include "game/core/stored_keys.h"
-#include "game/menus/level_handler.h"
-#include "game/mission/game_controler.h"
-#include "game/objectives/count_points.h"
-#include "game/scenes/game_scenes.h"
-#include "game/scenes/gun_aim.h"
-#include "game/services/grown_up_gate.h"
-#include "kits/shooter/shooter_controller.h"
-#include "kits/vehicle/boat_controller.h"
-#include "kits/weapons/weapon_controller.h"
+
+// The autopilot decides from the screen alone: this file and app/screen_view.* include
+// nothing of game/ or kits/ (scripts/check-includes holds them to it).
 
 namespace tw {
 
@@ -32,6 +17,7 @@ namespace {
 
 constexpr double kTapSettle = 0.4;     // seconds to let a tap's effect show before the next
 constexpr double kLookSeconds = 0.08;  // seconds between two looks at the screen
+constexpr float kStick = 90.0f;        // pixels of a full push on a stick
 // Mistakes at rate 1: a late reaction starts at a look with this chance and lasts this long;
 // a blunder starts with this chance per second of play and lasts this long.
 constexpr double kLateChancePerLook = 0.08;
@@ -40,55 +26,57 @@ constexpr double kBlundersPerSecond = 0.6;
 constexpr double kBlunderMin = 0.8, kBlunderMax = 2.5;
 // Mixed into the run's seed so the mistakes do not follow the game's own sequence.
 constexpr std::uint32_t kMistakeSeedSalt = 0x9e3779b9u;
-
-std::optional<Vec2> centreOf(Runtime& runtime, std::string_view name) {
-    const GameObject* g = runtime.find(name);
-    if (!g) return std::nullopt;
-    const std::optional<ui::Rect> r = ui::screenRect(*g);
-    if (!r) return std::nullopt;
-    return r->center();
-}
+// The machine gun fires in bursts: it stops when the heat bar shows this full, and fires
+// again once it has cooled to the second mark.
+constexpr float kHeatStop = 0.85f, kHeatResume = 0.3f;
+constexpr float kPi = 3.14159265f;
 
 int frameAfter(Runtime& runtime) {
     return runtime.time().frameCount() + 1;
 }
 
-// The nearest active object tagged "Enemy" to `from`, and its distance.
-GameObject* nearestEnemy(Runtime& runtime, Vec3 from, float& distance) {
-    GameObject* best = nullptr;
-    distance = std::numeric_limits<float>::max();
-    for (GameObject* e : runtime.findWithTag("Enemy")) {
-        const float d = glm::length(e->transform().position() - from);
-        if (d < distance) {
-            distance = d;
-            best = e;
+ScriptedInput& script(Runtime& runtime) {
+    return runtime.system<InputSystem>().scripted();
+}
+
+// Degrees from straight ahead to `to` for something facing `facing` (both on the ground, x
+// to the right, y ahead); positive to the right.
+float bearing(Vec2 facing, Vec2 to) {
+    const float side = facing.y * to.x - facing.x * to.y;
+    const float ahead = glm::dot(facing, to);
+    return glm::degrees(std::atan2(side, ahead));
+}
+
+// The thing of `look` nearest to `from` on the ground.
+const ShownThing* nearestTo(const ScreenView& view, Look look, Vec2 from) {
+    const ShownThing* best = nullptr;
+    float bestDistance = 0.0f;
+    for (const ShownThing& t : view.things) {
+        if (t.look != look) continue;
+        const float d = glm::length(t.ground - from);
+        if (!best || d < bestDistance) {
+            best = &t;
+            bestDistance = d;
         }
     }
     return best;
 }
 
-// The joystick offset that moves the player from `from` towards `to`: the stick moves it
-// relative to the camera's view.
-Vec2 stickTowards(Vec3 from, Vec3 to) {
-    const Vec3 d = to - from;
-    Vec3 forward{0, 0, 1}, right{1, 0, 0};
-    if (const Camera* cam = Camera::main()) {
-        forward = cam->forward();
-        right = cam->right();
-    }
-    const Vec2 s{d.x * right.x + d.z * right.z, d.x * forward.x + d.z * forward.z};
-    const float len = glm::length(s);
-    return len > 0.01f ? s / len * 90.0f : Vec2{0, 0};
+// What the screen is, by what shows on it.
+enum class Screen { MainMenu, LevelSelection, WeaponSelection, Mission };
+
+Screen screenOf(const ScreenView& view) {
+    if (view.control("PlayLevelBtn")) return Screen::LevelSelection;
+    if (view.control("SelectBtn")) return Screen::WeaponSelection;
+    if (view.control("PlayBtn") || view.control("ContinueBtn") || view.shows("consentText"))
+        return Screen::MainMenu;
+    return Screen::Mission;
 }
 
 }  // namespace
 
 Autopilot::Autopilot(double mistakes, std::uint32_t seed)
     : mistakes_(std::clamp(mistakes, 0.0, 1.0)), rng_(seed ^ kMistakeSeedSalt) {}
-
-bool Autopilot::blundering(Runtime& runtime) const {
-    return runtime.time().realtimeExact() < blunder_.until;
-}
 
 void Autopilot::maybeErr(double now) {
     if (mistakes_ <= 0.0 || now < blunder_.until) return;
@@ -104,292 +92,379 @@ void Autopilot::maybeErr(double now) {
     }
 }
 
-bool Autopilot::tap(Runtime& runtime, std::string_view name) {
-    const std::optional<Vec2> at = centreOf(runtime, name);
-    if (!at) return false;
+bool Autopilot::tap(Runtime& runtime, const ScreenView& view, std::string_view name) {
+    const ShownControl* c = view.control(name);
+    if (!c || !c->pressable) return false;
     releaseAll(runtime);
-    ScriptedInput& script = runtime.system<InputSystem>().scripted();
     const int f = frameAfter(runtime);
-    script.at(f).mouseDown(0, *at);
-    script.at(f + 1).mouseUp(0);
-    busyUntil_ = runtime.time().realtimeExact() + kTapSettle;
+    script(runtime).at(f).mouseDown(0, c->rect.center());
+    script(runtime).at(f + 1).mouseUp(0);
+    busyUntil_ = now_ + kTapSettle;
     return true;
 }
 
-void Autopilot::hold(Runtime& runtime, int finger, std::string_view name, Vec2 offset) {
-    ScriptedInput& script = runtime.system<InputSystem>().scripted();
-    const int f = frameAfter(runtime);
+void Autopilot::hold(Runtime& runtime, const ScreenView& view, int finger, std::string_view name,
+                     Vec2 offset) {
     const bool down = (heldFingers_ >> finger) & 1;
-    // A finger already on this control stays there; only a new control is looked up.
-    std::optional<Vec2> centre;
-    if (down && heldName_[finger] == name) {
-        centre = heldCentre_[finger];
-    } else {
-        if (down) {
-            script.at(f).touchEnd(finger);
-            heldFingers_ &= ~(1 << finger);
-            return;  // the new control is pressed from the next look on
-        }
-        if (!name.empty()) centre = centreOf(runtime, name);
+    if (down && heldName_[finger] != name) {
+        // Off the old control first; the new one is pressed from the next look on.
+        lift(runtime, finger);
+        return;
     }
-    if (!centre) return;
-    const Vec2 at = *centre + offset;
+    if (name.empty()) return;
+    Vec2 centre = heldCentre_[finger];
     if (!down) {
-        script.at(f).touchBegin(finger, *centre);
+        const ShownControl* c = view.control(name);
+        if (!c || !c->pressable) return;
+        centre = c->rect.center();
+    }
+    const int f = frameAfter(runtime);
+    const Vec2 at = centre + offset;
+    if (!down) {
+        script(runtime).at(f).touchBegin(finger, centre);
         heldFingers_ |= 1 << finger;
         heldName_[finger] = std::string(name);
-        heldCentre_[finger] = *centre;
-        heldAt_[finger] = *centre;
+        heldCentre_[finger] = centre;
+        heldAt_[finger] = centre;
     } else if (glm::length(at - heldAt_[finger]) > 0.5f) {
-        script.at(f).touchMove(finger, at);
+        script(runtime).at(f).touchMove(finger, at);
         heldAt_[finger] = at;
     }
 }
 
+void Autopilot::lift(Runtime& runtime, int finger) {
+    if (!((heldFingers_ >> finger) & 1)) return;
+    script(runtime).at(frameAfter(runtime)).touchEnd(finger);
+    heldFingers_ &= ~(1 << finger);
+    heldName_[finger].clear();
+}
+
 void Autopilot::releaseAll(Runtime& runtime) {
-    if (!heldFingers_) return;
-    ScriptedInput& script = runtime.system<InputSystem>().scripted();
+    for (int i = 0; i < 4; ++i)
+        lift(runtime, i);
+}
+
+void Autopilot::swipeUp(Runtime& runtime, Vec2 from) {
+    releaseAll(runtime);
+    ScriptedInput& s = script(runtime);
     const int f = frameAfter(runtime);
-    for (int i = 0; i < 4; ++i) {
-        if ((heldFingers_ >> i) & 1) script.at(f).touchEnd(i);
-    }
-    heldFingers_ = 0;
+    s.at(f).touchBegin(0, from);
+    for (int i = 1; i <= 4; ++i)
+        s.at(f + i).touchMove(0, from + Vec2{0.0f, 30.0f * static_cast<float>(i)});
+    s.at(f + 5).touchEnd(0);
+    busyUntil_ = now_ + kTapSettle;
 }
 
 void Autopilot::beforeFrame(Runtime& runtime) {
-    const double now = runtime.time().realtimeExact();
-    if (now < busyUntil_) return;
+    now_ = runtime.time().realtimeExact();
+    if (now_ < busyUntil_ || now_ < nextLook_) return;
+    nextLook_ = now_ + kLookSeconds;
+    const ScreenView view = lookAtScreen(runtime);
     // A link asked for a grown-up's check, whose popup covers everything: the autopilot is no
     // grown-up, so it closes it and plays on.
-    if (GrownUpGate::showing()) {
+    if (tap(runtime, view, "gateClose")) return;
+    // The consent questions first, wherever they show; a question to quit is answered no.
+    for (const char* b : {"acceptBtn", "consentYesBtn", "NoBtn"}) {
+        if (tap(runtime, view, b)) return;
+    }
+    const Screen screen = screenOf(view);
+    if (screen != Screen::LevelSelection) pagedRight_ = pagedBack_ = false;
+    if (screen != Screen::WeaponSelection) gunsTried_ = 0, gunSettled_ = false;
+    if (screen != Screen::Mission) {
         releaseAll(runtime);
-        tap(runtime, "gateClose");
+        menus(runtime, view);
         return;
     }
-    // The buttons on screen are looked for a few times a second; the controls held in play
-    // follow every frame.
-    const bool look = now >= nextLook_;
-    if (look) nextLook_ = now + kLookSeconds;
-    if (runtime.activeSceneIndex() != scenes::kMissionScene) {
-        if (look) {
-            releaseAll(runtime);
-            menus(runtime);
-        }
-        return;
+    if (popups(runtime, view)) return;
+    maybeErr(now_);
+    if (now_ < busyUntil_) return;  // reacting late
+    // The mode shows in its controls; nothing to play while they are covered.
+    if (view.canPress("aimStick")) {
+        gun(runtime, view);
+    } else if (view.canPress("gasBtn")) {
+        boat(runtime, view);
+    } else if (view.canPress("joystick")) {
+        const ShownThing* own = view.nearest(Look::Own);
+        if (own && own->name == "rollingBall")
+            ride(runtime, view);
+        else
+            onFoot(runtime, view);
+    } else {
+        releaseAll(runtime);
+        searching_ = -1.0;
     }
-    mission(runtime, look);
 }
 
-void Autopilot::menus(Runtime& runtime) {
-    const int stored = runtime.settings().getInt(keys::kCurrentLevel);
-    const int level = stored >= 1 && stored <= 8 ? stored : 1;
-    switch (runtime.activeSceneIndex()) {
-        case scenes::kMainMenuScene:
-            for (const char* b : {"acceptBtn", "consentYesBtn", "NoBtn"}) {
-                if (tap(runtime, b)) return;
-            }
-            if (stored >= 1 && tap(runtime, "ContinueBtn")) return;
-            tap(runtime, "PlayBtn");
+void Autopilot::menus(Runtime& runtime, const ScreenView& view) {
+    if (view.control("loadingText") || view.shows("loadingText")) return;  // on its way
+    switch (screenOf(view)) {
+        case Screen::MainMenu:
+            if (tap(runtime, view, "ContinueBtn")) return;
+            tap(runtime, view, "PlayBtn");
             return;
-        case scenes::kLevelSelectScene: {
-            if (tap(runtime, "acceptBtn")) return;
-            auto* handler = runtime.findObjectOfType<levelHandler>();
-            if (!handler || handler->startLoading) return;
-            if (handler->selectedLevel != level) {
-                const std::string button = "level" + std::to_string(level) + "Btn";
-                if (tap(runtime, button)) return;
-                tap(runtime, level > 4 ? "rightBtn" : "leftBtn");
-                return;
-            }
-            tap(runtime, "PlayLevelBtn");
+        case Screen::LevelSelection:
+            levelSelection(runtime, view);
             return;
-        }
-        case scenes::kWeaponSelectScene:
-            tap(runtime, "SelectBtn");
-            busyUntil_ = runtime.time().realtimeExact() + 3.0;  // the celebration, then the load
+        case Screen::WeaponSelection:
+            weaponSelection(runtime, view);
             return;
         default:
             return;
     }
 }
 
-void Autopilot::see(Runtime& runtime) {
-    seen_.controller = runtime.findObjectOfType<gameControler>();
-    seen_.player = runtime.find("myPlayer");
-    seen_.ball = runtime.find("rollingBall");
-    seen_.ship = runtime.find("playerBoat");
-    seen_.gun = runtime.find("machineGun");
-    seen_.hint = runtime.find("swipeUpHint") != nullptr;
-    GameObject* gate = nullptr;
-    for (countPoints* p : runtime.findObjectsOfType<countPoints>()) {
-        gate = &p->gameObject();
-        break;
+// The level to play: the one the selection highlights (the player's next level) when its
+// button shows no lock; with none highlighted, the highest level whose button shows no lock.
+// The other page is looked at when the highlight is not on this one.
+void Autopilot::levelSelection(Runtime& runtime, const ScreenView& view) {
+    int open = 0, shownLevels = 0, highlighted = 0;
+    for (int level = 1; level <= 8; ++level) {
+        const std::string n = std::to_string(level);
+        const ShownControl* b = view.control("level" + n + "Btn");
+        if (!b) continue;
+        if (!b->pressable) return;  // the buttons are still sliding in over each other
+        ++shownLevels;
+        if (view.shows("lock" + n)) continue;
+        open = level;
+        if (view.shows("highlight" + n)) highlighted = level;
     }
-    if (seen_.ball && !gate) gate = runtime.find("finish4");
-    seen_.gate = gate;
-    GameObject* from = seen_.player ? seen_.player.get()
-                       : seen_.ship ? seen_.ship.get()
-                                    : seen_.gun.get();
-    float distance = 0.0f;
-    seen_.enemy = from ? nearestEnemy(runtime, from->transform().position(), distance) : nullptr;
+    if (shownLevels == 0) return;
+    if (highlighted) {
+        tap(runtime, view, "PlayLevelBtn");
+        return;
+    }
+    if (!pagedRight_ && view.canPress("rightBtn")) {
+        pagedRight_ = true;
+        tap(runtime, view, "rightBtn");
+        return;
+    }
+    if (open == 0) {
+        if (!pagedBack_) {
+            pagedBack_ = true;
+            tap(runtime, view, "leftBtn");
+        }
+        return;
+    }
+    tap(runtime, view, "level" + std::to_string(open) + "Btn");
 }
 
-void Autopilot::mission(Runtime& runtime, bool look) {
-    // The ways on from a decided mission or an open panel, in order of preference.
-    if (look) {
-        for (const char* b : {"RateBtn", "NextLevelBtn", "FinalMenuBtn", "GameOverRestartBtn",
-                              "TimeUpRestartBtn", "ResumeBtn", "SkipBtn", "StoryPlayBtn"}) {
-            if (tap(runtime, b)) return;
+// The newest gun that shows no lock: it pages on ("leftBtn" brings the next gun) until a
+// locked one shows, steps back to the last open one and selects it.
+void Autopilot::weaponSelection(Runtime& runtime, const ScreenView& view) {
+    const bool locked = view.shows("gunLock") || view.shows("warning2") || view.shows("warning3");
+    if (locked) {
+        gunSettled_ = true;
+        if (tap(runtime, view, "rightBtn")) busyUntil_ = now_ + 1.0;
+        return;
+    }
+    if (!gunSettled_ && gunsTried_ < 2 && view.canPress("leftBtn")) {
+        ++gunsTried_;
+        // The next gun turns onto the stand before its lock shows.
+        if (tap(runtime, view, "leftBtn")) busyUntil_ = now_ + 1.0;
+        return;
+    }
+    if (tap(runtime, view, "SelectBtn")) busyUntil_ = now_ + 3.0;  // the celebration, the load
+}
+
+// The ways on from a decided mission or an open panel, in order of preference.
+bool Autopilot::popups(Runtime& runtime, const ScreenView& view) {
+    for (const char* b : {"RateBtn", "NextLevelBtn", "FinalMenuBtn", "GameOverRestartBtn",
+                          "TimeUpRestartBtn", "ResumeBtn", "SkipBtn", "StoryPlayBtn"}) {
+        if (tap(runtime, view, b)) return true;
+    }
+    return false;
+}
+
+// On foot: the view turns with the look stick until the nearest enemy is near the crosshair;
+// the move stick walks towards it until it is in the rifle's reach; fire is held while an
+// enemy shows in reach. With nothing in view, the view turns round to look for one.
+void Autopilot::onFoot(Runtime& runtime, const ScreenView& view) {
+    const ShownThing* own = view.nearest(Look::Own);
+    const Vec2 me = own ? own->ground : Vec2{0.0f};
+    const ShownThing* enemy = nearestTo(view, Look::Enemy, me);
+    if (!enemy) {
+        // Looking round, standing still.
+        hold(runtime, view, 1, "");
+        hold(runtime, view, 2, "");
+        hold(runtime, view, 3, "lookStick", {searchTurn() * kStick * 0.6f, 0.0f});
+        return;
+    }
+    lastSide_ = enemy->screen.x < view.centre().x ? -1.0f : 1.0f;
+    searching_ = -1.0;
+    const Vec2 to = enemy->ground - me;
+    const float distance = glm::length(to);
+    Vec2 stick{0.0f};
+    if (distance > 18.0f && distance > 0.01f) stick = to / distance * kStick;
+    // Bring it under the crosshair in the middle of the view: within a few hundredths of the
+    // screen's width, else a guard walking straight in stays beside the crosshair and every
+    // shot misses it.
+    const float off = (enemy->screen.x - view.centre().x) / view.size.x;
+    const float look = std::abs(off) > 0.03f ? std::clamp(off * 3.0f, -1.0f, 1.0f) : 0.0f;
+    if (blundering()) {
+        // Walking off to the side, or standing still without firing.
+        const float a = blunder_.sideways * kPi;
+        hold(runtime, view, 1, "joystick",
+             blunder_.holdBack ? Vec2{0, 0} : Vec2{std::sin(a) * kStick, std::cos(a) * kStick});
+        hold(runtime, view, 2, blunder_.holdBack ? "" : "fireBtn");
+        hold(runtime, view, 3, "");
+        return;
+    }
+    hold(runtime, view, 1, "joystick", stick);
+    hold(runtime, view, 2, distance < 60.0f ? "fireBtn" : "");
+    if (look != 0.0f)
+        hold(runtime, view, 3, "lookStick", {look * kStick * 0.5f, 0.0f});
+    else
+        hold(runtime, view, 3, "");
+}
+
+float Autopilot::searchTurn() {
+    if (searching_ < 0.0) searching_ = now_;
+    // First towards where the last target went, then back and forth, each sweep wider.
+    const double t = now_ - searching_;
+    const int sweep = t < 4.0 ? 0 : 1 + static_cast<int>((t - 4.0) / 8.0);
+    return sweep % 2 == 0 ? lastSide_ : -lastSide_;
+}
+
+// On the board: the stick rolls the board on (up) and turns it towards the next gate it sees
+// (sideways); at the "Swipe up" hint it swipes up.
+void Autopilot::ride(Runtime& runtime, const ScreenView& view) {
+    if (view.shows("swipeUpHint")) {
+        swipeUp(runtime, view.centre() + Vec2{0.0f, -120.0f});
+        return;
+    }
+    const ShownThing* board = view.nearest(Look::Own);
+    const ShownThing* gate = board ? nearestTo(view, Look::Gate, board->ground) : nullptr;
+    float turn = 0.0f;
+    if (board && gate) {
+        const float degrees = bearing(board->facing, gate->ground - board->ground);
+        turn = std::clamp(degrees / 15.0f, -1.0f, 1.0f);
+    }
+    // Drifting off the course: the board leans the wrong way, or not at all.
+    if (blundering()) turn = blunder_.holdBack ? 0.0f : blunder_.sideways;
+    hold(runtime, view, 1, "joystick", Vec2{turn * kStick, kStick});
+}
+
+// At the wheel: on towards the next gate it sees, or the nearest enemy boat; the gunner fires
+// by itself. Near an enemy it slows to let the gunner work; far off the bow it slows to turn
+// tighter; a sand bank close ahead is steered round with the gas off. With nothing in view it
+// turns to look for the way.
+void Autopilot::boat(Runtime& runtime, const ScreenView& view) {
+    const ShownThing* own = view.nearest(Look::Own);
+    if (!own) {
+        hold(runtime, view, 0, "gasBtn");
+        return;
+    }
+    const ShownThing* gate = nearestTo(view, Look::Gate, own->ground);
+    const ShownThing* target = gate ? gate : nearestTo(view, Look::Enemy, own->ground);
+    // How fast it feels: the gas held a while without slowing.
+    const bool gas = heldName_[0] == "gasBtn";
+    if (gas && gasSince_ < 0.0) gasSince_ = now_;
+    if (!gas) gasSince_ = -1.0;
+    const bool fast = gasSince_ >= 0.0 && now_ - gasSince_ > 1.5;
+    if (blundering()) {
+        // A missed turn (full gas straight on) or the wheel turned the wrong way.
+        hold(runtime, view, 0, "gasBtn");
+        if (blunder_.holdBack)
+            hold(runtime, view, 1, "");
+        else
+            hold(runtime, view, 1, blunder_.sideways > 0 ? "steerLeftBtn" : "steerRightBtn");
+        return;
+    }
+    // Not getting any nearer to where it is going (held against something, or round and
+    // round with nothing in view): it backs off a little, the wheel the other way.
+    const float near = target ? glm::length(target->ground - own->ground) : 1e6f;
+    if (progressAt_ < 0.0 || near < closest_ - 2.0f || (target && target->name != goal_)) {
+        closest_ = near;
+        progressAt_ = now_;
+        goal_ = target ? target->name : std::string();
+    }
+    if (now_ - progressAt_ > 6.0) {
+        backOffUntil_ = now_ + 2.5;
+        progressAt_ = now_;
+        closest_ = 1e6f;
+    }
+    if (now_ < backOffUntil_) {
+        hold(runtime, view, 0, "brakeBtn");
+        hold(runtime, view, 1, "steerLeftBtn");
+        gasSince_ = -1.0;
+        return;
+    }
+    if (!target) {
+        // Round to the right until something shows.
+        hold(runtime, view, 0, "gasBtn");
+        hold(runtime, view, 1, "steerRightBtn");
+        return;
+    }
+    const Vec2 to = target->ground - own->ground;
+    float degrees = bearing(own->facing, to);
+    bool easeOff = false;
+    // A sand bank or a whirlpool close ahead: turn away from it, off the gas.
+    for (const ShownThing& t : view.things) {
+        if (t.look != Look::SandBank && t.look != Look::Whirlpool) continue;
+        const Vec2 bank = t.ground - own->ground;
+        const float at = bearing(own->facing, bank);
+        const float reach = t.look == Look::Whirlpool ? 30.0f : 32.0f;
+        if (glm::length(bank) < reach && std::abs(at) < 50.0f && glm::length(bank) < near) {
+            degrees = at > 0.0f ? -60.0f : 60.0f;
+            easeOff = true;
         }
     }
-    if (look) see(runtime);
-    gameControler* c = seen_.controller.get();
-    if (!c || !c->playGame || c->gameWin || c->gameOver || c->timeOver) {
-        releaseAll(runtime);
-        return;
-    }
-    if (look) {
-        maybeErr(runtime.time().realtimeExact());
-        if (runtime.time().realtimeExact() < busyUntil_) return;  // reacting late
-    }
-    const GameManager& gm = GameManager::Instance();
-    if (gm.shooterControls)
-        onFoot(runtime);
-    else if (gm.playerShipControls)
-        boat(runtime);
-    else if (gm.firstPersonControls)
-        firstPerson(runtime);
-}
-
-// On foot: walk towards the nearest enemy with the joystick until it is in the aim assist's
-// reach, then stand and hold fire.
-void Autopilot::onFoot(Runtime& runtime) {
-    if (seen_.ball) {
-        ride(runtime);
-        return;
-    }
-    GameObject* player = seen_.player.get();
-    if (!player) return;
-    GameObject* enemy = seen_.enemy.get();
-    if (!enemy) {
-        releaseAll(runtime);
-        return;
-    }
-    const float distance =
-        glm::length(enemy->transform().position() - player->transform().position());
-    Vec2 stick{0, 0};
-    if (distance > 18.0f) {
-        stick = stickTowards(player->transform().position(), enemy->transform().position());
-    }
-    if (blundering(runtime)) {
-        // Walking off to the side, or standing still without firing.
-        const float a = blunder_.sideways * 3.14159265f;
-        hold(runtime, 1, "joystick",
-             blunder_.holdBack ? Vec2{0, 0} : Vec2{std::sin(a) * 90.0f, std::cos(a) * 90.0f});
-        hold(runtime, 2, blunder_.holdBack ? "" : "fireBtn");
-        return;
-    }
-    hold(runtime, 1, "joystick", stick);
-    hold(runtime, 2, "fireBtn");
-}
-
-// On the board: the stick rolls the ball towards the next gate of the course (or the finish);
-// at the swipe-up stop, a tap on Jump.
-void Autopilot::ride(Runtime& runtime) {
-    GameObject* ball = seen_.ball.get();
-    if (seen_.hint) {
-        seen_.hint = false;
-        tap(runtime, "jumpBtn");
-        return;
-    }
-    GameObject* gate = seen_.gate.get();
-    if (!ball || !gate) {
-        releaseAll(runtime);
-        return;
-    }
-    // Up rolls the ball along its heading; sideways turns the heading.
-    const Vec3 to = gate->transform().position() - ball->transform().position();
-    const Vec3 fwd = ball->transform().forward();
-    const float side = fwd.z * to.x - fwd.x * to.z;  // > 0: the gate is to the right
-    float turn = std::clamp(side / std::max(1.0f, glm::length(to)) * 4.0f, -1.0f, 1.0f);
-    // Drifting off the course: the board leans the wrong way, or not at all.
-    if (blundering(runtime)) turn = blunder_.holdBack ? 0.0f : blunder_.sideways;
-    hold(runtime, 1, "joystick", Vec2{turn * 90.0f, 90.0f});
-}
-
-// At the wheel: full gas, steering towards the nearest enemy boat; the gunner fires by itself.
-void Autopilot::boat(Runtime& runtime) {
-    GameObject* ship = seen_.ship.get();
-    if (!ship) return;
-    // On a course the next gate is the way; the gunner fires at whatever comes near.
-    GameObject* enemy = seen_.gate ? seen_.gate.get() : seen_.enemy.get();
-    const float distance =
-        seen_.gate || !enemy
-            ? 1000.0f
-            : glm::length(enemy->transform().position() - ship->transform().position());
-    if (!enemy) {
-        hold(runtime, 0, "gasBtn");
-        return;
-    }
-    const Vec3 to = enemy->transform().position() - ship->transform().position();
-    const Vec3 fwd = ship->transform().forward();
-    const float side = fwd.z * to.x - fwd.x * to.z;  // > 0: the target is to the right
-    const float ahead =
-        glm::dot(glm::normalize(Vec3{to.x, 0, to.z}), glm::normalize(Vec3{fwd.x, 0, fwd.z}));
-    // Close to an enemy the boat holds back and lets the gunner work; a target well off the
-    // bow is turned to slowly, which turns tighter.
-    const auto* drive = ship->getComponent<BoatController>();
-    const float speed = drive ? drive->forwardSpeed() : 0.0f;
-    // Near its target and not pointing at it, the boat slows to turn inside its circle.
-    const float near = glm::length(Vec3{to.x, 0, to.z});
-    const bool tooFast = speed > 4.0f && (ahead < 0.3f || (near < 40.0f && ahead < 0.8f));
-    if (blundering(runtime)) {
-        // A missed turn (full gas straight on) or the wheel turned the wrong way.
-        hold(runtime, 0, "gasBtn");
-        if (blunder_.holdBack)
-            hold(runtime, 1, "");
-        else
-            hold(runtime, 1, side > 0 ? "steerLeftBtn" : "steerRightBtn");
-        return;
-    }
-    hold(runtime, 0, distance < 20.0f || tooFast ? "brakeBtn" : "gasBtn");
-    if (ahead > 0.985f) {
-        hold(runtime, 1, "");
+    const float ahead = std::cos(glm::radians(degrees));
+    const bool enemyClose = !gate && near < 20.0f;
+    const bool turnTight = fast && (ahead < 0.3f || (near < 40.0f && ahead < 0.8f));
+    if (enemyClose || turnTight) {
+        hold(runtime, view, 0, "brakeBtn");
+        if (brakeSince_ < 0.0) brakeSince_ = now_;
+        // Slowed down: it feels slow again once it has braked a moment.
+        if (now_ - brakeSince_ > 0.6) gasSince_ = -1.0;
     } else {
-        hold(runtime, 1, side > 0 ? "steerRightBtn" : "steerLeftBtn");
+        brakeSince_ = -1.0;
+        hold(runtime, view, 0, easeOff ? "" : "gasBtn");
     }
+    if (std::abs(degrees) < 10.0f)
+        hold(runtime, view, 1, "");
+    else
+        hold(runtime, view, 1, degrees > 0.0f ? "steerRightBtn" : "steerLeftBtn");
 }
 
-// At the machine gun: the aiming stick turns the gun onto the nearest target while fire is
-// held; the boat carries the gun round its path.
-void Autopilot::firstPerson(Runtime& runtime) {
-    GameObject* gun = seen_.gun.get();
-    const GunAim* aim = gun ? gun->getComponent<GunAim>() : nullptr;
-    Transform* boat = gun ? gun->transform().parent() : nullptr;
-    if (!aim || !boat) return;
-    GameObject* enemy = seen_.enemy.get();
+// At the machine gun: the camera looks along the gun, so the crosshair is the screen's
+// middle. The aim stick brings the nearest enemy under it; fire is held in bursts while the
+// heat bar shown is low. With nothing in view the gun swings round to look for one.
+void Autopilot::gun(Runtime& runtime, const ScreenView& view) {
+    float heat = 0.0f;
+    for (const ScreenView::Bar& b : view.bars) {
+        if (b.name.rfind("heatFill", 0) == 0) heat = std::max(heat, b.fill);
+    }
+    if (heat >= kHeatStop) cooling_ = true;
+    if (heat <= kHeatResume) cooling_ = false;
+    const ShownThing* enemy = view.nearest(Look::Enemy);
     if (!enemy) {
-        releaseAll(runtime);
+        hold(runtime, view, 0, "");
+        hold(runtime, view, 1, "aimStick", {searchTurn() * kStick * 0.5f, 0.0f});
         return;
     }
-    // Aim a little above the target's origin, at its body.
-    const Vec3 d = glm::inverse(boat->rotation()) *
-                   (enemy->transform().position() + Vec3{0, 1, 0} - gun->transform().position());
-    float yaw = glm::degrees(std::atan2(d.x, d.z));
-    const float pitch = glm::degrees(std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)));
-    const bool blunder = blundering(runtime);
+    lastSide_ = enemy->screen.x < view.centre().x ? -1.0f : 1.0f;
+    searching_ = -1.0;
+    const Vec3 v = enemy->view;
+    float yaw = glm::degrees(std::atan2(v.x, v.z));
+    // The barrel sits a little below the eye: aim that much over the body.
+    const float pitch = glm::degrees(std::atan2(v.y + 0.6f, std::sqrt(v.x * v.x + v.z * v.z)));
+    const bool blunder = blundering();
     // Firing at nothing: the gun swings off the target, and fires there.
     if (blunder && !blunder_.holdBack) yaw += blunder_.sideways * 40.0f;
-    auto steer = [](float error) { return std::clamp(error / 15.0f, -1.0f, 1.0f) * 90.0f; };
-    hold(runtime, 1, "aimStick", {steer(yaw - aim->yaw()), steer(pitch - aim->pitch())});
+    auto steer = [](float error) { return std::clamp(error / 10.0f, -1.0f, 1.0f) * kStick; };
+    // On target: the crosshair over the body, which looks smaller the farther it is.
+    const float onTarget =
+        std::max(2.0f, glm::degrees(std::atan2(2.5f, std::max(enemy->distance, 1.0f))));
+    hold(runtime, view, 1, "aimStick", {steer(yaw), steer(pitch)});
     if (blunder) {
         // Late: still aiming, the trigger not yet pressed; or at nothing: fire anyway.
-        hold(runtime, 0, blunder_.holdBack ? "" : "gunFireBtn");
-    } else if (std::abs(yaw - aim->yaw()) < 4.0f && std::abs(pitch - aim->pitch()) < 4.0f &&
-               glm::length(enemy->transform().position() - gun->transform().position()) < 140.0f) {
-        hold(runtime, 0, "gunFireBtn");
+        hold(runtime, view, 0, blunder_.holdBack || cooling_ ? "" : "gunFireBtn");
+    } else if (!cooling_ && std::abs(yaw) < onTarget && std::abs(pitch) < onTarget &&
+               enemy->distance < 140.0f) {
+        hold(runtime, view, 0, "gunFireBtn");
     } else {
-        hold(runtime, 0, "");
+        hold(runtime, view, 0, "");
     }
 }
 

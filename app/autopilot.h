@@ -1,9 +1,12 @@
 // Autopilot: plays the game when nobody is at the controls (headless runs, the play command
-// before the window exists). It works only through the input system's scripted source, as a
-// finger would: it taps the buttons on screen to go from the main menu through the level and
-// weapon selection into the stored mission, closes the story, and plays each mode with the
-// on-screen controls (the joystick, fire and drive buttons); after a mission it takes the
-// popup's way on (next level, again, or the menu).
+// without a display) as a child would: it looks at the screen (ScreenView: the controls, texts
+// and bars shown, the things drawn in the view) about twelve times a second and acts only
+// through the input system's scripted source, as fingers would -- taps on the buttons shown,
+// holds on the on-screen sticks and buttons, swipes. It goes from the main menu through the
+// level selection (the highest level whose button shows no lock) and the weapon selection
+// (the newest gun that shows no lock) into the mission, closes the story, plays each mode
+// from what it sees, and after a mission takes the popup's way on (next level, again, or the
+// menu). It reads nothing of the game's own state.
 //
 // With a mistake rate above 0 it errs as a child does: it reacts late to what it sees, misses
 // turns and steers the wrong way at the wheel, fires late or at nothing, and drifts off the
@@ -16,15 +19,12 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/game_object.h"
+#include "app/screen_view.h"
 #include "engine/core/math.h"
-#include "engine/core/object.h"
 
 namespace tw {
 
 class Runtime;
-class GameObject;
-class gameControler;
 
 class Autopilot {
 public:
@@ -32,36 +32,34 @@ public:
     // autopilot's own generator of mistakes (the run's --seed).
     explicit Autopilot(double mistakes = 0.0, std::uint32_t seed = 1);
 
-    // Before each frame: decides this frame's taps and holds.
+    // Before each frame: looks at the screen when it is time and decides the taps and holds.
     void beforeFrame(Runtime& runtime);
     // Lifts every finger it holds down (from the next frame).
     void letGo(Runtime& runtime) { releaseAll(runtime); }
 
 private:
-    bool tap(Runtime& runtime, std::string_view name);
-    void menus(Runtime& runtime);
-    void mission(Runtime& runtime, bool look);
-    void onFoot(Runtime& runtime);
-    void ride(Runtime& runtime);
-    void boat(Runtime& runtime);
-    void firstPerson(Runtime& runtime);
-    // Holds finger `finger` on the named control (pressing it if not yet held).
-    void hold(Runtime& runtime, int finger, std::string_view name, Vec2 offset = {0, 0});
+    // Taps the centre of the named control when it shows and can be pressed.
+    bool tap(Runtime& runtime, const ScreenView& view, std::string_view name);
+    void menus(Runtime& runtime, const ScreenView& view);
+    void levelSelection(Runtime& runtime, const ScreenView& view);
+    void weaponSelection(Runtime& runtime, const ScreenView& view);
+    bool popups(Runtime& runtime, const ScreenView& view);
+    void onFoot(Runtime& runtime, const ScreenView& view);
+    void ride(Runtime& runtime, const ScreenView& view);
+    void boat(Runtime& runtime, const ScreenView& view);
+    void gun(Runtime& runtime, const ScreenView& view);
+    // Holds finger `finger` on the named control, `offset` pixels from its centre (pressing it
+    // if not yet held); an empty name lifts the finger.
+    void hold(Runtime& runtime, const ScreenView& view, int finger, std::string_view name,
+              Vec2 offset = {0, 0});
+    void lift(Runtime& runtime, int finger);
     void releaseAll(Runtime& runtime);
+    // A swipe up with finger 0 from `from`, over the next few frames.
+    void swipeUp(Runtime& runtime, Vec2 from);
     // At a look in play: may start a late reaction or a blunder (see Blunder).
     void maybeErr(double now);
     // A uniform number in [0, 1) from the autopilot's own generator.
     double draw() { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_); }
-
-    // What it saw at its last look at the mission.
-    struct Seen {
-        Ref<gameControler> controller;
-        Ref<GameObject> player, ball, ship, gun;  // the mode's own objects that are active
-        Ref<GameObject> enemy;                    // the nearest enemy
-        Ref<GameObject> gate;                     // the next gate of a course, or its finish
-        bool hint = false;                        // the swipe-up hint is on screen
-    };
-    void see(Runtime& runtime);
 
     // A mistake under way: until `until` (unscaled seconds) the mode's controls are worked
     // wrongly -- the wheel or board turned the wrong way or not at all, the gun fired off its
@@ -71,19 +69,38 @@ private:
         float sideways = 0.0f;  // -1..1: the wrong way it steers or aims
         bool holdBack = false;  // a missed turn or a late shot: it does nothing where it should
     };
-    bool blundering(Runtime& runtime) const;
+    bool blundering() const { return now_ < blunder_.until; }
 
     double mistakes_ = 0.0;
     std::mt19937 rng_;
     Blunder blunder_;
-    Seen seen_;
-    std::string heldName_[4];
-    Vec2 heldCentre_[4]{};
+    double now_ = 0.0;         // unscaled seconds at this look
     double busyUntil_ = 0.0;   // unscaled seconds: the last tap is still being answered
     double nextLook_ = 0.0;    // unscaled seconds: when it next looks at the screen
-    double nextRegrip_ = 0.0;  // unscaled seconds: when every finger is lifted once
-    int heldFingers_ = 0;      // bit i: finger i is down
+    std::string heldName_[4];  // the control each finger is on
+    Vec2 heldCentre_[4]{};
     Vec2 heldAt_[4]{};
+    int heldFingers_ = 0;  // bit i: finger i is down
+    // The level selection: pages looked at; the weapon selection: the gun it settled on.
+    bool pagedRight_ = false, pagedBack_ = false;
+    int gunsTried_ = 0;
+    bool gunSettled_ = false;
+    // The wheel: seconds the gas has been held since the boat last slowed (how fast it feels).
+    double gasSince_ = -1.0;
+    double brakeSince_ = -1.0;
+    // Progress towards the boat's goal: the nearest it came, when, and a back-off under way.
+    std::string goal_;
+    float closest_ = 1e6f;
+    double progressAt_ = -1.0;
+    double backOffUntil_ = 0.0;
+    // The machine gun: firing a burst (until the heat bar fills), or letting it cool.
+    bool cooling_ = false;
+    // When the search for something to aim at began (no target in view), and the side of the
+    // screen where the last target showed.
+    double searching_ = -1.0;
+    float lastSide_ = 1.0f;
+    // Which way to turn the view while searching: -1 left, 1 right.
+    float searchTurn();
 };
 
 }  // namespace tw

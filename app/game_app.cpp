@@ -6,7 +6,10 @@
 #include "app/front_end.h"
 #include "app/replay.h"
 #include "app/trace.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "engine/platform/app_identity.h"
 #include "engine/platform/browser.h"
 #include "engine/platform/network.h"
@@ -18,6 +21,39 @@
 #include "kits/ads/ads_sdk.h"
 
 namespace tw {
+
+namespace {
+
+// Watches for level 8's final popup, the end of the whole flow: an unattended run has nothing
+// more to play once it shows.
+class FinalPopupWatch {
+public:
+    bool shown(Runtime& runtime) {
+        // A scene loaded (the mission reloads itself for the next level, so a popup found
+        // before that has gone with its scene).
+        if (runtime.activeSceneIndex() != scene_ || (found_ && !popup_)) {
+            scene_ = runtime.activeSceneIndex();
+            popup_ = nullptr;
+            for (const auto& o : runtime.activeScene().objects()) {
+                if (o->name() == kName) {
+                    popup_ = *o;
+                    break;
+                }
+            }
+            found_ = static_cast<bool>(popup_);
+        }
+        const GameObject* p = popup_.get();
+        return p && p->activeInHierarchy();
+    }
+
+private:
+    static constexpr const char* kName = "finalWinPopup";
+    int scene_ = -2;
+    Ref<GameObject> popup_;
+    bool found_ = false;
+};
+
+}  // namespace
 
 std::shared_ptr<UrlOpener> startEngine(Runtime& runtime, const AppOptions& options,
                                        const FrontEnd& frontEnd) {
@@ -65,6 +101,7 @@ RunSummary runGame(const AppOptions& options, FrontEnd& frontEnd, std::ostream& 
     }
 
     RunSummary summary;
+    FinalPopupWatch finalPopup;
     while (!runtime.quitRequested()) {
         if (!frontEnd.pumpEvents(runtime)) {
             summary.quit = true;
@@ -80,11 +117,18 @@ RunSummary runGame(const AppOptions& options, FrontEnd& frontEnd, std::ostream& 
         // The first frame only loads the first scene; the limit counts from its first frame.
         if (limit >= 0 && summary.frames > 1 && runtime.time().realtimeExact() >= limit) break;
         if (hooks.afterFrame && !hooks.afterFrame(runtime)) break;
+        if (options.untilFinalPopup && frontEnd.unattended() && finalPopup.shown(runtime)) {
+            summary.finished = true;
+            break;
+        }
     }
     if (runtime.quitRequested()) summary.quit = true;
     summary.simulatedSeconds = runtime.time().realtimeExact();
-    trace.line(summary.quit ? "quit" : "time limit reached");
-    if (recorder && !recorder->finish(summary.quit)) trace.line("the record could not be written");
+    trace.line(summary.quit       ? "quit"
+               : summary.finished ? "every level played: the final popup shows"
+                                  : "time limit reached");
+    trace.summary();
+    if (recorder && !recorder->finish(summary.quit, summary.finished)) trace.line("the record could not be written");
     setUrlOpener(nullptr);
     return summary;
 }

@@ -30,10 +30,13 @@ struct RunSummary {
     double simulatedSeconds = 0.0;
     long long frames = 0;
     bool quit = false;  // ended by the game or the player rather than by the time limit
+    // Unattended, it ended where the whole flow ends: level 8's final popup showed.
+    bool finished = false;
 };
 
-// Runs the game with `frontEnd` until it quits, the front end closes or the time limit
-// passes; trace lines go to `out`. The options must have passed parseOptions.
+// Runs the game with `frontEnd` until it quits, the front end closes, the time limit passes
+// or, unattended, level 8's final popup shows; trace lines go to `out`, the last of them a
+// summary (levels won and lost, kills, simulated time). The options must have passed parseOptions.
 // What may watch a run from outside.
 struct RunHooks {
     InputRecorder* recorder = nullptr;  // records every frame's input (open, not owned)

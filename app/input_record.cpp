@@ -301,12 +301,12 @@ void RecordWriter::frame(const RecordFrame& f, std::vector<std::uint8_t>& out) {
     ++frames_;
 }
 
-void RecordWriter::end(bool quit, std::vector<std::uint8_t>& out) {
+void RecordWriter::end(bool quit, std::vector<std::uint8_t>& out, bool finished) {
     const std::size_t from = out.size();
     Out o(out);
     o.u8(kEndTag);
     o.u32(frames_);
-    o.u8(quit ? 1 : 0);
+    o.u8(quit ? 1 : finished ? 2 : 0);
     sum(out, from);
     o.u64(checksum_);
 }
@@ -317,7 +317,7 @@ std::vector<std::uint8_t> writeRecord(const InputRecord& record) {
     w.header(record.header, out);
     for (const RecordFrame& f : record.frames)
         w.frame(f, out);
-    w.end(record.quit, out);
+    w.end(record.quit, out, record.finished);
     return out;
 }
 
@@ -383,8 +383,9 @@ RecordRead readRecord(std::span<const std::uint8_t> bytes) {
             const std::uint32_t frames = in.u32();
             const std::uint8_t quit = in.u8();
             if (in.ok() && frames != r.frames.size()) in.fail("a wrong frame count");
-            if (in.ok() && quit > 1) in.fail("an unknown ending");
+            if (in.ok() && quit > 2) in.fail("an unknown ending");
             r.quit = quit == 1;
+            r.finished = quit == 2;
             const std::size_t summed = in.offset();
             const std::uint64_t checksum = in.u64();
             if (in.ok() && checksum != fnv1a(kFnvOffset, bytes.first(summed)))

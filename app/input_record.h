@@ -19,7 +19,8 @@
 //             f32 x, f32 y, u8 phase (TouchPhase); f32 ax, f32 ay, f32 az (tilt);
 //             u32 virtual axis count, per axis: str name, f32 value (as the on-screen
 //             controls set it); u32 virtual button count, per button: str name, u8 pressed
-//   end     u8 'E', u32 frame count, u8 ended by quitting (0 or 1),
+//   end     u8 'E', u32 frame count, u8 how it ended (0 the time limit, 1 quitting, 2 level
+//           8's final popup),
 //           u64 FNV-1a (64 bit) of every byte before it
 //
 // Nothing may follow the end. Counts and lengths have fixed ceilings (RecordLimits), every
@@ -80,6 +81,8 @@ struct InputRecord {
     RecordHeader header;
     std::vector<RecordFrame> frames;
     bool quit = false;  // the run ended by quitting (the game or the player), not by its limit
+    // An unattended run without a time limit ended at level 8's final popup.
+    bool finished = false;
 };
 
 // Ceilings a record must stay under; a record beyond any of them is refused as damaged.
@@ -113,7 +116,7 @@ public:
     // Each call appends its piece to `out` (the caller writes them out in order).
     void header(const RecordHeader& header, std::vector<std::uint8_t>& out);
     void frame(const RecordFrame& frame, std::vector<std::uint8_t>& out);
-    void end(bool quit, std::vector<std::uint8_t>& out);
+    void end(bool quit, std::vector<std::uint8_t>& out, bool finished = false);
 
 private:
     void sum(const std::vector<std::uint8_t>& out, std::size_t from);

@@ -27,6 +27,7 @@ int replay(tw::AppOptions options) {
     }
     const tw::InputRecord& record = *read.record;
     tw::applyRecordHeader(record.header, options);
+    options.untilFinalPopup = record.finished;
 
     // Without a data folder, a temporary one that goes with the run.
     std::filesystem::path temporary;

@@ -61,7 +61,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     app.add_flag("--offline", o.offline, "Play as if the device had no network");
     app.add_option("--feed-url", o.feedUrl, "Address of the more-games feed (http or https)");
     CLI::Option* seconds = app.add_option(
-        "--max-seconds", maxSeconds, "Simulated seconds to run, then stop (headless default: 300)");
+        "--max-seconds", maxSeconds,
+        "Simulated seconds to run, then stop (headless default: on to level 8's final popup, "
+        "at most 3600)");
     app.add_flag("--trace", o.trace,
                  "Print one line per event: scenes, popups, buttons, kills, checkpoints, "
                  "outcomes, stored keys, adverts, opened addresses");
@@ -128,6 +130,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         if (!(maxSeconds >= 0.0))
             return {std::nullopt, 2, "tidewatch: --max-seconds: must be 0 or more", true};
         o.maxSeconds = maxSeconds;
+    } else {
+        o.untilFinalPopup = true;
     }
     // A replay without a data folder plays into a temporary one, never the player's.
     if (!o.replayFile.empty() && dataDir.empty()) return {o, 0, {}, false};

@@ -19,8 +19,11 @@ struct AppOptions {
     bool offline = false;           // the device reports no network
     std::string feedUrl;            // the cross-promotion feed; empty: the built-in one
     // Simulated seconds before the run ends (0: after the first scene's first frame); unset:
-    // no limit in a window, kDefaultHeadlessSeconds headless.
+    // no limit in a window; headless, the run ends at level 8's final popup (untilFinalPopup),
+    // or at the safety cap kDefaultHeadlessSeconds.
     std::optional<double> maxSeconds;
+    // Unattended without a time limit given: the run ends when level 8's final popup shows.
+    bool untilFinalPopup = false;
     bool trace = false;                // print one line per event a person would notice
     bool autopilot = true;             // play by itself when nobody is at the controls
     double autopilotMistakes = 0.0;    // 0..1: how often the autopilot errs as a child does
@@ -35,8 +38,9 @@ struct AppOptions {
     int jobs = 0;                      // balance runs at once; 0: one per core
 };
 
-// Simulated seconds a headless run lasts when --max-seconds is not given.
-inline constexpr double kDefaultHeadlessSeconds = 300.0;
+// Simulated seconds a headless run lasts at most when --max-seconds is not given: a safety cap
+// well beyond the whole flow's length (the run ends at level 8's final popup before).
+inline constexpr double kDefaultHeadlessSeconds = 3600.0;
 
 // The outcome of reading the command line: the options, or an exit code with the text to
 // print (help on stdout with code 0; one error line on stderr with a non-zero code).

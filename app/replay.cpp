@@ -74,8 +74,8 @@ void InputRecorder::afterFrame(Runtime& runtime, float seconds) {
     }
 }
 
-bool InputRecorder::finish(bool quit) {
-    writer_.end(quit, buffer_);
+bool InputRecorder::finish(bool quit, bool finished) {
+    writer_.end(quit, buffer_, finished);
     file_.write(reinterpret_cast<const char*>(buffer_.data()),
                 static_cast<std::streamsize>(buffer_.size()));
     buffer_.clear();

@@ -34,8 +34,9 @@ public:
     // After each frame that lasted `seconds`: the events the input system took and the state
     // the game read.
     void afterFrame(Runtime& runtime, float seconds);
-    // After the last frame: the end of the record. False when the file could not be written.
-    bool finish(bool quit);
+    // After the last frame: the end of the record (`finished`: the run ended at level 8's final
+    // popup). False when the file could not be written.
+    bool finish(bool quit, bool finished = false);
 
 private:
     std::ofstream file_;

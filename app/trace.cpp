@@ -78,6 +78,15 @@ void Trace::line(const std::string& text) {
     out_.flush();
 }
 
+void Trace::summary() {
+    if (!enabled_) return;
+    char text[160];
+    std::snprintf(text, sizeof text, "summary: %d levels won, %d lost, %d kills in %.1f s",
+                  count("level won"), count("level lost"), count("kill counted"),
+                  runtime_ ? runtime_->time().realtimeExact() : 0.0);
+    line(text);
+}
+
 void Trace::event(const std::string& kind, const std::string& detail) {
     ++counts_[kind];
     line(detail.empty() ? kind : kind + ": " + detail);

@@ -46,6 +46,9 @@ public:
     void afterFrame(Runtime& runtime);
     // Prints one line now (for the run's own start and end lines).
     void line(const std::string& text);
+    // Prints the run's summary line: levels won and lost, kills counted, simulated seconds.
+    //   [ 290.30] summary: 8 levels won, 0 lost, 38 kills in 290.3 s
+    void summary();
 
     // Events printed so far, by kind ("kill counted", "popup shown", ...), for tests.
     int count(const std::string& kind) const;

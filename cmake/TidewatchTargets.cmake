@@ -9,12 +9,16 @@ function(tw_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE tw_warnings)
 endfunction()
 
-# tw_test(NAME SOURCES ... DEPS ...): a GoogleTest program whose cases ctest discovers.
+# tw_test(NAME SOURCES ... DEPS ... [TIMEOUT SECONDS]): a GoogleTest program whose cases ctest
+# discovers; each case may run TIMEOUT seconds (default 120).
 function(tw_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main tw_warnings)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
 # tw_bench(NAME SOURCES ... DEPS ...): a Google Benchmark program that bench/run picks up.

@@ -35,6 +35,10 @@ public:
     Camera* mainCamera() const;
     // Enabled cameras on active objects, in the order they were enabled.
     const std::vector<Camera*>& cameras() const { return cameras_; }
+    // The mesh and line renderers drawn this frame (enabled, on active objects), in the order
+    // they joined; pointers are good until a renderer is disabled or destroyed.
+    const std::vector<MeshRenderer*>& meshRenderers() const { return meshes_; }
+    const std::vector<LineRenderer*>& lineRenderers() const { return lines_; }
 
 private:
     friend class Camera;

@@ -58,7 +58,7 @@ constexpr std::array<LevelInfo, kLevelCount> kLevels{
     course(withAnnouncement(onFoot(4), 0), 300.0f),
     course(boatDriver(5), 300.0f),
     fight(firstPerson(6, 1, 5.0f), 6, 300.0f),
-    fight(onFoot(7), 4, 300.0f),
+    fight(onFoot(7), 7, 300.0f),
     course(withAnnouncement(boatDriver(8), 1), 360.0f),
 };
 

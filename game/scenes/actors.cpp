@@ -89,15 +89,15 @@ void mapIcon(Scene& s, GameObject& owner) {
         .addComponent<MapIcon>();
 }
 
-Turret& gun(Scene& s, GameObject& owner, Vec3 at, float range, float damage, float rate) {
+Turret& gun(Scene& s, GameObject& owner, Vec3 at, const EnemyArms& arms) {
     GameObject& mount = object(s, owner.name() + "Gun", {.parent = &owner, .position = at});
     auto& t = mount.addComponent<Turret>();
-    t.range = range;
+    t.range = arms.range;
     t.weapon = WeaponDef{.name = owner.name() + "Gun",
-                         .damage = damage,
-                         .fireRate = rate,
-                         .spreadDegrees = 4.0f,
-                         .range = range + 10.0f};
+                         .damage = arms.damage,
+                         .fireRate = arms.fireRate,
+                         .spreadDegrees = arms.spreadDegrees,
+                         .range = arms.range + 10.0f};
     t.fireSwitch = true;
     return t;
 }
@@ -121,7 +121,7 @@ void vanishAfterDeath(GameObject& owner, float seconds) {
 }  // namespace
 
 GameObject& troop(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at,
-                  bool brain) {
+                  bool brain, const EnemyArms& arms) {
     Scene& s = *parts.scene;
     GameObject& root =
         object(s, name, {.parent = &parent, .position = at, .euler = {0, 180, 0}, .tag = "Enemy"});
@@ -131,11 +131,11 @@ GameObject& troop(MissionParts& parts, GameObject& parent, const std::string& na
     GameObject& head =
         object(s, name + "Head", {.parent = &root, .position = {0, 1.85f, 0}, .tag = "head"});
     head.addComponent<SphereCollider>(SphereColliderDef{.radius = 0.25f});
-    root.addComponent<Health>().maximum = 50.0f;
+    root.addComponent<Health>().maximum = static_cast<float>(arms.hitPoints);
     root.addComponent<Animator>(soldierAnimations());
     root.addComponent<NavMeshAgent>(NavMeshAgentDef{.speed = 2.5f, .radius = 0.4f, .height = 1.8f});
     if (brain) {
-        gun(s, root, {0.3f, 1.3f, 0.3f}, 12.0f, 4.0f, 1.0f).fireSwitch = false;
+        gun(s, root, {0.3f, 1.3f, 0.3f}, arms).fireSwitch = false;
         root.addComponent<enemyShootingAI>().maxFollowDistance = 45.0f;
     }
     root.addComponent<enemyAI>();
@@ -146,7 +146,7 @@ GameObject& troop(MissionParts& parts, GameObject& parent, const std::string& na
 }
 
 GameObject& enemyBoat(MissionParts& parts, GameObject& parent, const std::string& name,
-                      PathContainer& patrol, float speed) {
+                      PathContainer& patrol, float speed, const EnemyArms& arms) {
     Scene& s = *parts.scene;
     GameObject& root = object(s, name, {.parent = &parent, .tag = "Enemy"});
     const auto points = patrol.worldPoints();
@@ -165,7 +165,7 @@ GameObject& enemyBoat(MissionParts& parts, GameObject& parent, const std::string
     floats.size = {3, 1.4f, 7};
     floats.floatingPart = floating;
     auto& receiver = root.addComponent<DamageReceiver>();
-    receiver.hitPoints = 60;
+    receiver.hitPoints = arms.hitPoints;
     receiver.onDeath = [](HitPoints&) {
         playSound("explosionSound");
         playSound("splashSound");
@@ -175,13 +175,13 @@ GameObject& enemyBoat(MissionParts& parts, GameObject& parent, const std::string
     follow.path = patrol;
     follow.speed = speed;
     follow.endOfPath = PathFollower::EndOfPath::Loop;
-    gun(s, root, {0, 1.8f, 2.0f}, 35.0f, 3.0f, 1.5f);
+    gun(s, root, {0, 1.8f, 2.0f}, arms);
     mapIcon(s, root);
     return root;
 }
 
 GameObject& helicopter(MissionParts& parts, GameObject& parent, const std::string& name,
-                       PathContainer& patrol, float speed) {
+                       PathContainer& patrol, float speed, const EnemyArms& arms) {
     Scene& s = *parts.scene;
     GameObject& root = object(s, name, {.parent = &parent, .tag = "Enemy"});
     const auto points = patrol.worldPoints();
@@ -194,29 +194,30 @@ GameObject& helicopter(MissionParts& parts, GameObject& parent, const std::strin
                               {.parent = &root, .position = {0, 1.5f, 0}});
     rotor.addComponent<MoveAndRotate>().rotateDegreesPerSecond = {0, 720, 0};
     auto& receiver = root.addComponent<DamageReceiver>();
-    receiver.hitPoints = 80;
+    receiver.hitPoints = arms.hitPoints;
     receiver.onDeath = [](HitPoints&) { playSound("explosionSound"); };
     healthBar(s, root, 2.5f);
     auto& follow = root.addComponent<PathFollower>();
     follow.path = patrol;
     follow.speed = speed;
     follow.endOfPath = PathFollower::EndOfPath::Loop;
-    gun(s, root, {0, -1.3f, 2.5f}, 45.0f, 3.0f, 1.0f);
+    gun(s, root, {0, -1.3f, 2.5f}, arms);
     mapIcon(s, root);
     return root;
 }
 
-GameObject& tank(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at) {
+GameObject& tank(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at,
+                 const EnemyArms& arms) {
     Scene& s = *parts.scene;
     GameObject& root = object(s, name, {.parent = &parent, .position = at, .tag = "Enemy"});
     root.addComponent<BoxCollider>(BoxColliderDef{.center = {0, 1, 0}, .size = {4, 2, 6}});
     shape(s, name + "Body", Mesh::box({4, 1.6f, 6}), Color{0.35f, 0.4f, 0.2f, 1.0f},
           {.parent = &root, .position = {0, 0.8f, 0}});
     auto& hull = root.addComponent<Tank>();
-    hull.hitPoints = 100;
+    hull.hitPoints = arms.hitPoints;
     hull.onDeath = [](HitPoints&) { playSound("explosionSound"); };
     healthBar(s, root, 3.5f);
-    Turret& turret = gun(s, root, {0, 2.0f, 0}, 60.0f, 6.0f, 0.5f);
+    Turret& turret = gun(s, root, {0, 2.0f, 0}, arms);
     shape(s, name + "Barrel", Mesh::cylinder(0.15f, 3.0f), Color{0.3f, 0.35f, 0.2f, 1.0f},
           {.parent = &turret.gameObject(), .position = {0, 0, 1.5f}, .euler = {90, 0, 0}});
     mapIcon(s, root);

@@ -159,21 +159,35 @@ void level1(MissionParts& parts, GameObject& root) {
     finish(parts, root, 1, {0, 4.5f, -38});
 }
 
-// --- Level 2: out between the islands, the gunner sinks the patrol boats.
+// --- Level 2: out between the islands, the gunner sinks the patrol boats. Four patrols, each
+// near a sand bank, hit back hard enough that a driver who lingers under their guns or turns
+// the wrong way near a bank loses the ship; three sunk win.
+constexpr EnemyArms kPatrolArms{
+    .hitPoints = 260, .range = 45.0f, .damage = 3.0f, .fireRate = 2.0f, .spreadDegrees = 2.0f};
+
 void level2(MissionParts& parts, GameObject& root) {
     island(parts, root, "westIsland", kBoatArea + Vec3{-60, 0, 0}, 25.0f);
     island(parts, root, "eastIsland", kBoatArea + Vec3{60, 0, 30}, 20.0f);
     island(parts, root, "northIsland", kBoatArea + Vec3{0, 0, 110}, 30.0f);
-    // Banks off the straight ways to the patrols, where a careless turn runs aground.
+    // Banks beside the patrols' rings, off the straight ways to them, where a careless turn
+    // in the fight runs aground.
     sandBank(parts, root, "sandBank1", kBoatArea + Vec3{-75, 0, -50}, {12, 1, 18});
     sandBank(parts, root, "sandBank2", kBoatArea + Vec3{65, 0, -60}, {10, 1, 10});
     sandBank(parts, root, "sandBank3", kBoatArea + Vec3{0, 0, 95}, {20, 1, 8});
+    sandBank(parts, root, "sandBank4", kBoatArea + Vec3{-48, 0, -30}, {14, 1, 10});
+    sandBank(parts, root, "sandBank5", kBoatArea + Vec3{42, 0, -15}, {12, 1, 12});
+    sandBank(parts, root, "sandBank6", kBoatArea + Vec3{-10, 0, 40}, {16, 1, 8});
+    // And one in the middle of the buoyed channel, straight ahead of the start: the way out
+    // is round it.
+    sandBank(parts, root, "channelBank", kBoatArea + Vec3{0, 0, -60}, {12, 1, 28});
+    constexpr std::array<Vec3, 4> patrols{Vec3{-25, 0, -25}, Vec3{20, 0, -5}, Vec3{-30, 0, 55},
+                                          Vec3{30, 0, 65}};
     std::vector<GameObject*> boats;
-    for (int i = 0; i < 3; ++i) {
-        PathContainer& patrol =
-            ringPath(parts, &root, numbered("patrolRoute", i + 1),
-                     kBoatArea + Vec3{-40.0f + 40.0f * i, 0, 20.0f + 15 * i}, 15.0f, 8);
-        boats.push_back(&enemyBoat(parts, root, numbered("patrolBoat", i + 1), patrol));
+    for (int i = 0; i < 4; ++i) {
+        PathContainer& patrol = ringPath(parts, &root, numbered("patrolRoute", i + 1),
+                                         kBoatArea + patrols[i], 15.0f, 8);
+        boats.push_back(
+            &enemyBoat(parts, root, numbered("patrolBoat", i + 1), patrol, 6.0f, kPatrolArms));
     }
     for (int i = 0; i < 4; ++i) {
         buoy(parts, root, numbered("channelBuoy", i + 1),
@@ -186,7 +200,14 @@ void level2(MissionParts& parts, GameObject& root) {
     finish(parts, root, 2, kBoatArea + Vec3{0, 0, 160});
 }
 
-// --- Level 3: round the carrier, the machine gun downs boats and helicopters.
+// --- Level 3: round the carrier, the machine gun downs boats and helicopters. The raiders
+// close in to within reach of the gun position and fire at it, so a gunner who does not
+// fire back loses it.
+constexpr EnemyArms kRaiderArms{
+    .hitPoints = 1000, .range = 50.0f, .damage = 3.0f, .fireRate = 1.0f, .spreadDegrees = 2.0f};
+constexpr EnemyArms kAttackHelicopterArms{
+    .hitPoints = 1200, .range = 60.0f, .damage = 3.0f, .fireRate = 1.0f, .spreadDegrees = 2.0f};
+
 void level3(MissionParts& parts, GameObject& root) {
     GameObject& carrier = airCarrier(parts, root, kCarrierArea);
     std::vector<GameObject*> boats;
@@ -198,14 +219,16 @@ void level3(MissionParts& parts, GameObject& root) {
         blinkingLight(parts, carrier, numbered("deckLight", i + 1), {-14, 6, -40.0f + 40.0f * i});
     for (int i = 0; i < 3; ++i) {
         PathContainer& patrol = ringPath(parts, &root, numbered("raiderRoute", i + 1), kCarrierArea,
-                                         95.0f + 12.0f * i, 12);
-        boats.push_back(&enemyBoat(parts, root, numbered("raiderBoat", i + 1), patrol, 5.0f + i));
+                                         82.0f + 8.0f * i, 12);
+        boats.push_back(
+            &enemyBoat(parts, root, numbered("raiderBoat", i + 1), patrol, 5.0f + i, kRaiderArms));
     }
     seaGulls(parts, root, kCarrierArea, boats);
     for (int i = 0; i < 2; ++i) {
         PathContainer& patrol = ringPath(parts, &root, numbered("heliRoute", i + 1),
                                          kCarrierArea + Vec3{0, 25.0f + 5 * i, 0}, 80.0f, 10);
-        helicopter(parts, root, numbered("attackHelicopter", i + 1), patrol);
+        helicopter(parts, root, numbered("attackHelicopter", i + 1), patrol, 10.0f,
+                   kAttackHelicopterArms);
     }
     finish(parts, root, 3, kCarrierArea + Vec3{0, 6, -60});
 }
@@ -264,6 +287,16 @@ void level4(MissionParts& parts, GameObject& root) {
         box(s, numbered("courseTrack", i + 1), {16, 1, 32}, palette::kDeck,
             {.parent = &track, .position = {0, 4, z}, .tag = "Ground"});
         gates[i] = {0, 4.5f, z + 4};
+        // Kerbs along every stretch but the last: a rider who drifts there bumps back onto the
+        // track (tagged as ground, so a bump costs no chance) instead of falling straight into
+        // the water, which stays open along the last stretch, past the falling planks.
+        if (i == 5) continue;
+        for (int side = -1; side <= 1; side += 2) {
+            box(s, numbered(side < 0 ? "kerbL" : "kerbR", i), {0.4f, 0.6f, 32}, palette::kMarker,
+                {.parent = &track,
+                 .position = {8.2f * static_cast<float>(side), 4.8f, z},
+                 .tag = "Ground"});
+        }
     }
     course(parts, root, "board", gates, {16, 5, 2});
     // The tutorial spot: the rider stops here until it swipes up (or presses Jump).
@@ -344,7 +377,7 @@ void level5(MissionParts& parts, GameObject& root) {
     sandBank(parts, root, "courseBank2", kBoatArea + Vec3{0, 0, 50}, {14, 1, 10});
     GameObject& whirlpool = shape(*parts.scene, "whirlpool", Mesh::cylinder(9.0f, 0.2f),
                                   Color{0.05f, 0.15f, 0.35f, 1.0f},
-                                  {.parent = &root, .position = kBoatArea + Vec3{-45, 0.05f, 20}});
+                                  {.parent = &root, .position = kBoatArea + Vec3{-55, 0.05f, -20}});
     whirlpool.addComponent<MoveAndRotate>().rotateDegreesPerSecond = {0, 90, 0};
     whirlpool.addComponent<BoxCollider>(BoxColliderDef{.size = {14, 4, 14}, .isTrigger = true});
     whirlpool.addComponent<waterGameOver>();
@@ -360,7 +393,13 @@ void level5(MissionParts& parts, GameObject& root) {
     finish(parts, root, 5, kBoatArea + Vec3{25, 0, 200});
 }
 
-// --- Level 6: the second path, round the tank island, with more boats.
+// --- Level 6: the second path, round the tank island, with more boats and a helicopter. The
+// tanks' guns reach the path, so the gun position is under fire all the way round.
+constexpr EnemyArms kIslandTankArms{
+    .hitPoints = 650, .range = 125.0f, .damage = 6.0f, .fireRate = 0.3f, .spreadDegrees = 0.8f};
+constexpr EnemyArms kIslandGuardArms{
+    .hitPoints = 650, .range = 50.0f, .damage = 3.0f, .fireRate = 1.0f, .spreadDegrees = 1.5f};
+
 void level6(MissionParts& parts, GameObject& root) {
     GameObject& land = island(parts, root, "tankIsland", kIslandArea, 45.0f);
     GameObject& dish = shape(*parts.scene, "islandRadar", Mesh::box({5, 0.3f, 1}), palette::kMetal,
@@ -372,13 +411,17 @@ void level6(MissionParts& parts, GameObject& root) {
     for (int i = 0; i < 4; ++i) {
         const float x = -20.0f + 13.0f * static_cast<float>(i);
         tank(parts, root, numbered("islandTank", i + 1),
-             kIslandArea + Vec3{x, 3.5f, (i % 2) * 15.0f});
+             kIslandArea + Vec3{x, 3.5f, (i % 2) * 15.0f}, kIslandTankArms);
     }
     for (int i = 0; i < 2; ++i) {
         PathContainer& patrol = ringPath(parts, &root, numbered("islandGuardRoute", i + 1),
-                                         kIslandArea, 120.0f + 10.0f * i, 14);
-        boats.push_back(&enemyBoat(parts, root, numbered("islandGuard", i + 1), patrol, 5.0f));
+                                         kIslandArea, 112.0f + 8.0f * i, 14);
+        boats.push_back(&enemyBoat(parts, root, numbered("islandGuard", i + 1), patrol, 5.0f,
+                                   kIslandGuardArms));
     }
+    PathContainer& sky =
+        ringPath(parts, &root, "islandHeliRoute", kIslandArea + Vec3{0, 28, 0}, 70.0f, 12);
+    helicopter(parts, root, "islandHelicopter", sky, 9.0f, kAttackHelicopterArms);
     seaGulls(parts, root, kIslandArea, boats);
     blinkingLight(parts, land, "islandBeacon", {0, 12, 0});
     finish(parts, root, 6, kIslandArea + Vec3{0, 4, 60});
@@ -386,6 +429,9 @@ void level6(MissionParts& parts, GameObject& root) {
 
 // --- Level 7: on the harbour beside the ship: guards, prisoners who walk their yard (one of
 // them breaks for the gate), a knifeman after the person the player protects, and a ferry.
+constexpr EnemyArms kHarbourGuardArms{
+    .hitPoints = 150, .range = 12.0f, .damage = 4.0f, .fireRate = 1.0f};
+
 void level7(MissionParts& parts, GameObject& root) {
     Scene& s = *parts.scene;
     // The pier lies alongside, level with the deck, reached by the gangway amidships.
@@ -393,10 +439,16 @@ void level7(MissionParts& parts, GameObject& root) {
         {.parent = &root, .position = {23, 4.0f, 0}, .tag = "Ground"});
     box(s, "prisonWall", {12, 3, 0.5f}, palette::kMetal,
         {.parent = &root, .position = {28, 5.5f, 26}});
+    // Three guards in the yard, each followed by one from the prison when it falls: a gunner
+    // who stands in their fire, or takes too long, is overrun or lets the runaway out.
     for (int i = 0; i < 3; ++i) {
-        troop(parts, root, numbered("harbourGuard", i + 1), {18.0f + 5.0f * i, 4.5f, 12})
-            .getComponent<enemyShootingAI>()
-            ->maxFollowDistance = 70.0f;
+        GameObject& guard = troop(parts, root, numbered("harbourGuard", i + 1),
+                                  {18.0f + 5.0f * i, 4.5f, 12}, true, kHarbourGuardArms);
+        guard.getComponent<enemyShootingAI>()->maxFollowDistance = 70.0f;
+        GameObject& relief = troop(parts, root, numbered("prisonGuard", i + 1),
+                                   {17.0f + 6.0f * i, 4.5f, 28}, true, kHarbourGuardArms);
+        relief.getComponent<enemyShootingAI>()->maxFollowDistance = 70.0f;
+        chain(guard, relief);
     }
 
     AnimatorControllerBuilder b;
@@ -427,20 +479,25 @@ void level7(MissionParts& parts, GameObject& root) {
                prisonerColour)
             .addComponent<prisonerPatroling>();
     }
-    // The runaway makes for the gate along a route that a tween carries away when the player
-    // comes near.
-    GameObject& route = object(s, "escapeRoute", {.parent = &root, .position = {36, 4.5f, 22}});
+    // The runaway makes for the ship, and breaks along the pier for the gate once the gunner
+    // takes the first steps up the deck: the point it runs to waits a few steps ahead of the
+    // gunner, and a tween carries it to the gate once the gunner is near. The gunner has that
+    // long (about twenty seconds) to finish the fight.
+    GameObject& route = object(s, "escapeRoute", {.parent = &root, .position = {6, 4.5f, -20}});
     auto& away = route.addComponent<moveTween>();
-    away.pos = {36, 4.5f, -20};
-    away.timeTaken = 40.0f;
-    away.direction = moveTween::movingType::z;
+    away.pos = {34, 4.5f, -27};  // beyond the gate, so that the runaway goes through it
+    away.timeTaken = 19.0f;
+    away.direction = moveTween::movingType::xz;
     away.movement = moveTween::movementType::linear;
     away.permissionType = moveTween::permission::with;
-    away.distance = 30.0f;
     GameObject& runaway = figure("runaway", {34, 4.5f, 22}, "run", prisonerColour);
+    runaway.getComponent<NavMeshAgent>()->setSpeed(3.2f);
+    // A body of its own (moved by its agent), so that the gate's trigger feels it pass: a
+    // trigger meets only colliders with a body.
+    runaway.addComponent<Rigidbody>(RigidbodyDef{.isKinematic = true});
     runaway.addComponent<runAI>().targetToFollew = route;
-    GameObject& gate = object(s, "prisonGate", {.parent = &root, .position = {36, 4.5f, -22}});
-    gate.addComponent<BoxCollider>(BoxColliderDef{.size = {6, 3, 2}, .isTrigger = true});
+    GameObject& gate = object(s, "prisonGate", {.parent = &root, .position = {34, 4.5f, -23}});
+    gate.addComponent<BoxCollider>(BoxColliderDef{.size = {10, 3, 4}, .isTrigger = true});
     gate.addComponent<prisonEscapeChecker>();
     // Its first child, shown when someone gets out.
     GameObject& escaped = canvas(s, "escapedCanvas", 9);
@@ -448,20 +505,27 @@ void level7(MissionParts& parts, GameObject& root) {
     label(escaped, "escapedText", "A prisoner escaped!", {0, 200}, {700, 80}, 44);
     escaped.setActive(false);
 
-    // The person to protect, bystanders, and the knifeman who goes for them.
-    GameObject& vip = figure("protectedPerson", {2, 4.5f, -25}, "Untagged", {0.2f, 0.3f, 0.9f, 1});
+    // The person to protect (on the pier, off to the side of the fight), bystanders, and the
+    // knifeman who goes for them.
+    GameObject& vip = figure("protectedPerson", {22, 4.5f, -18}, "Untagged", {0.2f, 0.3f, 0.9f, 1});
     vip.addComponent<targetHandler>();
+    vip.addComponent<Rigidbody>(
+        RigidbodyDef{.isKinematic = true});  // so the knife's trigger meets it
     vip.addComponent<publicDetect>();
     for (int i = 0; i < 2; ++i) {
         figure(numbered("bystander", i + 1), {-4.0f + 8.0f * i, 4.5f, -15},
                i ? "bomber" : "Untagged", {0.6f, 0.6f, 0.6f, 1})
             .addComponent<publicDetect>();
     }
-    GameObject& knifeman = troop(parts, root, "knifeman", {24, 4.5f, -24}, false);
+    // The knifeman comes down the pier from the prison, slowly enough to be stopped in time.
+    GameObject& knifeman = troop(parts, root, "knifeman", {12, 4.5f, 26}, false);
+    knifeman.getComponent<NavMeshAgent>()->setSpeed(2.0f);
     knifeman.addComponent<runAI>().targetToFollew = vip;
     GameObject& knife =
         object(s, "knife", {.parent = &knifeman, .position = {0.4f, 1.1f, 0.5f}, .tag = "knife"});
-    knife.addComponent<BoxCollider>(BoxColliderDef{.size = {0.1f, 0.1f, 0.5f}, .isTrigger = true});
+    // Its reach: the crowd keeps two walkers a few steps apart, so the stab reaches that far.
+    knife.addComponent<BoxCollider>(
+        BoxColliderDef{.center = {0, 0, 1.6f}, .size = {1.2f, 1.6f, 3.6f}, .isTrigger = true});
 
     // A ferry plying beside the pier that carries whoever stands on it.
     GameObject& ferry = box(s, "ferry", {6, 0.6f, 10}, palette::kDeck,
@@ -473,6 +537,7 @@ void level7(MissionParts& parts, GameObject& root) {
     GameObject& deck = object(s, "ferryDeck", {.parent = &ferry, .position = {0, 1.2f, 0}});
     deck.addComponent<BoxCollider>(BoxColliderDef{.size = {6, 2, 10}, .isTrigger = true});
     deck.addComponent<makeChild>();
+    seaAround(parts, root, {0, 0, 0});  // off the deck or the pier is into the sea
     finish(parts, root, 7, {24, 4.5f, -28});
 }
 

@@ -75,7 +75,7 @@ TEST(AutopilotMistakesTest, ARunWithMistakesReplaysAsItWasPlayed) {
     TempFolder folder;
     const std::string record = (folder.path() / "erring.twr").string();
     const std::string played =
-        playLevel(folder.path(), 4, 3, 40.0, {"--autopilot-mistakes", "0.5", "--record", record});
+        playLevel(folder.path(), 4, 3, 90.0, {"--autopilot-mistakes", "0.5", "--record", record});
     EXPECT_NE(played.find("level lost"), std::string::npos) << played;
     EXPECT_EQ(runToTheEnd(folder.path(), {"--replay", record, "--trace"}), played);
 }

@@ -39,7 +39,7 @@ TEST(SoakTest, AFewMissionsOfRandomPlayEndCleanly) {
 // pressed on this seed, yet no address ever opens.
 TEST(SoakTest, RandomPlayNeverOpensAnAddress) {
     TempFolder folder;
-    AppOptions o = soakOptions(folder, 8, 3);
+    AppOptions o = soakOptions(folder, 8, 1);
     o.trace = true;
     std::ostringstream out;
     const SoakReport report = runSoak(o, out);

@@ -232,8 +232,9 @@ TEST_F(WindowScreensTest, AWonMissionShowsTheWinPopup) {
     const auto winShown = [](Runtime& r) { return r.find("winPopup") != nullptr; };
     play(
         {
-            // Won at about 8.5 s, the popup 4 s later; the run ends 5 s after the step's time.
-            {10.0,
+            // Won at about 13.5 s (seven on the harbour), the popup 4 s later; the run ends 5 s
+            // after the step's time.
+            {18.0,
              [&](Runtime& r, WindowFrontEnd&) {
                  const auto card = rectOf(r, "winPopupCard");
                  ASSERT_TRUE(card);

@@ -1,0 +1,146 @@
+// Each way the levels table says a mission is lost, lost on purpose through the on-screen
+// controls (touches held on the joystick, the drive buttons, the aiming stick, the fire
+// button, by the scripted input and the interface's hit test), each ending with the outcome's
+// popup. One case per process, so that ctest plays them side by side.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "scenes_fixture.h"
+
+namespace tw::test {
+namespace {
+
+class LossesTest;
+
+struct LossCase {
+    const char* name;  // the test's name
+    int level;
+    // The player's part after the story: touches held, let go, waited on; returns once the
+    // input is in place (the test then plays on until the mission is decided).
+    std::function<void(LossesTest&)> play;
+    const char* cause;  // gameControler::lossCause when it is lost
+    float seconds;      // at most this long in play before it must be decided
+};
+
+// Named in failure messages by its test name.
+void PrintTo(const LossCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LossesTest : public ScenesTest, public ::testing::WithParamInterface<LossCase> {
+public:
+    using ScenesTest::holdOn;
+    using ScenesTest::lift;
+    // Plays on for `s` seconds or until the mission is decided.
+    void playFor(float s) {
+        runUntil([&] { return decided(); }, s);
+    }
+    void runUntilShown(const char* name, float s) {
+        runUntil([&] { return shown(name); }, s);
+    }
+    // Until the named object is past `z` along the course.
+    void runUntilPast(const char* name, float z, float s) {
+        runUntil(
+            [&] {
+                const GameObject* g = runtime_.find(name);
+                return !g || g->transform().position().z > z || decided();
+            },
+            s);
+    }
+    void runUntilGone(const char* name, float s) {
+        runUntil([&] { return !shown(name) || decided(); }, s);
+    }
+    // Holds `control` with `offset` for `s` seconds (or until decided), then lets go.
+    void hold(int finger, const char* control, Vec2 offset, float s) {
+        holdOn(finger, control, offset);
+        playFor(s);
+        if (!decided()) lift(finger);
+    }
+
+protected:
+    bool popupAfter(const char* popup, float seconds) {
+        AdsSdk& ads = runtime_.system<AdsSdk>();
+        return runUntil([&] { return shown(popup) && !ads.interstitialShowing(); }, seconds);
+    }
+};
+
+TEST_P(LossesTest, LostOnPurpose) {
+    const LossCase& c = GetParam();
+    startMission(c.level);
+    beginPlay();
+    c.play(*this);
+    ASSERT_TRUE(runUntil([&] { return decided(); }, c.seconds))
+        << "still undecided after " << c.seconds << " s";
+    gameControler* ctl = controller();
+    ASSERT_FALSE(ctl->gameWin);
+    const std::string cause = ctl->lossCause ? ctl->lossCause : "";
+    EXPECT_EQ(cause, c.cause);
+    const char* popup = ctl->timeOver ? "timeUpPopup" : "gameOverPopup";
+    EXPECT_EQ(ctl->timeOver, cause == "time up");
+    EXPECT_TRUE(popupAfter(popup, 10.0f)) << popup << " never showed";
+}
+
+const LossCase kCases[] = {
+    {"Level1WalkingOffTheSternFallsIntoTheSea", 1,
+     [](LossesTest& t) {
+         t.holdOn(1, "joystick", {0, -90});
+     },
+     "fell into the sea", 30.0f},
+    {"Level1WalkingUpToTheTroopsWithoutFiringIsShot", 1,
+     [](LossesTest& t) {
+         t.hold(1, "joystick", {0, 90}, 4.0f);
+     },
+     "gunner shot", 120.0f},
+    {"Level2FullAheadStrandsOnTheChannelBank", 2, [](LossesTest& t) { t.holdOn(0, "gasBtn"); },
+     "stranded on a sand bank", 60.0f},
+    {"Level3NeverFiringLosesTheGunPosition", 3, [](LossesTest&) {}, "vehicle destroyed", 200.0f},
+    {"Level4LeaningOffTheLastStretchFallsIntoTheWater", 4,
+     [](LossesTest& t) {
+         // Up to the swipe-up stop, over it with a jump, straight on between the kerbs, then
+         // a lean to the right held on the last stretch, which has none.
+         t.holdOn(1, "joystick", {0, 90});
+         t.runUntilShown("swipeUpHint", 20.0f);
+         t.hold(2, "jumpBtn", {0, 0}, 0.2f);
+         t.runUntilPast("rollingBall", 204.0f, 60.0f);
+         t.lift(1);
+         t.holdOn(1, "joystick", {90, 90});
+     },
+     "rider fell into the sea", 60.0f},
+    {"Level5SteeringIntoTheWhirlpool", 5,
+     [](LossesTest& t) {
+         t.holdOn(0, "gasBtn");
+         t.hold(1, "steerLeftBtn", {0, 0}, 0.9f);
+     },
+     "boat in the sea", 90.0f},
+    {"Level7TheKnifemanReachesThePersonLeftAlone", 7,
+     [](LossesTest& t) {
+         // Fire held where the gunner stands: the guards who come are shot, the knifeman
+         // walking down the pier out of sight is not.
+         t.holdOn(2, "fireBtn");
+     },
+     "protected person killed", 120.0f},
+    {"Level7ThePrisonerGetsOutWhileTheGunnerHoldsTheStern", 7,
+     [](LossesTest& t) {
+         // Up to the rail, which starts the break; fire held there until the knifeman coming
+         // down the pier is gone, then back to the stern without firing, while the runaway
+         // makes for the gate.
+         t.hold(1, "joystick", {40, 80}, 5.0f);
+         t.holdOn(2, "fireBtn");
+         t.runUntilGone("knifeman", 40.0f);
+         t.lift(2);
+         t.hold(1, "joystick", {-40, -80}, 4.5f);
+     },
+     "prisoner escaped", 60.0f},
+    {"Level8IdleAtTheStartRunsOutOfTime", 8, [](LossesTest&) {}, "time up", 370.0f},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryFailurePath, LossesTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<LossCase>& p) {
+                             return std::string(p.param.name);
+                         });
+
+}  // namespace
+}  // namespace tw::test
