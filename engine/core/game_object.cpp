@@ -1,5 +1,7 @@
 #include "engine/core/game_object.h"
 
+#include <utility>
+
 #include "engine/base/assert.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/log.h"
@@ -16,6 +18,18 @@ GameObject::GameObject(Scene& scene, const GameObjectDef& def)
 }
 
 GameObject::~GameObject() = default;
+
+void GameObject::setName(std::string name) {
+    if (name == name_) return;
+    std::string old = std::exchange(name_, std::move(name));
+    scene_->renamed(*this, old);
+}
+
+void GameObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    std::string old = std::exchange(tag_, std::move(tag));
+    scene_->retagged(*this, old);
+}
 
 void GameObject::setLayer(int layer) {
     TW_ASSERT(layer >= 0 && layer < 32, "layers run from 0 to 31");

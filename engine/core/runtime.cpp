@@ -329,8 +329,8 @@ void Runtime::keepAcrossLoads(GameObject& object) {
 
 GameObject* Runtime::find(std::string_view name) const {
     for (const Scene* s : {active_.get(), persistent_.get()}) {
-        for (const auto& o : s->objects()) {
-            if (o->activeInHierarchy() && o->name() == name) return o.get();
+        for (GameObject* o : s->named(name)) {
+            if (o->activeInHierarchy()) return o;
         }
     }
     return nullptr;
@@ -339,8 +339,8 @@ GameObject* Runtime::find(std::string_view name) const {
 std::vector<GameObject*> Runtime::findWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
     for (const Scene* s : {active_.get(), persistent_.get()}) {
-        for (const auto& o : s->objects()) {
-            if (o->activeInHierarchy() && o->tag() == tag) out.push_back(o.get());
+        for (GameObject* o : s->tagged(tag)) {
+            if (o->activeInHierarchy()) out.push_back(o);
         }
     }
     return out;

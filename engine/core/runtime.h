@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "engine/base/async_operation.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/delayed_calls.h"
 #include "engine/core/dispatch_list.h"
 #include "engine/core/random.h"
@@ -182,7 +183,7 @@ T* Runtime::findObjectOfType(bool includeInactive) const {
         for (const auto& o : s->objects()) {
             if (!includeInactive && !o->activeInHierarchy()) continue;
             for (const auto& c : o->components()) {
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = componentCast<T>(c.get())) return t;
             }
         }
     }
@@ -196,7 +197,7 @@ std::vector<T*> Runtime::findObjectsOfType(bool includeInactive) const {
         for (const auto& o : s->objects()) {
             if (!includeInactive && !o->activeInHierarchy()) continue;
             for (const auto& c : o->components()) {
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = componentCast<T>(c.get())) out.push_back(t);
             }
         }
     }
