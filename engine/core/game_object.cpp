@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/base/assert.h"
+#include "engine/core/hierarchy_version.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/log.h"
 
@@ -106,6 +107,7 @@ void GameObject::attach(std::unique_ptr<Component> component, std::uint8_t missi
     c.missingHooks_ = missingHooks;
     if (!(missingHooks & Component::kAnimatorIK)) ++animatorIKReceivers_;
     components_.push_back(std::move(component));
+    noteHierarchyChanged();
     if (!activeInHierarchy_ || destroying_) return;
     if (scene_->isBuilding()) {
         scene_->awaitingBuild_.push_back(this);  // wakes with the rest of the scene

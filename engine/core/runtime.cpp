@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/assert.h"
+#include "engine/core/hierarchy_version.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
 #include "engine/platform/settings_store.h"
@@ -208,6 +209,7 @@ void Runtime::destroyComponentNow(Component& c) {
     if (it == list.end()) return;
     if (!(c.missingHooks_ & Component::kAnimatorIK)) --owner.animatorIKReceivers_;
     list.erase(it);
+    noteHierarchyChanged();
 }
 
 void Runtime::destroyNow(GameObject& object) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/assert.h"
+#include "engine/core/hierarchy_version.h"
 #include "engine/core/runtime.h"
 
 namespace tw {
@@ -131,12 +132,14 @@ const std::vector<GameObject*>& Scene::tagged(std::string_view tag) const {
 }
 
 void Scene::indexAdd(GameObject& object) {
+    noteHierarchyChanged();
     object.sceneOrder_ = nextOrder_++;
     byName_[object.name_].push_back(&object);
     byTag_[object.tag_].push_back(&object);
 }
 
 void Scene::indexRemove(GameObject& object) {
+    noteHierarchyChanged();
     eraseFrom(byName_, object.name_, object);
     eraseFrom(byTag_, object.tag_, object);
 }
