@@ -7,6 +7,7 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input_system.h"
 #include "engine/input/live_input.h"
+#include "engine/input/scripted_input.h"
 #include "engine/platform/browser.h"
 #include "engine/platform/log.h"
 #include "engine/render/render_system.h"
@@ -60,8 +61,17 @@ DesktopFrontEnd::~DesktopFrontEnd() {
 }
 
 bool DesktopFrontEnd::pumpEvents() {
-    LiveInput& live = runtime_.system<InputSystem>().live();
-    const bool open = window_->pumpEvents(input_, live);
+    InputSystem& inputSystem = runtime_.system<InputSystem>();
+    bool open = true;
+    if (dynamic_cast<ScriptedInput*>(inputSystem.source())) {
+        // A script plays (the autopilot of an unattended run): taking the input back for the
+        // window's own events would let go of every control it holds, each frame. The window
+        // still moves, resizes and closes; its clicks and keys reach nothing.
+        LiveInput unheard;
+        open = window_->pumpEvents(input_, unheard);
+    } else {
+        open = window_->pumpEvents(input_, inputSystem.live());
+    }
     if (window_->contextLost()) {
         log::warn("window: the GL context was lost; making a new one");
         replaceContext();

@@ -48,6 +48,8 @@ public:
 
     // Before a frame: window events and input. False once the player closed the window.
     // A lost context is replaced here, and drawing stops while the window is minimised.
+    // While the input system's source is a script (the autopilot plays), the window's clicks
+    // and keys are dropped and the script keeps the controls.
     bool pumpEvents();
     // After a frame: shows it.
     void present();

@@ -10,6 +10,7 @@
 #include "game/effects/mute_button.h"
 #include "game/effects/scrolling_layer.h"
 #include "game/effects/sprite_button.h"
+#include "game/effects/volume_slider.h"
 
 namespace tw {
 
@@ -100,6 +101,40 @@ GameObject& addMuteButton(GameObject& parent, Vec2 anchoredPosition, Vec2 size) 
     mute.soundOffSprite = decorSprite(DecorSprite::SoundOff);
     g.addComponent<SpriteButton>().onClick.addBinding(g, "toggleMute");
     return g;
+}
+
+GameObject& addVolumeSlider(GameObject& parent, const std::string& name, SoundChannel channel,
+                            Vec2 anchoredPosition, Vec2 size) {
+    GameObject& track = child(parent, name);
+    auto& trackRect = track.addComponent<ui::RectTransform>();
+    trackRect.sizeDelta = size;
+    trackRect.setAnchoredPosition(anchoredPosition);
+    // Faint, but it is the slider's press area: the whole height takes the finger.
+    track.addComponent<ui::Image>().color = Color{1.0f, 1.0f, 1.0f, 0.12f};
+
+    GameObject& bar = child(track, name + "Bar");
+    auto& barRect = bar.addComponent<ui::RectTransform>();
+    barRect.sizeDelta = {size.x - size.y, 18.0f};
+    auto& barImage = bar.addComponent<ui::Image>();
+    barImage.color = Color{0.1f, 0.15f, 0.3f, 1.0f};
+    barImage.raycastTarget = false;
+    GameObject& fill = child(bar, name + "Fill");
+    auto& fillRect = fill.addComponent<ui::RectTransform>();
+    fillRect.sizeDelta = barRect.sizeDelta;
+    auto& fillImage = fill.addComponent<ui::Image>();
+    fillImage.color = Color{0.3f, 0.85f, 0.4f, 1.0f};
+    fillImage.raycastTarget = false;
+
+    GameObject& knob = child(track, name + "Knob");
+    auto& knobRect = knob.addComponent<ui::RectTransform>();
+    knobRect.sizeDelta = {size.y, size.y};
+    decorImage(knob, DecorSprite::Knob);
+
+    auto& slider = track.addComponent<VolumeSlider>();
+    slider.channel = channel;
+    slider.knob = knob;
+    slider.fill = fill;
+    return track;
 }
 
 }  // namespace tw

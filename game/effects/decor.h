@@ -2,10 +2,12 @@
 //
 //   addMenuBackdrop(scene);                           // sky, clouds, waves and gulls behind
 //   addMuteButton(*menuCanvas, {560.0f, 300.0f});      // the speaker in a corner
+//   addVolumeSlider(*box, "musicSlider", SoundChannel::Music, {80.0f, 80.0f});
 #pragma once
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "game/effects/sound_settings.h"
 
 namespace tw {
 
@@ -26,5 +28,11 @@ GameObject& addMenuBackdrop(Scene& scene, const MenuBackdropDef& def = {});
 // parent's centre): a sprite-only button with the speaker picture that switches all sound off
 // and on and remembers it.
 GameObject& addMuteButton(GameObject& parent, Vec2 anchoredPosition, Vec2 size = {88.0f, 88.0f});
+
+// A volume slider named `name` for `channel` under `parent`, centred at `anchoredPosition`:
+// a track of `size` reference pixels (tall enough for a child's finger) that takes presses, a
+// thin bar across it filled up to the value and a round knob as tall as the track.
+GameObject& addVolumeSlider(GameObject& parent, const std::string& name, SoundChannel channel,
+                            Vec2 anchoredPosition, Vec2 size = {560.0f, 80.0f});
 
 }  // namespace tw

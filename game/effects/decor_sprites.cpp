@@ -103,6 +103,41 @@ ui::SpriteRef make(DecorSprite which) {
                 const float grey = 0.1f + 0.9f * white;
                 return std::array<float, 4>{grey, grey, grey, rim};
             });
+        case DecorSprite::Knob:
+            return paint("knob", 64, 64, [](float u, float v) {
+                const float r = std::hypot(u - 0.5f, v - 0.5f);
+                const float alpha = 1.0f - smooth(0.46f, 0.49f, r);
+                const float face = 1.0f - smooth(0.38f, 0.41f, r);  // inside the rim
+                const float shine =
+                    0.15f * (1.0f - smooth(0.0f, 0.3f, std::hypot(u - 0.4f, v - 0.38f)));
+                return std::array<float, 4>{0.15f + face * (0.85f + shine),
+                                            0.12f + face * (0.68f + shine), 0.1f + face * 0.05f,
+                                            alpha};
+            });
+        case DecorSprite::Star:
+            return paint("star", 64, 64, [](float u, float v) {
+                const float dx = u - 0.5f;
+                const float dy = v - 0.54f;
+                const float r = std::hypot(dx, dy);
+                // The distance from the centre to the star's straight edge in this direction:
+                // on the line from a point (outer radius) to the next notch (inner radius),
+                // folded into the first tenth of a turn; the first point straight up.
+                const float step = kPi / 5.0f;
+                float a = std::fabs(std::remainder(std::atan2(dx, -dy), 2.0f * step));
+                const float outer = 0.47f;
+                const float inner = 0.19f;
+                const float px = outer, py = 0.0f;
+                const float qx = inner * std::cos(step), qy = inner * std::sin(step);
+                const float cross = px * qy - py * qx;
+                const float edge = cross / (std::cos(a) * (qy - py) - std::sin(a) * (qx - px));
+                const float alpha = 1.0f - smooth(edge - 0.02f, edge + 0.01f, r);
+                const float face = 1.0f - smooth(edge - 0.08f, edge - 0.05f, r);
+                const float shine =
+                    0.2f * (1.0f - smooth(0.0f, 0.25f, std::hypot(dx + 0.08f, dy + 0.1f)));
+                return std::array<float, 4>{0.45f + face * (0.55f + shine),
+                                            0.28f + face * (0.52f + shine), 0.05f + face * 0.12f,
+                                            alpha};
+            });
         case DecorSprite::Sky:
             break;
     }

@@ -15,8 +15,10 @@ enum class DecorSprite : int {
     SoundOn = 4,
     SoundOff = 5,   // the speaker crossed out
     Crosshair = 6,  // a white ring open at four points round a centre dot, clear elsewhere
+    Knob = 7,       // a round yellow slider knob with a dark rim, clear outside
+    Star = 8,       // a five-pointed gold star with a dark rim, point up, clear outside
 };
-inline constexpr int kDecorSpriteCount = 7;
+inline constexpr int kDecorSpriteCount = 9;
 
 // The picture; the same one each call. An unknown value gives the sky.
 ui::SpriteRef decorSprite(DecorSprite which);

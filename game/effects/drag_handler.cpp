@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/runtime.h"
+#include "engine/pointer/pointer_system.h"
 #include "engine/ui/ui_system.h"
 
 namespace tw {
@@ -10,6 +11,15 @@ namespace tw {
 void DragHandler::update() {
     auto event = press_.read(gameObject());
     if (!event) return;
+    if (event->kind == UiPressEvent::Kind::Began) {
+        // Under no interface element the press may have gone to a scene object: it spins
+        // that object instead of paging.
+        const auto* pointer = runtime().findSystem<PointerSystem>();
+        if (pointer && pointer->pressedObject(event->fingerId)) {
+            press_.reset();
+            return;
+        }
+    }
     const float scale = uiPixelScale(gameObject());
     offset_ = (event->position - event->startPosition) / (scale > 0.0f ? scale : 1.0f);
     if (event->kind == UiPressEvent::Kind::Canceled) {

@@ -4,7 +4,9 @@
 // reference pixels, more sideways than up or down, runs onDragLeft (the finger moved left:
 // bring on what lies to the right) or onDragRight. Shorter or steeper drags, and presses the
 // system cancels, do nothing. Once a press has dragged that far sideways it belongs to the
-// drag: the button it began on no longer clicks when it is lifted. Works at any time scale.
+// drag: the button it began on no longer clicks when it is lifted. A press that begins on a
+// scene object the pointer system hands it to (the gun on its stand, which spins under the
+// finger) is that object's and never pages. Works at any time scale.
 #pragma once
 
 #include "engine/core/component.h"

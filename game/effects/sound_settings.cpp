@@ -16,9 +16,12 @@ float storedPercent(const char* key) {
     return static_cast<float>(std::clamp(prefs::getInt(key), 0, 100)) / 100.0f;
 }
 
+float clampVolume(float volume) {
+    return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+}
+
 void storePercent(const char* key, float volume) {
-    const float v = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
-    prefs::setInt(key, static_cast<int>(std::lround(v * 100.0f)));
+    prefs::setInt(key, static_cast<int>(std::lround(clampVolume(volume) * 100.0f)));
 }
 
 }  // namespace
@@ -48,6 +51,25 @@ void SoundSettings::setEffectsVolume(float volume) {
 void SoundSettings::setMuted(bool on) {
     prefs::setInt(keys::kMuted, on ? 1 : 0);
     apply();
+}
+
+float SoundSettings::volume(SoundChannel channel) {
+    return channel == SoundChannel::Music ? musicVolume() : effectsVolume();
+}
+
+void SoundSettings::setVolume(SoundChannel channel, float volume) {
+    if (channel == SoundChannel::Music) {
+        setMusicVolume(volume);
+    } else {
+        setEffectsVolume(volume);
+    }
+}
+
+void SoundSettings::preview(SoundChannel channel, float volume) {
+    const float on = muted() ? 0.0f : 1.0f;
+    runtime().system<AudioSystem>().setGroupVolume(
+        channel == SoundChannel::Music ? AudioGroup::Music : AudioGroup::Effects,
+        on * clampVolume(volume));
 }
 
 void SoundSettings::apply() {

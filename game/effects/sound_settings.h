@@ -6,6 +6,9 @@
 
 namespace tw {
 
+// The two loudness settings a player can set.
+enum class SoundChannel { Music, Effects };
+
 class SoundSettings {
 public:
     SoundSettings() = delete;
@@ -19,6 +22,13 @@ public:
     static void setMusicVolume(float volume);
     static void setEffectsVolume(float volume);
     static void setMuted(bool muted);
+
+    // The same by channel: the stored loudness 0..1, and storing (and applying) a new one.
+    static float volume(SoundChannel channel);
+    static void setVolume(SoundChannel channel, float volume);
+    // Applies `volume` (clamped to 0..1; the mute still counts) to the channel's sources at
+    // once without storing it, for a slider in motion.
+    static void preview(SoundChannel channel, float volume);
 
     // Sets the run's music and effect group volumes from the stored settings.
     static void apply();

@@ -239,14 +239,17 @@ Task gameControler::hideAnim() {
 
 void gameControler::hidegamestory() {
     // Once the mission is decided the story still closes, but play does not begin: the
-    // controls, the map and the crosshair stay hidden under the outcome's popup.
+    // controls, the map and the crosshair stay hidden under the outcome's popup. Closed while
+    // the pause popup is up, play begins but its controls wait under the popup: resumeGame
+    // brings them, the crosshair and starttime back.
     const bool decided = missionDecided();
+    const bool showPlay = !decided && !gamePause;
     if (!stopReapeat) {
         playGame = true;
-        if (!decided) starttime = true;
+        if (showPlay) starttime = true;
         stopReapeat = true;
         setActive(Story, false);
-        if (!decided) showControls();
+        if (showPlay) showControls();
         const int level = currentLevel();
         const LevelInfo& info = levelInfo(level);
         setActive(element(gameLevels, level - 1), true);
@@ -261,7 +264,7 @@ void gameControler::hidegamestory() {
         if (gameConstants::playBgSound) gameConstants::playBtnSound();
         if (!decided) startClock();
     }
-    if (!decided) setCrosshair(true);
+    if (showPlay) setCrosshair(true);
 }
 
 void gameControler::startClock() {

@@ -1,6 +1,6 @@
 #include "game/scenes/game_scenes.h"
 
-#include "engine/core/assert.h"
+#include "engine/base/assert.h"
 
 namespace tw::scenes {
 

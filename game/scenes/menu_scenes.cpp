@@ -6,12 +6,15 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller_builder.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/control/touch_control.h"
+#include "game/core/game_constants.h"
 #include "game/core/stored_keys.h"
 #include "game/effects/blinking_effect.h"
 #include "game/effects/breathing_effect.h"
@@ -29,6 +32,7 @@
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/scene_kit.h"
 #include "game/services/analytics_script.h"
+#include "kits/motion/move_and_rotate.h"
 
 namespace tw::scenes {
 
@@ -103,8 +107,8 @@ void buildMainMenu(Scene& scene, const GameSetup& setup) {
         button(playBox, "ContinueBtn", "Continue", controllerObject, "Continue", {0, -30})
             .gameObject();
     button(playBox, "PrivacyBtn", "Privacy", controllerObject, "PrivacyPolicy", {-480, -300},
-           {180, 60});
-    button(playBox, "ExitBtn", "Exit", controllerObject, "showExitPopUp", {480, -300}, {180, 60});
+           {180, 70});
+    button(playBox, "ExitBtn", "Exit", controllerObject, "showExitPopUp", {480, -300}, {180, 70});
     addMuteButton(playBox, {560, 290});
 
     GameObject& privacy = consentPopup(root, controllerObject, "privacyBox");
@@ -121,6 +125,24 @@ void buildMainMenu(Scene& scene, const GameSetup& setup) {
                if (menuHandler* m = menuRef.get()) m->HideConsent(0);
            },
            {150, -40});
+
+    // The sound settings: how loud the music and the other sounds are. Under the quit popup,
+    // which the back key can bring up over it.
+    GameObject& soundBox = panel(root, "soundBox", false, Color{0.02f, 0.08f, 0.2f, 0.92f});
+    label(soundBox, "soundTitle", "Sound", {0, 220}, {600, 80}, 44);
+    label(soundBox, "musicLabel", "Music", {-400, 80}, {200, 60}, 32);
+    addVolumeSlider(soundBox, "musicSlider", SoundChannel::Music, {80, 80});
+    label(soundBox, "effectsLabel", "Sounds", {-400, -50}, {200, 60}, 32);
+    addVolumeSlider(soundBox, "effectsSlider", SoundChannel::Effects, {80, -50});
+    Ref<GameObject> soundBoxRef(soundBox);
+    const auto showSoundBox = [soundBoxRef](bool on) {
+        return [soundBoxRef, on] {
+            if (GameObject* box = soundBoxRef.get()) box->setActive(on);
+            gameConstants::playBtnSound();
+        };
+    };
+    button(soundBox, "soundCloseBtn", "Close", showSoundBox(false), {0, -220});
+    button(playBox, "SoundBtn", "Sound", showSoundBox(true), {480, 190}, {180, 70});
 
     GameObject& exitBox = panel(root, "exitBox", false);
     label(exitBox, "exitText", "Do you want to quit?", {0, 100});
@@ -203,9 +225,9 @@ void buildLevelSelection(Scene& scene) {
     }
     dragPaging(selection, controllerObject, "left", "right");
     button(root, "PlayLevelBtn", "Play", controllerObject, "levelLoad", {0, -250});
-    button(root, "BackBtn", "Back", controllerObject, "goBack", {-480, -300}, {180, 60});
+    button(root, "BackBtn", "Back", controllerObject, "goBack", {-480, -300}, {180, 70});
     button(root, "PrivacyBtn", "Privacy", controllerObject, "PrivacyPolicy", {480, -300},
-           {180, 60});
+           {180, 70});
     GameObject& privacy = consentPopup(root, controllerObject, "privacyBox");
 
     GameObject& loading = loadingPanel(root, "loading");
@@ -220,17 +242,29 @@ void buildLevelSelection(Scene& scene) {
 
 namespace {
 
-// A gun on its stand: a turning display with a "win" celebration (a quick spin up) and an
-// idle state.
+// A gun on its stand: a display that turns slowly by itself and spins under a finger dragged
+// over it, with a "win" celebration (a quick spin up) and an idle state.
 GameObject& gunDisplay(Scene& scene, GameObject& stand, int number,
                        const std::shared_ptr<const AnimatorController>& controller) {
     const std::string n = std::to_string(number);
     GameObject& display = object(scene, "gun" + n, {.parent = &stand, .active = number == 1});
-    GameObject& model = shape(scene, "gunModel" + n, Mesh::box({2.0f + 0.5f * number, 0.4f, 0.4f}),
+    const float length = 2.0f + 0.5f * static_cast<float>(number);
+    GameObject& model = shape(scene, "gunModel" + n, Mesh::box({length, 0.4f, 0.4f}),
                               Color{0.3f, 0.35f, 0.3f, 1.0f}, {.parent = &display});
     shape(scene, "gunBarrel" + n, Mesh::cylinder(0.08f, 1.5f), Color{0.1f, 0.1f, 0.1f, 1.0f},
           {.parent = &model, .position = {1.6f, 0.1f, 0.0f}, .euler = {0, 0, 90}});
     model.addComponent<Animator>(controller);
+    // The pointer finds the gun by a box around it, well taller than the thin gun itself, so
+    // a child's finger lands on it: from the stock's end to the muzzle.
+    const float muzzle = 1.6f + 0.75f;
+    const float stock = -0.5f * length;
+    display.addComponent<BoxCollider>(
+        BoxColliderDef{.center = {0.5f * (muzzle + stock), 0.0f, 0.0f},
+                       .size = {muzzle - stock + 0.4f, 1.6f, 1.6f}});
+    auto& turn = display.addComponent<MoveAndRotate>();
+    turn.rotateDegreesPerSecond = {0.0f, 20.0f, 0.0f};
+    turn.rotateSpace = Space::World;
+    display.addComponent<TouchControl>();
     return display;
 }
 
@@ -252,7 +286,7 @@ void buildWeaponSelection(Scene& scene) {
 
     GameObject& controllerObject = object(scene, "gunSelection");
     auto& guns = controllerObject.addComponent<gunSelection>();
-    GameObject& stand = object(scene, "gunStand", {.position = {0, 1, 0}});
+    GameObject& stand = object(scene, "gunStand", {.position = {0, 1, -2}});
     auto& reveal = controllerObject.addComponent<UnlockReveal>();
     reveal.unlockedKey = keys::kGunNumber;
     reveal.revealedKey = keys::kRevealedGuns;
@@ -276,15 +310,15 @@ void buildWeaponSelection(Scene& scene) {
     GameObject& root = canvas(scene, "GunCanvas");
     label(root, "title", "Choose your gun", {0, 290}, {800, 80}, 44);
     pagingButtons(root, controllerObject, "up", "down");
-    // The gun on its stand pages by dragging too; "up" is the next gun (the left-hand button).
+    // A sideways drag around the gun pages, as the arrows do; "up" is the next gun (the
+    // left-hand button). The area has no image, so a press on the gun itself reaches the gun
+    // and spins it instead.
     GameObject& dragArea = element(root, "gunDragArea", {0, 60}, {760, 360});
-    auto& catcher = dragArea.addComponent<ui::Image>();
-    catcher.color = kColorClear;  // unseen, but it takes the presses over the gun
     auto& drag = dragArea.addComponent<DragHandler>();
     drag.onDragLeft.addBinding(controllerObject, "up");
     drag.onDragRight.addBinding(controllerObject, "down");
     button(root, "SelectBtn", "Select", controllerObject, "selectGun", {0, -250});
-    button(root, "BackBtn", "Back", controllerObject, "back", {-480, -300}, {180, 60});
+    button(root, "BackBtn", "Back", controllerObject, "back", {-480, -300}, {180, 70});
     GameObject& lock = element(root, "gunLock", {0, 80}, {120, 120}, false);
     lock.addComponent<ui::Image>().color = Color{0.3f, 0.3f, 0.3f, 0.9f};
     guns.gunLock = lock;

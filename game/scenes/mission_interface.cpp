@@ -224,13 +224,42 @@ struct PopupButton {
     const char* operation;
 };
 
+// How a popup looks beyond its card: a won mission's has three gold stars over it and a gold
+// title; one whose last button is the way on into play shows that button green.
+struct PopupLook {
+    bool won = false;
+    bool lastGoesOn = false;
+};
+
+// A popup: the game dimmed behind a card that holds the title and the buttons, so it reads
+// as one thing over the play.
 GameObject& popup(MissionParts& parts, GameObject& root, const std::string& name,
-                  const std::string& title, std::initializer_list<PopupButton> buttons) {
+                  const std::string& title, std::initializer_list<PopupButton> buttons,
+                  PopupLook look = {}) {
     GameObject& p = panel(root, name, false);
-    label(p, name + "Title", title, {0, 150}, {800, 90}, 52);
+    GameObject& card = element(p, name + "Card", {0, 50}, {940, 360});
+    auto& cardImage = card.addComponent<ui::Image>();
+    cardImage.color = Color{0.1f, 0.12f, 0.32f, 0.95f};
+    cardImage.raycastTarget = false;  // the panel under it takes the presses
+    ui::Text& heading = label(p, name + "Title", title, {0, 150}, {800, 90}, 52);
+    if (look.won) {
+        heading.color = Color{1.0f, 0.84f, 0.3f, 1.0f};
+        for (int i = 0; i < 3; ++i) {
+            const float x = 130.0f * static_cast<float>(i - 1);
+            GameObject& star = element(p, name + "Star" + std::to_string(i + 1),
+                                       {x, i == 1 ? 265.0f : 245.0f}, {88, 88});
+            auto& image = star.addComponent<ui::Image>();
+            image.sprite = decorSprite(DecorSprite::Star);
+            image.raycastTarget = false;
+        }
+    }
     float x = -260.0f * static_cast<float>(buttons.size() - 1) / 2.0f;
     for (const PopupButton& b : buttons) {
-        button(p, b.name, b.caption, *parts.controllerObject, b.operation, {x, -60});
+        ui::Button& made =
+            button(p, b.name, b.caption, *parts.controllerObject, b.operation, {x, -60});
+        // The way on stands out: green, and brighter than the others.
+        if (look.lastGoesOn && &b == buttons.end() - 1)
+            made.getComponent<ui::Image>()->color = Color{0.2f, 0.62f, 0.3f, 1.0f};
         x += 260.0f;
     }
     return p;
@@ -243,7 +272,8 @@ void popups(MissionParts& parts) {
         popup(parts, root, "winPopup", "Mission complete!",
               {{"WinMenuBtn", "Menu", "menuBtn"},
                {"WinRestartBtn", "Again", "restart"},
-               {"NextLevelBtn", "Next", "nextLevel"}}),
+               {"NextLevelBtn", "Next", "nextLevel"}},
+              {.won = true, .lastGoesOn = true}),
         popup(parts, root, "timeUpPopup", "Time is up!",
               {{"TimeUpMenuBtn", "Menu", "menuBtn"}, {"TimeUpRestartBtn", "Again", "restart"}}),
         popup(parts, root, "gameOverPopup", "Mission failed",
@@ -251,9 +281,11 @@ void popups(MissionParts& parts) {
         popup(parts, root, "pausePopup", "Paused",
               {{"PauseMenuBtn", "Menu", "menuBtn"},
                {"PauseRestartBtn", "Again", "restart"},
-               {"ResumeBtn", "Resume", "resumeGame"}}),
+               {"ResumeBtn", "Resume", "resumeGame"}},
+              {.lastGoesOn = true}),
         popup(parts, root, "finalWinPopup", "You won every mission!",
-              {{"FinalMenuBtn", "Menu", "menuBtn"}, {"FinalRestartBtn", "Again", "restart"}}),
+              {{"FinalMenuBtn", "Menu", "menuBtn"}, {"FinalRestartBtn", "Again", "restart"}},
+              {.won = true}),
         popup(parts, root, "rateUsPopup", "Do you like Tidewatch?",
               {{"NotRateBtn", "Later", "notRate"}, {"RateBtn", "Rate us", "rateUs"}}),
         panel(root, "loadingPanel", false, Color{0.05f, 0.1f, 0.2f, 1.0f}),

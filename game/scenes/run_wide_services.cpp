@@ -1,6 +1,7 @@
 // The run-wide objects every scene carries a copy of: the advertising service, and the
 // cross-promotion controller with its own canvas (the more-games button, the panel and its
-// icon places). The music is one of the common sounds (scene_kit.h).
+// icon places). The music is one of the common sounds (scene_kit.h). The more-games button
+// shows on the menus only: in the mission it would cover the controls and the mini-map.
 #include <string>
 
 #include "engine/ui/button.h"
@@ -10,6 +11,7 @@
 #include "game/scenes/scene_kit.h"
 #include "game/services/icon_ad_slot.h"
 #include "game/services/mob_ads_network.h"
+#include "game/services/more_games_visibility.h"
 #include "game/services/scale_icons.h"
 #include "game/services/server_icon_ad.h"
 
@@ -20,13 +22,19 @@ namespace {
 constexpr int kIconPlaces = 4;
 
 void crossPromotion(Scene& scene, const GameSetup& setup) {
+    const bool buttonShown = scene.buildIndex() != kMissionScene;
+    object(scene, "moreGamesVisibility").addComponent<MoreGamesVisibility>().buttonShown =
+        buttonShown;
     GameObject& root = canvas(scene, "ServerAds", 20);
     auto& feed = root.addComponent<ServerIconAD>();
     feed.fetchURL = setup.feedUrl;
 
-    feed.moreGamesButton =
-        button(root, "moreGamesBtn", "More games", root, "MoreGamesClicked", {-540, 300}, {180, 60})
+    GameObject& moreGames =
+        button(root, "moreGamesBtn", "More games", root, "MoreGamesClicked", {-540, 300}, {180, 70})
             .gameObject();
+    // Where this copy is the run's first (a run that starts in a mission), it starts hidden.
+    moreGames.setActive(buttonShown);
+    feed.moreGamesButton = moreGames;
     GameObject& adsPanel = panel(root, "AdsPanel", false, Color{0.0f, 0.1f, 0.25f, 0.9f});
     feed.AdsPanel = adsPanel;
     label(adsPanel, "moreGamesTitle", "More games", {0, 220}, {600, 80}, 40);

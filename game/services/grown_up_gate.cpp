@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/core/assert.h"
+#include "engine/base/assert.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/browser.h"
 #include "engine/platform/log.h"

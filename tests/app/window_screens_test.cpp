@@ -1,7 +1,8 @@
 // The game's real screens in the window, driven by SDL events as a player's clicks and keys
 // arrive, with checks on the pixels that prove each screen is drawn: the consent popup's
 // panel and its letters, the level pages, the weapon selection, each control mode in play
-// with its controls in their corners and the sea below the horizon, and the pause popup.
+// with its controls in their corners and the sea below the horizon, the pause popup, and the
+// win popup of a mission the autopilot has won.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -30,10 +31,12 @@ struct Rgb {
     int brightness() const { return (r + g + b) / 3; }
 };
 
-// One thing a player does, or a look at the screen, at a simulated time.
+// One thing a player does, or a look at the screen, at a simulated time (with `when`, at the
+// first frame from then on where it holds).
 struct Step {
     double at = 0.0;  // seconds since the run began
     std::function<void(Runtime&, WindowFrontEnd&)> act;
+    std::function<bool(Runtime&)> when = nullptr;
 };
 
 class WindowScreensTest : public ::testing::Test {
@@ -50,12 +53,12 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(data_); }
 
-    // Runs the game in the window until the last step has run.
-    void play(std::vector<Step> steps) {
+    // Runs the game in the window until the last step has run. Long frames keep the test
+    // quick: physics still runs its fixed steps, ten a frame at the default.
+    void play(std::vector<Step> steps, float frameSeconds = 0.2f) {
         auto front = WindowFrontEnd::open(options_);
         ASSERT_TRUE(front) << "no window";
-        // Long frames keep the test quick: physics still runs its fixed steps, ten a frame.
-        front->useFixedFrames(0.2f);
+        front->useFixedFrames(frameSeconds);
         std::size_t next = 0;
         front->afterDraw = [&](Runtime& runtime, WindowFrontEnd& f) {
             // The release of a click goes out a frame after its press, as a hand does.
@@ -63,7 +66,8 @@ protected:
                 SDL_PushEvent(&*pendingUp_);
                 pendingUp_.reset();
             }
-            while (next < steps.size() && runtime.time().realtimeExact() >= steps[next].at) {
+            while (next < steps.size() && runtime.time().realtimeExact() >= steps[next].at &&
+                   (!steps[next].when || steps[next].when(runtime))) {
                 pixels_ = f.desktop().pixels();
                 width_ = f.desktop().window().width();
                 height_ = f.desktop().window().height();
@@ -186,6 +190,95 @@ TEST_F(WindowScreensTest, MainMenuConsentThenLevelPagesThenWeaponSelection) {
              EXPECT_GT(inkIn(*select), 40);
          }},
     });
+}
+
+// The main menu's sound panel: two sliders with their names, each knob drawn at the full
+// end of its track on a fresh store, tall enough for a finger.
+TEST_F(WindowScreensTest, TheSoundPanelShowsItsSliders) {
+    play({
+        {0.5, [&](Runtime& r, WindowFrontEnd&) { click(r, "acceptBtn"); }},
+        {1.0, [&](Runtime& r, WindowFrontEnd&) { click(r, "SoundBtn"); }},
+        {1.6,
+         [&](Runtime& r, WindowFrontEnd&) {
+             ASSERT_TRUE(rectOf(r, "soundBox")) << "the Sound button opens the panel";
+             for (const char* name : {"musicSlider", "effectsSlider"}) {
+                 const auto track = rectOf(r, name);
+                 const auto knob = rectOf(r, (std::string(name) + "Knob").c_str());
+                 ASSERT_TRUE(track && knob) << name;
+                 EXPECT_GE(track->height, 64.0f);
+                 EXPECT_NEAR(knob->x + knob->width, track->x + track->width, 1.0f) << "full";
+                 const Rgb face = at(knob->center().x, knob->center().y);
+                 EXPECT_GT(face.r, 180) << name << "'s yellow knob";
+                 EXPECT_LT(face.b, 110);
+                 // The filled bar, green, half-way along.
+                 const Rgb bar = at(track->center().x, track->center().y);
+                 EXPECT_GT(bar.g, bar.r + 60) << name << "'s bar";
+             }
+             for (const char* name : {"musicLabel", "effectsLabel"}) {
+                 const auto label = rectOf(r, name);
+                 ASSERT_TRUE(label);
+                 EXPECT_GT(inkIn(*label), 40) << name;
+             }
+         }},
+    });
+}
+
+// Level 7, the quickest to win, played by the autopilot: the win popup's card is drawn in the
+// middle of the screen over the dimmed game, with its gold stars, its title's letters and the
+// buttons' captions.
+TEST_F(WindowScreensTest, AWonMissionShowsTheWinPopup) {
+    options_.level = 7;
+    options_.autopilot = true;
+    const auto winShown = [](Runtime& r) { return r.find("winPopup") != nullptr; };
+    play(
+        {
+            // Won at about 8.5 s, the popup 4 s later; the run ends 5 s after the step's time.
+            {10.0,
+             [&](Runtime& r, WindowFrontEnd&) {
+                 const auto card = rectOf(r, "winPopupCard");
+                 ASSERT_TRUE(card);
+                 EXPECT_NEAR(card->center().x, 640.0f, 2.0f);
+                 EXPECT_NEAR(card->center().y, 410.0f, 2.0f);
+                 // The card's deep blue just inside its edge, and the dimmed game outside it.
+                 const Rgb inside = at(card->x + 12, card->center().y);
+                 EXPECT_GT(inside.b, inside.r + 40) << "the card is drawn";
+                 EXPECT_LT(inside.brightness(), 110);
+                 const Rgb outside = at(card->x - 40, card->center().y);
+                 EXPECT_GT(std::abs(outside.b - inside.b) + std::abs(outside.r - inside.r), 30)
+                     << "and ends at its edge";
+                 const auto title = rectOf(r, "winPopupTitle");
+                 ASSERT_TRUE(title);
+                 EXPECT_GT(inkIn(*title), 150) << "\"Mission complete!\"";
+                 const Rgb letter = [&] {
+                     Rgb brightest;
+                     for (float x = title->x; x < title->x + title->width; x += 2)
+                         if (const Rgb p = at(x, title->center().y);
+                             p.brightness() > brightest.brightness())
+                             brightest = p;
+                     return brightest;
+                 }();
+                 EXPECT_GT(letter.r, letter.b + 60) << "gold letters";
+                 const auto star = rectOf(r, "winPopupStar2");
+                 ASSERT_TRUE(star);
+                 const Rgb gold = at(star->center().x, star->center().y);
+                 EXPECT_GT(gold.r, 180);
+                 EXPECT_GT(gold.g, 120);
+                 EXPECT_LT(gold.b, 110) << "a gold star";
+                 for (const char* name : {"WinMenuBtn", "WinRestartBtn", "NextLevelBtn"}) {
+                     const auto button = rectOf(r, name);
+                     ASSERT_TRUE(button) << name;
+                     EXPECT_TRUE(card->contains(button->center())) << name << " on the card";
+                     EXPECT_GE(button->height, 64.0f);
+                     EXPECT_GT(inkIn(*button), 40) << name << "'s caption";
+                 }
+                 const auto nextButton = rectOf(r, "NextLevelBtn");
+                 const Rgb next = at(nextButton->x + 8, nextButton->center().y);
+                 EXPECT_GT(next.g, next.b + 40) << "the way on is green";
+             },
+             winShown},
+        },
+        1.0f / 30.0f);
+    EXPECT_NE(trace_.find("level won: level 7"), std::string::npos) << trace_;
 }
 
 // Each control mode in play: its stick or drive buttons bottom left, fire or gas bottom

@@ -285,6 +285,29 @@ TEST_F(OutcomeTest, PauseAndResume) {
     EXPECT_TRUE(popup(gameControler::kWinPopup));
 }
 
+// The story closed while the game is paused (its Play button, or its scheduled close): play
+// begins under the pause popup, and its controls, map and crosshair wait for the resume.
+TEST_F(OutcomeTest, StoryClosedDuringAPauseLeavesTheControlsToTheResume) {
+    startMission(3);
+    ASSERT_TRUE(shown(m.story));
+    ctl().pauseGame1();
+    ASSERT_TRUE(popup(gameControler::kPausePopup));
+    ctl().hidegamestory();
+    EXPECT_FALSE(shown(m.story));
+    EXPECT_TRUE(ctl().playGame);
+    EXPECT_TRUE(popup(gameControler::kPausePopup));
+    EXPECT_FALSE(ctl().starttime);
+    EXPECT_FALSE(shown(m.map));
+    EXPECT_FALSE(canvas(gameControler::kFirstPersonCanvas));
+    EXPECT_EQ(m.launcher->crosshair(), nullptr);
+
+    ctl().resumeGame();
+    EXPECT_TRUE(ctl().starttime);
+    EXPECT_TRUE(shown(m.map));
+    EXPECT_TRUE(canvas(gameControler::kFirstPersonCanvas));
+    EXPECT_NE(m.launcher->crosshair(), nullptr);
+}
+
 TEST_F(OutcomeTest, NextLevelReloadsOnTheFollowingLevelOnce) {
     winLevel(3);
     ctl().nextLevel();

@@ -1,6 +1,7 @@
 // The mission's interface as the child sees it: the announcements only while they play, a
 // drawn crosshair for the gunner, and a mini-map that stays in its corner with the player at
-// its centre and a dot for each enemy near by.
+// its centre and a dot for each enemy near by; the run-wide more-games button kept off the
+// mission's interface.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/effects/decor_sprites.h"
@@ -43,6 +45,28 @@ TEST_F(MissionInterfaceTest, AnAnnouncementShowsForItsTwoSecondsOnly) {
     EXPECT_EQ(announcements(), std::vector<std::string>{"Final battle!"});
     seconds(1.0f);
     EXPECT_TRUE(announcements().empty()) << "gone once its show has played";
+}
+
+// Paused during its two seconds, the announcement leaves the pause popup clear, and shows
+// again for the rest of its time after the resume.
+TEST_F(MissionInterfaceTest, APausedAnnouncementWaitsUnderThePausePopup) {
+    startMission(1);
+    beginPlay();
+    frames(3);
+    gameControler& c = *controller();
+    c.popupAnim[1]->setEnabled(true);
+    seconds(1.0f);
+    EXPECT_EQ(announcements(), std::vector<std::string>{"Final battle!"});
+    press("pauseBtn");
+    ASSERT_TRUE(shown("pausePopup"));
+    EXPECT_TRUE(announcements().empty()) << "not over the pause popup";
+    seconds(3.0f);
+    EXPECT_TRUE(announcements().empty());
+    press("ResumeBtn");
+    frames(1);
+    EXPECT_EQ(announcements(), std::vector<std::string>{"Final battle!"}) << "its last second";
+    seconds(1.2f);
+    EXPECT_TRUE(announcements().empty());
 }
 
 TEST_F(MissionInterfaceTest, TheCrosshairIsARingWithGapsRoundADot) {
@@ -86,6 +110,47 @@ TEST_F(MissionInterfaceTest, TheMiniMapStaysInItsCornerAndDotsTheEnemies) {
     ASSERT_NE(dots, nullptr);
     EXPECT_GT(dots->dotsShown(), 0);
     EXPECT_TRUE(shown("miniMapDot0"));
+}
+
+// The more-games button belongs to the menus. In play, in every mode and also in a run that
+// starts in a mission, it covers none of the controls, the mini-map or the crosshair: it is
+// not on screen at all. Back on the main menu it shows again.
+TEST_F(MissionInterfaceTest, TheMoreGamesButtonKeepsClearOfPlayInEveryMode) {
+    const auto overlap = [](const ui::Rect& a, const ui::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+               b.y < a.y + a.height;
+    };
+    const auto checkClearOfPlay = [&](int level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        startMission(level);
+        beginPlay();
+        seconds(1.0f);
+        std::vector<const GameObject*> parts;
+        for (const ui::Button* b : runtime_.findObjectsOfType<ui::Button>())
+            if (b->gameObject().name() != "moreGamesBtn") parts.push_back(&b->gameObject());
+        for (const char* name : {"joystick", "miniMap", "crossHair"})
+            if (const GameObject* g = runtime_.find(name)) parts.push_back(g);
+        ASSERT_GT(parts.size(), 3u) << "the mode's controls are on screen";
+        EXPECT_FALSE(shown("moreGamesBtn"));
+        if (const GameObject* more = runtime_.find("moreGamesBtn")) {
+            const auto button = ui::screenRect(*more);
+            ASSERT_TRUE(button);
+            for (const GameObject* g : parts) {
+                if (const auto r = ui::screenRect(*g)) {
+                    EXPECT_FALSE(overlap(*button, *r)) << "covers " << g->name();
+                }
+            }
+        }
+    };
+    checkClearOfPlay(3);  // the run's first scene, as with --level
+
+    store().setInt(keys::kPrivacy, 2);
+    load(scenes::kMainMenuScene);
+    EXPECT_TRUE(shown("moreGamesBtn")) << "the menus show it";
+    for (int level : {1, 2, 3})
+        checkClearOfPlay(level);
+    load(scenes::kMainMenuScene);
+    EXPECT_TRUE(shown("moreGamesBtn"));
 }
 
 }  // namespace
