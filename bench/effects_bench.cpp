@@ -1,7 +1,9 @@
 // The gulls' flight against a plain loop over the same birds: 100 gulls over a mission's sea
 // with three masts, one 60-Hz frame of the runtime per iteration. BM_Flock flies them with
 // GullFlock (neighbours, masts, box, transforms); the baseline moves the same 100 gull objects
-// straight on, writing the same transforms, so the ratio is what the flocking itself costs.
+// straight on and poses them the plain way (world position, look-at, scale per gull). GullFlock
+// poses its gulls by their local pose instead, so the ratio now falls below 1: read BM_Flock
+// against BM_MissionFrame (bench_mission) for what a flock costs a mission's frame.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

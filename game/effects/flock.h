@@ -5,9 +5,15 @@
 // masts. Speeds stay between minSpeed and maxSpeed. Positions and velocities are kept as
 // separate arrays of x, y and z so that the neighbour loop runs over packed floats.
 //
-// Units: metres, seconds. Cost: one pass over all pairs a step (a few dozen to a hundred birds).
+// Steering is worked out for one bird in steerGroups each step, in turn, and held until that
+// bird's next turn; every bird moves on every step with the steering it holds. A flock keeps
+// close together, so most of it lies within a bird's neighbourRadius and a spatial grid would
+// save little: the neighbour loop is a plain branch-free pass over all birds instead.
+//
+// Units: metres, seconds. Cost: count × count / steerGroups pairs a step.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -23,7 +29,7 @@ struct FlockDef {
     float startRadius = 6.0f;             // birds start this close to the center, as one flock
     float neighbourRadius = 8.0f;
     float separationRadius = 2.5f;
-    float separationWeight = 6.0f;
+    float separationWeight = 10.0f;
     float alignmentWeight = 1.2f;
     float cohesionWeight = 0.6f;
     float boundsWeight = 3.0f;  // steering back per metre outside the box
@@ -33,6 +39,7 @@ struct FlockDef {
     float maxSpeed = 9.0f;
     float maxSteer = 12.0f;  // m/s², the hardest a bird turns
     std::uint32_t seed = 7;  // where the birds start and how they first fly
+    int steerGroups = 4;     // steps between a bird's steering updates (1: every step)
 };
 
 // A mast (or any pole): a vertical cylinder from its foot up to topY.
@@ -52,16 +59,22 @@ public:
     void step(float seconds, std::span<const FlockObstacle> obstacles = {});
 
     const FlockDef& def() const { return def_; }
-    int count() const { return static_cast<int>(px_.size()); }
+    int count() const { return count_; }
     Vec3 position(int i) const { return {px_[i], py_[i], pz_[i]}; }
     Vec3 velocity(int i) const { return {vx_[i], vy_[i], vz_[i]}; }
+    // Whether bird i worked out its steering in the latest step (its heading turns most then).
+    bool steeredLast(int i) const { return i % std::max(def_.steerGroups, 1) == turn_; }
     void setPosition(int i, Vec3 p);
     void setVelocity(int i, Vec3 v);
 
 private:
     FlockDef def_;
+    int count_ = 0;
+    // Each array holds count_ birds and then, up to a whole number of packs of floats, stand-ins
+    // parked far outside every neighbourhood, so the neighbour pass needs no odd tail.
     std::vector<float> px_, py_, pz_, vx_, vy_, vz_;
-    std::vector<float> ax_, ay_, az_;  // this step's steering, reused
+    std::vector<float> ax_, ay_, az_;  // the steering each bird holds, m/s²
+    int turn_ = 0;                     // which group of birds steers next
 };
 
 }  // namespace tw

@@ -18,6 +18,11 @@
 
 namespace tw {
 
+// The turn that points a gull's forward (+z) along `velocity` with its wings level (right
+// stays horizontal), as Transform::lookAt would with the world's up. Not of unit length
+// (Transform::setLocalRotation normalises); velocity's horizontal part must not be zero.
+Quat gullFacing(Vec3 velocity);
+
 class GullFlock : public Behaviour {
 public:
     FlockDef flight;  // its center is taken from this object's position when it wakes
@@ -37,12 +42,24 @@ public:
     void update() override;
 
 private:
+    // This frame's pose of this object and phase of the wing beat, shared by every gull.
+    struct Placing {
+        Vec3 origin{0.0f};      // this object's world position
+        bool shiftOnly = true;  // this object is neither turned nor scaled
+        bool allTurn = false;   // every gull turns to its heading, not just those that steered
+        Mat4 toLocal{1.0f};
+        Quat toLocalTurn{1.0f, 0.0f, 0.0f, 0.0f};
+        float flapSin = 0.0f;
+        float flapCos = 1.0f;
+    };
     void makeGull(int index);
-    void placeGull(int index);
+    Placing placing() const;  // with the wing beat at its start
+    void placeGull(int index, const Placing& at);
 
     std::unique_ptr<Flock> flock_;
     std::vector<Ref<GameObject>> gulls_;
     std::vector<FlockObstacle> obstacles_;  // refilled each frame from the masts
+    std::vector<Vec2> flapOffsets_;         // cos and sin of each gull's wing-beat offset
     float flapTime_ = 0.0f;
 };
 

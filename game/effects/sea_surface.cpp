@@ -12,4 +12,14 @@ SeaSurface* SeaSurface::find() {
     return runtime().findObjectOfType<SeaSurface>();
 }
 
+SeaSurface* SeaSurface::onShow(Ref<SeaSurface>& chosen) {
+    SeaSurface* s = chosen.get();
+    if (s && s->isActiveAndEnabled()) return s;
+    if (SeaSurface* shown = find()) {
+        chosen = shown;
+        return shown;
+    }
+    return s;
+}
+
 }  // namespace tw

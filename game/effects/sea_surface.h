@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 #include "engine/render/sea_waves.h"
 
 namespace tw {
@@ -18,6 +19,10 @@ public:
     float heightAt(float x, float z) const;
     // The first active sea of the scene, or nullptr.
     static SeaSurface* find();
+    // The sea `chosen` names while it is on show; when it is switched off (the wavy sea of a
+    // level played on the flat one), the sea on show, which `chosen` then names. Falls back to
+    // the switched-off sea when none is on show; nullptr when there is none at all.
+    static SeaSurface* onShow(Ref<SeaSurface>& chosen);
 };
 
 }  // namespace tw

@@ -6,6 +6,7 @@
 #include "engine/core/runtime.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "game/effects/sea_plane.h"
 
 namespace tw {
 
@@ -19,15 +20,7 @@ void VoxelBuoyancy::start() {
 }
 
 SeaSurface* VoxelBuoyancy::water() {
-    // A sea switched off (the wavy sea of a level played on the flat one) hands over to the
-    // sea on show.
-    SeaSurface* s = sea.get();
-    if (s && s->isActiveAndEnabled()) return s;
-    if (SeaSurface* shown = SeaSurface::find()) {
-        sea = shown;
-        return shown;
-    }
-    return s;
+    return SeaSurface::onShow(sea);
 }
 
 void VoxelBuoyancy::update() {
@@ -36,35 +29,11 @@ void VoxelBuoyancy::update() {
     if (!part || !restKnown_ || (body && !body->isKinematic())) return;
     SeaSurface* surface = water();
     if (!surface) return;
-    // The water under the columns, as a plane over the object's own x and z: h = a + b x + c z.
-    // The grid is symmetric, so each coefficient is a plain weighted sum.
-    const int nx = std::max(voxelsX, 1), nz = std::max(voxelsZ, 1);
+    // The water under the columns, as a plane over the object's own x and z.
     const Transform& t = transform();
-    float sum = 0.0f, sumX = 0.0f, sumZ = 0.0f, xx = 0.0f, zz = 0.0f;
-    for (int ix = 0; ix < nx; ++ix) {
-        for (int iz = 0; iz < nz; ++iz) {
-            const float u =
-                ((static_cast<float>(ix) + 0.5f) / static_cast<float>(nx) - 0.5f) * size.x;
-            const float w =
-                ((static_cast<float>(iz) + 0.5f) / static_cast<float>(nz) - 0.5f) * size.z;
-            const Vec3 p = t.transformPoint(center + Vec3{u, 0.0f, w});
-            const float h = surface->heightAt(p.x, p.z) - t.position().y;
-            sum += h;
-            sumX += h * u;
-            sumZ += h * w;
-            xx += u * u;
-            zz += w * w;
-        }
-    }
-    const float a = sum / static_cast<float>(nx * nz);
-    const float b = xx > 0.0f ? sumX / xx : 0.0f;
-    const float c = zz > 0.0f ? sumZ / zz : 0.0f;
-    const Vec3 normal = glm::normalize(Vec3{-b, 1.0f, -c});
-    const Vec3 axis = glm::cross(Vec3{0.0f, 1.0f, 0.0f}, normal);
-    const float axisLength = glm::length(axis);
-    const Quat lean = axisLength > 1e-6f
-                          ? glm::angleAxis(std::asin(std::min(axisLength, 1.0f)), axis / axisLength)
-                          : Quat{1.0f, 0.0f, 0.0f, 0.0f};
+    const SeaPlane plane = seaPlaneUnder(*surface, t, center, {size.x, size.z}, voxelsX, voxelsZ);
+    const float a = plane.height - t.position().y;
+    const Quat lean = leanOn(plane);
     const float k = 1.0f - std::exp(-followRate * time().deltaTime());
     Transform& pt = part->transform();
     pt.setLocalPosition(glm::mix(pt.localPosition(), restPosition_ + Vec3{0.0f, a, 0.0f}, k));

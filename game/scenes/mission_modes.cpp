@@ -17,6 +17,7 @@
 #include "game/control/my_player_look.h"
 #include "game/control/tank_mover.h"
 #include "game/effects/game_sounds.h"
+#include "game/effects/hull_ride.h"
 #include "game/mission/game_controler.h"
 #include "game/objectives/check_ground.h"
 #include "game/objectives/ik_control.h"
@@ -106,7 +107,7 @@ void onFootMode(MissionParts& parts) {
     parts.controller->playerCam = rig;
 }
 
-// The driven boat: a hull on the flat sea, steered by the drive buttons or the joystick, with
+// The driven boat: a hull riding the waves, steered by the drive buttons or the joystick, with
 // a gunner on a turning mount that fires at enemies by itself. The controller's boat tilt
 // buttons turn "armyBoat", the hull's visible part.
 void boatMode(MissionParts& parts) {
@@ -120,8 +121,11 @@ void boatMode(MissionParts& parts) {
     floatBody.restHeight = 0.3f;
     ship.addComponent<BoatController>();
     ship.addComponent<DamageReceiver>().hitPoints = 200;
+    // The body floats on calm water; the hull rides the waves on a float of its own.
+    GameObject& floating = object(s, "armyBoatFloat", {.parent = &ship});
+    ship.addComponent<HullRide>().floatingPart = floating;
     GameObject& hull = shape(s, "armyBoat", Mesh::box({3, 1.5f, 8}), palette::kFriend,
-                             {.parent = &ship, .position = {0, 0.5f, 0}});
+                             {.parent = &floating, .position = {0, 0.5f, 0}});
     shape(s, "boatCabin", Mesh::box({2, 1.2f, 2.5f}), palette::kMetal,
           {.parent = &hull, .position = {0, 1.3f, -1}});
     GameObject& rest = object(s, "boatGunRest", {.parent = &hull, .position = {0, 1.2f, 2.5f}});

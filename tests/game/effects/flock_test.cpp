@@ -90,6 +90,17 @@ TEST(Flock, KeepsToItsBoxAndClearOfMasts) {
     EXPECT_LT(farthestOut, 15.0f);  // and turning back soon after leaving the box
 }
 
+TEST(GullFacing, PointsAlongTheFlightWithWingsLevel) {
+    const Vec3 flights[] = {{0, 0, 5}, {0, 0, -5},  {5, 0, 0},       {-3, 0, -4},
+                            {3, 2, 4}, {1, -3, -2}, {-0.01f, 0, -6}, {0.2f, 6, 0}};
+    for (Vec3 v : flights) {
+        const Quat q = glm::normalize(gullFacing(v));
+        expectNear(q * kVecForward, glm::normalize(v), 1e-4f);
+        EXPECT_NEAR((q * kVecRight).y, 0.0f, 1e-4f) << v.x << " " << v.y << " " << v.z;
+        EXPECT_GT((q * kVecUp).y, 0.0f);  // right way up
+    }
+}
+
 using Gulls = EffectsTest;
 
 TEST_F(Gulls, FlockFliesItsGullsInGameTime) {

@@ -1,0 +1,46 @@
+#include "game/effects/sea_plane.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/transform.h"
+#include "game/effects/sea_surface.h"
+
+namespace tw {
+
+SeaPlane seaPlaneUnder(const SeaSurface& surface, const Transform& frame, Vec3 center, Vec2 size,
+                       int pointsX, int pointsZ) {
+    // The grid is symmetric about the centre, so each coefficient is a plain weighted sum.
+    const int nx = std::max(pointsX, 1), nz = std::max(pointsZ, 1);
+    float sum = 0.0f, sumX = 0.0f, sumZ = 0.0f, xx = 0.0f, zz = 0.0f;
+    for (int ix = 0; ix < nx; ++ix) {
+        for (int iz = 0; iz < nz; ++iz) {
+            const float u =
+                ((static_cast<float>(ix) + 0.5f) / static_cast<float>(nx) - 0.5f) * size.x;
+            const float w =
+                ((static_cast<float>(iz) + 0.5f) / static_cast<float>(nz) - 0.5f) * size.y;
+            const Vec3 p = frame.transformPoint(center + Vec3{u, 0.0f, w});
+            const float h = surface.heightAt(p.x, p.z);
+            sum += h;
+            sumX += h * u;
+            sumZ += h * w;
+            xx += u * u;
+            zz += w * w;
+        }
+    }
+    SeaPlane plane;
+    plane.height = sum / static_cast<float>(nx * nz);
+    plane.slopeX = xx > 0.0f ? sumX / xx : 0.0f;
+    plane.slopeZ = zz > 0.0f ? sumZ / zz : 0.0f;
+    return plane;
+}
+
+Quat leanOn(const SeaPlane& plane) {
+    const Vec3 normal = glm::normalize(Vec3{-plane.slopeX, 1.0f, -plane.slopeZ});
+    const Vec3 axis = glm::cross(Vec3{0.0f, 1.0f, 0.0f}, normal);
+    const float axisLength = glm::length(axis);
+    if (axisLength <= 1e-6f) return Quat{1.0f, 0.0f, 0.0f, 0.0f};
+    return glm::angleAxis(std::asin(std::min(axisLength, 1.0f)), axis / axisLength);
+}
+
+}  // namespace tw
