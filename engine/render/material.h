@@ -1,4 +1,4 @@
-// Material: how a mesh looks — a colour, a glow colour, how its texture is tiled and named
+// Material: how a mesh looks — a colour, a glow colour, a texture and how it is tiled, and named
 // shader keywords. Each mesh renderer owns its own instance, so switching a keyword on one
 // object leaves every other object as it was.
 #pragma once
@@ -11,6 +11,7 @@
 #include "engine/core/color.h"
 #include "engine/core/math.h"
 #include "engine/render/sea_waves.h"
+#include "engine/render/texture.h"
 
 namespace tw {
 
@@ -21,6 +22,11 @@ public:
     // How bright the glow is: the emitted light is emissionColor × emissionStrength (0 and
     // up; 1 shows the colour as it is). Read only while "_EMISSION" is enabled.
     float emissionStrength = 1.0f;
+    // The picture laid over the colour (see Texture for how it covers a mesh): each texel
+    // covers the colour by its own alpha, so clear texels leave the colour as it is and
+    // opaque ones replace it (the material's alpha still makes the whole see-through).
+    // Null: the plain colour.
+    std::shared_ptr<const Texture> texture;
     // Texture coordinates as drawn: uv × textureScale + textureOffset, in whole textures, so
     // a scale of (4, 4) repeats the texture four times each way and an offset that grows
     // over time scrolls it (foam, a flag). The texture repeats beyond [0, 1].

@@ -73,15 +73,22 @@ bool DesktopFrontEnd::pumpEvents() {
         open = window_->pumpEvents(input_, inputSystem.live());
     }
     if (window_->contextLost()) {
-        log::warn("window: the GL context was lost; making a new one");
-        replaceContext();
+        // Tried again each frame until a context can be had; the game runs on meanwhile.
+        if (!waitingForContext_) log::warn("window: the GL context was lost; making a new one");
+        waitingForContext_ = !replaceContext();
+        if (waitingForContext_ && !toldNoContext_) {
+            log::error("window: no new GL context yet; the game goes on without drawing");
+            toldNoContext_ = true;
+        }
     }
     return open;
 }
 
 bool DesktopFrontEnd::replaceContext() {
     renderer_->contextLost();
-    return window_->recreateContext();
+    const bool made = window_->recreateContext();
+    renderer_->setDrawing(made);
+    return made;
 }
 
 void DesktopFrontEnd::present() {

@@ -62,7 +62,8 @@ public:
     // The frame just drawn, RGBA, rows from the top.
     std::vector<std::uint8_t> pixels() const { return window_->readPixels(); }
 
-    // Drops the GL context and carries on in a new one, as after a lost context.
+    // Drops the GL context and carries on in a new one, as after a lost context; false (and
+    // nothing drawn until a later try succeeds) when no new one can be made.
     bool replaceContext();
 
     SdlWindow& window() { return *window_; }
@@ -82,6 +83,8 @@ private:
     const char* soundName_ = "silent";
     std::chrono::steady_clock::time_point last_{};
     bool started_ = false;
+    bool waitingForContext_ = false;  // the context was lost and none could be made since
+    bool toldNoContext_ = false;
 };
 
 }  // namespace tw

@@ -117,6 +117,7 @@ bool SdlWindow::makeContext() {
     if (vsync_ && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!vsync_) SDL_GL_SetSwapInterval(0);
     lost_ = false;
+    ++contextsMade_;
     return true;
 }
 
@@ -128,7 +129,23 @@ bool SdlWindow::recreateContext() {
 
 bool SdlWindow::contextLost() {
     if (!context_ || lost_) return true;
-    if (SDL_GL_MakeCurrent(window_, context_) != 0) lost_ = true;
+    if (SDL_GL_MakeCurrent(window_, context_) != 0 || SDL_GL_GetCurrentContext() != context_) {
+        lost_ = true;
+        return true;
+    }
+    // A lost context may keep reporting errors: a few are enough to tell.
+    for (int i = 0; i < 8; ++i) {
+        const GLenum error = glGetError();
+        if (error == GL_NO_ERROR) break;
+        if (error == GL_OUT_OF_MEMORY || error == GL_CONTEXT_LOST) {
+            lost_ = true;
+            break;
+        }
+        if (!otherErrorLogged_) {
+            log::warn("window: GL error " + std::to_string(error) + " while drawing");
+            otherErrorLogged_ = true;
+        }
+    }
     if (!lost_ && robust_ && glGetGraphicsResetStatusARB() != GL_NO_ERROR) lost_ = true;
     return lost_;
 }
@@ -150,6 +167,8 @@ bool SdlWindow::pumpEvents(DesktopInput& input, LiveInput& live) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) open = false;
+        // The device (or what was drawn into it) is gone: make everything again.
+        if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET) lost_ = true;
         if (e.type == SDL_WINDOWEVENT) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:

@@ -47,12 +47,17 @@ public:
     // Drawable pixels per window unit.
     float pixelScale() const { return pixelScale_; }
 
-    // True when the driver reports the context lost (robust contexts only), or a call to make
-    // it current failed.
+    // True when the context is gone, by any sign a driver gives, robust context or not:
+    // making it current fails or leaves another one current, GL reports GL_OUT_OF_MEMORY or
+    // GL_CONTEXT_LOST (errors of the frames since the last call are taken here), SDL sent a
+    // render-device or render-targets reset, or a robust context reports a reset. Other GL
+    // errors are cleared and logged once.
     bool contextLost();
     // Drops the context and makes a new one (current, GLEW set up again); false when that
     // fails. Everything made in the old context is gone.
     bool recreateContext();
+    // Contexts made so far, the first one included.
+    int contextsMade() const { return contextsMade_; }
 
     // The back buffer as drawn so far: RGBA, rows from the top, width() × height().
     std::vector<std::uint8_t> readPixels() const;
@@ -72,6 +77,8 @@ private:
     float pixelScale_ = 1.0f;
     bool minimised_ = false;
     bool lost_ = false;
+    bool otherErrorLogged_ = false;
+    int contextsMade_ = 0;
 };
 
 // Writes RGBA pixels (rows from the top) as a PNG file; false (logged) when it cannot.

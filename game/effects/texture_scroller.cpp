@@ -20,6 +20,7 @@ void TextureScroller::onEnable() {
     if (!material_) return;
     offset_ = material_->textureOffset;
     material_->textureScale = tiling;
+    if (texture) material_->texture = texture;
 }
 
 void TextureScroller::update() {

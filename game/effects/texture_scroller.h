@@ -1,7 +1,7 @@
-// TextureScroller: an animated tiled texture (the sea's foam, a flag). It sets the tiling of
-// the material of the mesh renderer on its object and slides the texture across the mesh at a
-// steady speed, in whole textures a second, keeping the offset in [0, 1) since the texture
-// repeats. Follows game time unless realTime is set.
+// TextureScroller: an animated tiled texture (the sea's foam, a flag). It puts its texture
+// (when it has one) and its tiling on the material of the mesh renderer on its object and
+// slides the texture across the mesh at a steady speed, in whole textures a second, keeping
+// the offset in [0, 1) since the texture repeats. Follows game time unless realTime is set.
 #pragma once
 
 #include <memory>
@@ -13,8 +13,9 @@ namespace tw {
 
 class TextureScroller : public Behaviour {
 public:
-    Vec2 tiling{1.0f, 1.0f};        // repeats of the texture across the mesh
-    Vec2 scrollSpeed{0.05f, 0.0f};  // textures a second along u and v
+    std::shared_ptr<const Texture> texture;  // null: the material's own texture scrolls
+    Vec2 tiling{1.0f, 1.0f};                 // repeats of the texture across the mesh
+    Vec2 scrollSpeed{0.05f, 0.0f};           // textures a second along u and v
     bool realTime = false;
 
     Vec2 offset() const { return offset_; }

@@ -4,6 +4,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller_builder.h"
+#include "engine/anim/toy_figure.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -24,6 +25,7 @@
 #include "game/objectives/state_checkers.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
+#include "game/scenes/world_props.h"
 #include "kits/minimap/mini_map.h"
 #include "kits/motion/move_and_rotate.h"
 #include "kits/path/path_container.h"
@@ -71,6 +73,17 @@ std::shared_ptr<const AnimatorController> soldierAnimations() {
     return made;
 }
 
+// An enemy soldier: dark red, square-bodied, an angular helmet and a rifle, so it reads as
+// an enemy by its shape and darkness as well as its colour.
+ToyFigureDef enemyFigure() {
+    return {.body = palette::kEnemy,
+            .legs = Color{0.22f, 0.2f, 0.2f, 1.0f},
+            .headgearColor = palette::kMetal,
+            .headgear = ToyHeadgear::Helmet,
+            .squareBody = true,
+            .carriesGun = true};
+}
+
 void mapIcon(Scene& s, GameObject& owner) {
     object(s, owner.name() + "Icon", {.parent = &owner, .position = {0, 8, 0}})
         .addComponent<MapIcon>();
@@ -114,12 +127,10 @@ GameObject& troop(MissionParts& parts, GameObject& parent, const std::string& na
         object(s, name, {.parent = &parent, .position = at, .euler = {0, 180, 0}, .tag = "Enemy"});
     root.addComponent<CapsuleCollider>(
         CapsuleColliderDef{.center = {0, 0.9f, 0}, .radius = 0.4f, .height = 1.6f});
-    shape(s, name + "Body", Mesh::capsule(0.4f, 1.6f), palette::kEnemy,
-          {.parent = &root, .position = {0, 0.9f, 0}});
+    ToyFigure::build(root, enemyFigure());
     GameObject& head =
         object(s, name + "Head", {.parent = &root, .position = {0, 1.85f, 0}, .tag = "head"});
     head.addComponent<SphereCollider>(SphereColliderDef{.radius = 0.25f});
-    shape(s, name + "Helmet", Mesh::sphere(0.25f), palette::kMetal, {.parent = &head});
     root.addComponent<Health>().maximum = 50.0f;
     root.addComponent<Animator>(soldierAnimations());
     root.addComponent<NavMeshAgent>(NavMeshAgentDef{.speed = 2.5f, .radius = 0.4f, .height = 1.8f});
@@ -147,8 +158,9 @@ GameObject& enemyBoat(MissionParts& parts, GameObject& parent, const std::string
     GameObject& hull = shape(s, name + "Hull", Mesh::box({3, 1.4f, 7}), palette::kEnemy,
                              {.parent = &floating, .position = {0, 0.5f, 0}});
     hull.addComponent<boatPhy>().amplitude = 0.3f;
-    shape(s, name + "Mast", Mesh::cylinder(0.1f, 5.0f), palette::kMetal,
-          {.parent = &hull, .position = {0, 2.5f, -1.5f}});
+    GameObject& mast = shape(s, name + "Mast", Mesh::cylinder(0.1f, 5.0f), palette::kMetal,
+                             {.parent = &hull, .position = {0, 2.5f, -1.5f}});
+    flag(parts, mast, name + "Flag", {0.1f, 1.9f, 0}, enemyFlag());
     auto& floats = root.addComponent<VoxelBuoyancy>();
     floats.size = {3, 1.4f, 7};
     floats.floatingPart = floating;

@@ -7,6 +7,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller_builder.h"
+#include "engine/anim/toy_figure.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -235,8 +236,8 @@ void level4(MissionParts& parts, GameObject& root) {
     board.addComponent<followBallPos>().Ball = ball;
     shape(s, "boardDeck", Mesh::box({0.8f, 0.1f, 2.2f}), palette::kFriend,
           {.parent = &board, .position = {0, 0.55f, 0}});
-    shape(s, "boardRider", Mesh::capsule(0.35f, 1.6f), palette::kFriend,
-          {.parent = &board, .position = {0, 1.4f, 0}});
+    ToyFigure::build(object(s, "boardRider", {.parent = &board, .position = {0, 0.6f, 0}}),
+                     {.body = Color{0.2f, 0.65f, 0.35f, 1.0f}});
     for (int i = 0; i < 2; ++i) {
         shape(s, numbered("boardWheel", i + 1), Mesh::cylinder(0.15f, 0.9f), palette::kMetal,
               {.parent = &board, .position = {0, 0.4f, i ? 0.8f : -0.8f}, .euler = {0, 0, 90}})
@@ -407,8 +408,7 @@ void level7(MissionParts& parts, GameObject& root) {
     auto figure = [&](const std::string& name, Vec3 at, const std::string& tag,
                       Color colour) -> GameObject& {
         GameObject& p = object(s, name, {.parent = &root, .position = at, .tag = tag});
-        shape(s, name + "Body", Mesh::capsule(0.35f, 1.6f), colour,
-              {.parent = &p, .position = {0, 0.9f, 0}});
+        ToyFigure::build(p, {.body = colour, .headgear = ToyHeadgear::None});
         p.addComponent<CapsuleCollider>(
             CapsuleColliderDef{.center = {0, 0.9f, 0}, .radius = 0.35f, .height = 1.6f});
         p.addComponent<Animator>(person);
@@ -519,9 +519,12 @@ void openingAnimation(MissionParts& parts) {
     heli.addComponent<MoveAndRotate>().moveUnitsPerSecond = {0, 0, -6};
     GameObject& climb = object(s, "troopsClimbing", {.parent = &anim});
     for (int i = 0; i < 3; ++i) {
-        GameObject& t =
-            shape(s, numbered("climber", i + 1), Mesh::capsule(0.4f, 1.6f), palette::kEnemy,
-                  {.parent = &climb, .position = {-8.6f, 0.5f + i, 32.0f - i}});
+        GameObject& t = object(s, numbered("climber", i + 1),
+                               {.parent = &climb, .position = {-8.6f, 0.5f + i, 32.0f - i}});
+        ToyFigure::build(t, {.body = palette::kEnemy,
+                             .headgearColor = palette::kMetal,
+                             .headgear = ToyHeadgear::Helmet,
+                             .squareBody = true});
         t.addComponent<MoveAndRotate>().moveUnitsPerSecond = {0, 0.3f, 0};
     }
     GameObject& view = object(s, "deckView", {.parent = &anim});

@@ -6,6 +6,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller_builder.h"
+#include "engine/anim/toy_figure.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -24,6 +25,7 @@
 #include "game/scenes/gun_aim.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
+#include "game/scenes/world_props.h"
 #include "kits/minimap/mini_map.h"
 #include "kits/path/path_follower.h"
 #include "kits/shooter/camera_controller.h"
@@ -59,13 +61,13 @@ void onFootMode(MissionParts& parts) {
     gunner.addComponent<CapsuleCollider>(
         CapsuleColliderDef{.center = {0, 1, 0}, .radius = 0.4f, .height = 1.8f});
     gunner.addComponent<Rigidbody>(RigidbodyDef{.mass = 70.0f, .constraints = kFreezeRotation});
-    shape(s, "soldierBody", Mesh::capsule(0.4f, 1.8f), palette::kFriend,
-          {.parent = &gunner, .position = {0, 1, 0}});
-    shape(s, "soldierHelmet", Mesh::sphere(0.3f), palette::kMetal,
-          {.parent = &gunner, .position = {0, 1.85f, 0}});
+    // A bright, round toy soldier with a cap: the player's side.
+    ToyFigure::build(gunner, {.body = Color{0.2f, 0.65f, 0.35f, 1.0f},
+                              .legs = Color{0.25f, 0.35f, 0.6f, 1.0f},
+                              .headgearColor = Color{0.3f, 0.75f, 1.0f, 1.0f}});
     object(s, "myCube", {.parent = &gunner, .position = {0, 1.4f, 3}});
     GameObject& rifle = shape(s, "rifle", Mesh::box({0.1f, 0.1f, 0.9f}), palette::kMetal,
-                              {.parent = &gunner, .position = {0.3f, 1.3f, 0.4f}});
+                              {.parent = &gunner, .position = {0.1f, 1.3f, 0.4f}});
     GameObject& muzzle = object(s, "rifleMuzzle", {.parent = &rifle, .position = {0, 0, 0.5f}});
     auto& weapon = rifle.addComponent<WeaponController>();
     weapon.weapons = {
@@ -88,7 +90,7 @@ void onFootMode(MissionParts& parts) {
     ik.IKPoints.rightHand =
         object(s, "rifleGrip", {.parent = &rifle, .position = {0, -0.05f, -0.2f}});
     ik.IKPoints.leftHand =
-        object(s, "rifleFore", {.parent = &rifle, .position = {0, -0.05f, 0.3f}});
+        object(s, "rifleFore", {.parent = &rifle, .position = {0, -0.05f, 0.05f}});
 
     GameObject& rig = object(s, "shooterCameraRig", {.active = false});
     auto& handler = rig.addComponent<CameraHandler>();
@@ -126,8 +128,11 @@ void boatMode(MissionParts& parts) {
     ship.addComponent<HullRide>().floatingPart = floating;
     GameObject& hull = shape(s, "armyBoat", Mesh::box({3, 1.5f, 8}), palette::kFriend,
                              {.parent = &floating, .position = {0, 0.5f, 0}});
-    shape(s, "boatCabin", Mesh::box({2, 1.2f, 2.5f}), palette::kMetal,
-          {.parent = &hull, .position = {0, 1.3f, -1}});
+    GameObject& cabin = shape(s, "boatCabin", Mesh::box({2, 1.2f, 2.5f}), palette::kMetal,
+                              {.parent = &hull, .position = {0, 1.3f, -1}});
+    GameObject& pole = shape(s, "boatFlagPole", Mesh::cylinder(0.05f, 2.0f), palette::kMetal,
+                             {.parent = &cabin, .position = {0.8f, 1.6f, -1.0f}});
+    flag(parts, pole, "boatFlag", {0.05f, 0.6f, 0}, friendFlag(), {1.2f, 0.75f});
     GameObject& rest = object(s, "boatGunRest", {.parent = &hull, .position = {0, 1.2f, 2.5f}});
     GameObject& mount = object(s, "boatGunMount", {.parent = &hull, .position = {0, 1.2f, 2.5f}});
     shape(s, "boatGun", Mesh::cylinder(0.12f, 1.6f), palette::kMetal,

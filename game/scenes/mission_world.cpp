@@ -10,6 +10,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
 #include "game/effects/game_sounds.h"
 #include "game/effects/sea_surface.h"
 #include "game/effects/texture_scroller.h"
@@ -43,8 +44,10 @@ void seas(MissionParts& parts) {
     // on-foot levels, and floating things move to the flat one).
     flat.addComponent<SeaSurface>().waves = calmSea(kSeaLevel);
     // Foam drifting across both.
+    static const std::shared_ptr<const Texture> foamTexture = Texture::foam();
     for (GameObject* sea : {&wavy, &flat}) {
         auto& foam = sea->addComponent<TextureScroller>();
+        foam.texture = foamTexture;
         foam.tiling = {40.0f, 40.0f};
         foam.scrollSpeed = {0.02f, 0.01f};
     }
@@ -66,8 +69,11 @@ GameObject& battleship(MissionParts& parts) {
     box(s, "battleshipHull", {16, 6, 80}, palette::kHull, {.parent = &ship, .position = {0, 1, 0}});
     box(s, "battleshipDeck", {16, 0.5f, 80}, palette::kDeck,
         {.parent = &ship, .position = {0, 4.25f, 0}, .tag = "Ground"});
-    box(s, "battleshipBridge", {8, 6, 10}, palette::kHull,
-        {.parent = &ship, .position = {0, 7.5f, 8}});
+    GameObject& bridge = box(s, "battleshipBridge", {8, 6, 10}, palette::kHull,
+                             {.parent = &ship, .position = {0, 7.5f, 8}});
+    GameObject& pole = shape(s, "battleshipFlagPole", Mesh::cylinder(0.08f, 5.0f), palette::kMetal,
+                             {.parent = &bridge, .position = {0, 5.5f, 0}});
+    flag(parts, pole, "battleshipFlag", {0.08f, 1.6f, 0}, friendFlag(), {2.4f, 1.5f});
     for (int i = 0; i < 2; ++i) {
         const float z = i == 0 ? 25.0f : -8.0f;
         box(s, "deckTurret" + std::to_string(i + 1), {4, 2, 4}, palette::kMetal,

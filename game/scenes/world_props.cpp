@@ -6,7 +6,9 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh.h"
+#include "engine/render/texture.h"
 #include "game/effects/glow_pulse.h"
+#include "game/effects/texture_scroller.h"
 #include "game/effects/voxel_buoyancy.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
@@ -65,6 +67,31 @@ PathContainer& ringPath(MissionParts& parts, GameObject* parent, const std::stri
         path.localPoints.push_back({radius * std::cos(a), 0.0f, radius * std::sin(a)});
     }
     return path;
+}
+
+std::shared_ptr<const Texture> friendFlag() {
+    static const std::shared_ptr<const Texture> made =
+        Texture::flag(Color{0.15f, 0.4f, 0.95f, 1.0f}, Color{0.97f, 0.97f, 0.97f, 1.0f});
+    return made;
+}
+
+std::shared_ptr<const Texture> enemyFlag() {
+    static const std::shared_ptr<const Texture> made =
+        Texture::flag(Color{0.9f, 0.12f, 0.08f, 1.0f}, Color{0.08f, 0.08f, 0.08f, 1.0f});
+    return made;
+}
+
+GameObject& flag(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at,
+                 std::shared_ptr<const Texture> texture, Vec2 size) {
+    Scene& s = *parts.scene;
+    // Blown out to starboard (+x) from the pole, so it shows from behind the ship, where
+    // the player's camera is; the texture's u runs along it.
+    GameObject& cloth = shape(s, name, Mesh::box({size.x, size.y, 0.04f}), kColorWhite,
+                              {.parent = &parent, .position = at + Vec3{size.x / 2, 0, 0}});
+    auto& ripple = cloth.addComponent<TextureScroller>();
+    ripple.texture = std::move(texture);
+    ripple.scrollSpeed = {-0.8f, 0.0f};  // the ripples run out, away from the pole
+    return cloth;
 }
 
 GameObject& buoy(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at) {

@@ -2,6 +2,7 @@
 // air carrier, buoys. Each is made under `parent` at a local position and returns its root.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -9,11 +10,21 @@
 
 namespace tw {
 class PathContainer;
-}
+class Texture;
+}  // namespace tw
 
 namespace tw::scenes {
 
 struct MissionParts;
+
+// Flags for the ships: the player's side blue and white, the enemy's red and black.
+std::shared_ptr<const Texture> friendFlag();
+std::shared_ptr<const Texture> enemyFlag();
+// A flag of `size` (length, height) flying to starboard from the point `at` of `parent` (the
+// pole),
+// its stripes rippling as the texture slides along it.
+GameObject& flag(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at,
+                 std::shared_ptr<const Texture> texture, Vec2 size = {1.6f, 1.0f});
 
 // Where each mode plays, far enough apart that nothing of one reaches another.
 inline constexpr Vec3 kBoatArea{0.0f, 0.0f, -400.0f};    // islands of the boat levels

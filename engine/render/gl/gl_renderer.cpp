@@ -21,7 +21,7 @@ void GlRenderer::contextLost() {
 }
 
 void GlRenderer::ensureReady() {
-    if (failed_ || ready()) return;
+    if (!drawing_ || failed_ || ready()) return;
     if (!scene_.ready() && !scene_.init(dialect_)) failed_ = true;
     if (!ui_.ready() && !ui_.init(dialect_, *font_)) failed_ = true;
 }
@@ -67,7 +67,7 @@ void GlRenderer::drawInterface() {
 }
 
 void GlRenderer::endFrame() {
-    if (!ready()) return;
+    if (!drawing_ || !ready()) return;
     if (view_.camera) {
         scene_.draw(stats_);
     } else {

@@ -35,6 +35,9 @@ public:
     // The context went away (lost, or replaced by the window): every GL object is forgotten
     // without a GL call, and all is built again in the next frame's context.
     void contextLost();
+    // While false the renderer makes no GL call at all (there is no context to make them in);
+    // frames are taken and dropped.
+    void setDrawing(bool drawing) { drawing_ = drawing; }
     // Calls and meshes of the last frame drawn.
     const FrameStats& lastFrame() const { return last_; }
     // False while the programs cannot be built (nothing is drawn, the game goes on).
@@ -54,6 +57,7 @@ private:
     FrameStats stats_;
     FrameStats last_;
     bool failed_ = false;  // a build failed in this context; not retried every frame
+    bool drawing_ = true;
 };
 
 }  // namespace tw::gl

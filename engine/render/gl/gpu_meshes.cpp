@@ -54,11 +54,14 @@ int GpuMeshes::get(const Mesh& mesh, int frame) {
     GpuMesh m;
     std::vector<float> interleaved;
     interleaved.reserve(static_cast<std::size_t>(mesh.vertexCount()) * 6);
+    if (mesh.vertexCount() > 0) m.boundsMin = m.boundsMax = mesh.positions()[0];
     for (int i = 0; i < mesh.vertexCount(); ++i) {
         const Vec3 p = mesh.positions()[static_cast<std::size_t>(i)];
         const Vec3 n = mesh.normals()[static_cast<std::size_t>(i)];
         interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
         m.radius = std::max(m.radius, glm::length(p));
+        m.boundsMin = glm::min(m.boundsMin, p);
+        m.boundsMax = glm::max(m.boundsMax, p);
     }
     glGenVertexArrays(1, &m.vao);
     glBindVertexArray(m.vao);

@@ -18,7 +18,9 @@ struct GpuMesh {
     GLuint vertices = 0;  // positions and normals, interleaved
     GLuint indices = 0;
     GLsizei indexCount = 0;
-    float radius = 0.0f;  // of a sphere about the local origin holding every vertex
+    float radius = 0.0f;   // of a sphere about the local origin holding every vertex
+    Vec3 boundsMin{0.0f};  // the local bounding box, which textures are spread over
+    Vec3 boundsMax{0.0f};
     int lastFrame = 0;
 };
 

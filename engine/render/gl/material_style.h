@@ -10,9 +10,11 @@ namespace tw::gl {
 
 struct MaterialStyle {
     Vec4 color{1.0f};
-    Vec4 emission{0.0f};              // rgb glow; a is 1 while "_EMISSION" is on
-    const SeaWaves* waves = nullptr;  // batches are split by it
-    bool transparent = false;         // drawn after the opaque meshes, blended
+    Vec4 emission{0.0f};                       // rgb glow; a is 1 while "_EMISSION" is on
+    Vec4 uvTransform{1.0f, 1.0f, 0.0f, 0.0f};  // textureScale, then textureOffset
+    const SeaWaves* waves = nullptr;           // batches are split by it
+    const Texture* texture = nullptr;          // and by it
+    bool transparent = false;                  // drawn after the opaque meshes, blended
 };
 
 MaterialStyle styleOf(const Material& material);

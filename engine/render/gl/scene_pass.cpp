@@ -13,7 +13,8 @@ namespace tw::gl {
 
 namespace {
 
-constexpr int kInstanceLocation = 2;     // 2..5 the model matrix, 6 colour, 7 glow
+constexpr int kInstanceLocation = 2;  // 2..5 the model matrix, 6 colour, 7 glow, 8 uv
+constexpr int kInstanceAttributes = 7;
 constexpr float kLargestCaster = 40.0f;  // metres of radius; larger things only receive
 constexpr int kKeepUnusedFrames = 300;
 
@@ -65,6 +66,7 @@ void ScenePass::abandon() {
     sky_.abandon();
     line_.abandon();
     meshes_.abandon();
+    textures_.abandon();
     instanceBuffer_ = lineBuffer_ = lineVao_ = emptyVao_ = 0;
     shadowTexture_ = shadowFramebuffer_ = 0;
     instanceCapacity_ = lineCapacity_ = 0;
@@ -110,6 +112,7 @@ void ScenePass::addMesh(const Mesh& mesh, const Mat4& localToWorld, const Materi
     Item item;
     item.mesh = index;
     item.waves = style.waves;
+    item.texture = style.texture ? textures_.get(*style.texture, frame_) : 0;
     item.transparent = style.transparent;
     item.castsShadow = !style.waves && radius < kLargestCaster && !style.transparent;
     item.depth = glm::dot(centre - cameraPosition_, Vec3(glm::inverse(view_.view)[2]));
@@ -119,6 +122,7 @@ void ScenePass::addMesh(const Mesh& mesh, const Mat4& localToWorld, const Materi
     std::memcpy(data.model, glm::value_ptr(localToWorld), sizeof data.model);
     data.color = style.color;
     data.emission = style.emission;
+    data.uv = style.uvTransform;
     instances_.push_back(data);
 }
 
@@ -153,7 +157,7 @@ void ScenePass::pointInstances(int firstInstance) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
     const std::size_t base = static_cast<std::size_t>(firstInstance) * sizeof(InstanceData);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kInstanceAttributes; ++i) {
         const GLuint location = static_cast<GLuint>(kInstanceLocation + i);
         glEnableVertexAttribArray(location);
         glVertexAttribPointer(
@@ -197,20 +201,31 @@ void ScenePass::drawItems(std::span<const Item> items, GlProgram& program, Frame
                           bool setWaves) {
     std::size_t i = 0;
     const SeaWaves* currentWaves = nullptr;
+    GLuint currentTexture = 0;
     bool first = true;
     while (i < items.size()) {
         std::size_t j = i + 1;
-        // Consecutive instances of one mesh and one wave set draw together.
+        // Consecutive instances of one mesh, one wave set and one texture draw together.
         while (j < items.size() && items[j].mesh == items[i].mesh &&
-               items[j].waves == items[i].waves && items[j].instance == items[j - 1].instance + 1) {
+               items[j].waves == items[i].waves && items[j].texture == items[i].texture &&
+               items[j].instance == items[j - 1].instance + 1) {
             ++j;
         }
-        if (setWaves && (first || items[i].waves != currentWaves)) {
-            setWaveUniforms(program, items[i].waves);
-            currentWaves = items[i].waves;
+        const GpuMesh& m = meshes_.at(items[i].mesh);
+        if (setWaves) {
+            if (first || items[i].waves != currentWaves) {
+                setWaveUniforms(program, items[i].waves);
+                currentWaves = items[i].waves;
+            }
+            if (first || items[i].texture != currentTexture) {
+                program.set("uTextured", items[i].texture ? 1.0f : 0.0f);
+                glBindTexture(GL_TEXTURE_2D, items[i].texture);
+                currentTexture = items[i].texture;
+            }
+            program.set("uBoundsMin", m.boundsMin);
+            program.set("uBoundsSize", glm::max(m.boundsMax - m.boundsMin, Vec3(1e-4f)));
             first = false;
         }
-        const GpuMesh& m = meshes_.at(items[i].mesh);
         glBindVertexArray(m.vao);
         pointInstances(items[i].instance);
         const auto count = static_cast<GLsizei>(j - i);
@@ -352,6 +367,7 @@ void ScenePass::draw(FrameStats& stats) {
         if (a.transparent) return a.depth > b.depth;
         if (a.waves != b.waves) return a.waves < b.waves;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.texture != b.texture) return a.texture < b.texture;
         return a.castsShadow > b.castsShadow;
     });
     sorted_.resize(instances_.size());
@@ -393,6 +409,7 @@ void ScenePass::draw(FrameStats& stats) {
     mesh_.set("uShadowOn", shadowTexture_ && shadowSize_ > 0 ? 1.0f : 0.0f);
     mesh_.set("uShadowTexel", Vec2(1.0f / static_cast<float>(std::max(shadowSize_, 1))));
     mesh_.set("uShadowMap", 1);
+    mesh_.set("uTexture", 0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glActiveTexture(GL_TEXTURE0);
@@ -405,6 +422,7 @@ void ScenePass::draw(FrameStats& stats) {
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+    glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
@@ -412,6 +430,7 @@ void ScenePass::draw(FrameStats& stats) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     meshes_.release(frame_ - kKeepUnusedFrames);
+    textures_.release(frame_ - kKeepUnusedFrames);
 }
 
 }  // namespace tw::gl

@@ -1,6 +1,7 @@
 // ScenePass: draws the 3D part of a frame — sky, shadow map, lit instanced meshes (the sea's
 // waves among them), transparent meshes and lines. Meshes are collected during the frame and
-// drawn at its end, sorted into batches of one GPU mesh and one wave set, so a level of
+// drawn at its end, sorted into batches of one GPU mesh, one wave set and one texture, so a
+// level of
 // hundreds of objects built from a few primitives takes a few dozen calls.
 #pragma once
 
@@ -9,6 +10,7 @@
 
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gpu_meshes.h"
+#include "engine/render/gl/gpu_textures.h"
 #include "engine/render/gl/material_style.h"
 #include "engine/render/renderer.h"
 
@@ -61,6 +63,7 @@ private:
     struct Item {
         int mesh;
         const SeaWaves* waves;
+        GLuint texture;  // 0: none
         bool transparent;
         bool castsShadow;
         float depth;  // along the view, for sorting the transparent ones
@@ -70,6 +73,7 @@ private:
         float model[16];
         Vec4 color;
         Vec4 emission;
+        Vec4 uv;  // the texture's scale and offset
     };
     struct LineVertex {
         Vec3 position;
@@ -91,6 +95,7 @@ private:
     GlProgram sky_;
     GlProgram line_;
     GpuMeshes meshes_;
+    GpuTextures textures_;
     GLuint instanceBuffer_ = 0;
     GLsizeiptr instanceCapacity_ = 0;
     GLuint lineVao_ = 0;

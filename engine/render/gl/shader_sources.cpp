@@ -5,8 +5,9 @@ namespace tw::gl {
 namespace {
 
 // Per-instance attributes of the mesh programs: the model matrix by columns, the material's
-// colour and its glow (rgb, with a = 1 while "_EMISSION" is on). New material features add
-// attributes after these (see InstanceData in scene_pass.cpp).
+// colour, its glow (rgb, with a = 1 while "_EMISSION" is on) and its texture's scale and
+// offset. New material features add attributes after these (see InstanceData in
+// scene_pass.cpp).
 constexpr std::string_view kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -16,6 +17,7 @@ layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec4 aEmission;
+layout(location = 8) in vec4 aUvTransform;
 
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
@@ -25,6 +27,10 @@ uniform int uWaveCount;
 uniform vec4 uWaves[3];      // direction x and z (normalised), amplitude, 2 pi / wavelength
 uniform float uWaveSpeed[3]; // metres per second
 uniform float uWaveBase;     // world y of the still water
+// The mesh's local bounding box: texture coordinates span it across the two axes a face's
+// normal does not point along.
+uniform vec3 uBoundsMin;
+uniform vec3 uBoundsSize;
 
 out vec3 vWorld;
 out vec3 vNormal;
@@ -32,8 +38,14 @@ out vec4 vColor;
 out vec4 vEmission;
 out vec4 vShadow;
 out float vWater;
+out vec2 vTexCoord;
 
 void main() {
+    vec3 box = (aPosition - uBoundsMin) / uBoundsSize;
+    vec3 facing = abs(aNormal);
+    vec2 uv = facing.y >= facing.x && facing.y >= facing.z ? box.xz
+            : (facing.x >= facing.z ? box.zy : box.xy);
+    vTexCoord = uv * aUvTransform.xy + aUvTransform.zw;
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vec3 normal = transpose(inverse(mat3(model))) * aNormal;
@@ -68,6 +80,7 @@ in vec4 vColor;
 in vec4 vEmission;
 in vec4 vShadow;
 in float vWater;
+in vec2 vTexCoord;
 
 uniform vec3 uSunDirection;  // towards the sun
 uniform vec3 uSunColor;
@@ -79,6 +92,8 @@ uniform vec2 uFogRange;      // start, end in metres from the camera
 uniform float uShadowOn;
 uniform sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
+uniform sampler2D uTexture;
+uniform float uTextured;     // 1 while a texture lies over the colour
 
 layout(location = 0) out vec4 fragColor;
 
@@ -104,7 +119,12 @@ void main() {
     float diffuse = max(dot(n, uSunDirection), 0.0);
     float light = sunLight();
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    vec3 color = vColor.rgb * (ambient + uSunColor * (diffuse * (0.35 + 0.65 * light)));
+    vec3 albedo = vColor.rgb;
+    if (uTextured > 0.5) {
+        vec4 t = texture(uTexture, vTexCoord);
+        albedo = mix(albedo, t.rgb, t.a);
+    }
+    vec3 color = albedo * (ambient + uSunColor * (diffuse * (0.35 + 0.65 * light)));
     // Toys have a soft sheen; the sea a sharper glint and a lighter rim towards the horizon.
     vec3 h = normalize(uSunDirection + v);
     float shininess = mix(24.0, 80.0, vWater);
