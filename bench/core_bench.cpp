@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/runtime.h"
@@ -88,6 +89,89 @@ void BM_SequenceResume_Baseline(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_SequenceResume_Baseline);
+
+// Look-ups as the game and the autopilot make them each frame, in a scene of 2,000 objects
+// with a few components each: five names, two tags, one type over the scene, and one
+// component on each of 200 objects.
+struct Hull : tw::Behaviour {};
+struct Gun : tw::Behaviour {};
+struct Crew : tw::Behaviour {};
+struct Lookout : Crew {};
+
+constexpr int kLookupObjects = 2000;
+const char* const kNames[] = {"Boat1Pos", "shooterPos", "myPlayer", "MainCamera", "missing"};
+const char* const kTags[] = {"Enemy", "Player"};
+
+std::vector<tw::GameObject*> lookupScene(tw::Runtime& rt) {
+    std::vector<tw::GameObject*> objects;
+    for (int i = 0; i < kLookupObjects; ++i) {
+        tw::GameObjectDef def;
+        def.name = i % 400 == 399 ? kNames[(i / 400) % 4] : "piece " + std::to_string(i);
+        def.tag = i % 50 == 0 ? "Enemy" : i == 1234 ? "Player" : "Untagged";
+        tw::GameObject& o = rt.activeScene().create(def);
+        o.addComponent<Hull>();
+        if (i % 3 == 0) o.addComponent<Gun>();
+        if (i % 7 == 0) o.addComponent<Lookout>();
+        objects.push_back(&o);
+    }
+    rt.step(0.02f);
+    return objects;
+}
+
+void BM_Lookups(benchmark::State& state) {
+    tw::Runtime rt(benchDef());
+    const std::vector<tw::GameObject*> objects = lookupScene(rt);
+    for (auto _ : state) {
+        for (const char* name : kNames)
+            benchmark::DoNotOptimize(rt.find(name));
+        for (const char* tag : kTags)
+            benchmark::DoNotOptimize(rt.findWithTag(tag));
+        benchmark::DoNotOptimize(rt.findObjectsOfType<Crew>());
+        for (int i = 0; i < kLookupObjects; i += 10)
+            benchmark::DoNotOptimize(objects[static_cast<std::size_t>(i)]->getComponent<Crew>());
+    }
+}
+BENCHMARK(BM_Lookups);
+
+// The same answers by scanning every object and casting every component.
+void BM_Lookups_Baseline(benchmark::State& state) {
+    tw::Runtime rt(benchDef());
+    const std::vector<tw::GameObject*> objects = lookupScene(rt);
+    const auto& all = rt.activeScene().objects();
+    auto cast = [](const tw::GameObject& o) -> Crew* {
+        for (const auto& c : o.components())
+            if (auto* t = dynamic_cast<Crew*>(c.get())) return t;
+        return nullptr;
+    };
+    for (auto _ : state) {
+        for (const char* name : kNames) {
+            tw::GameObject* found = nullptr;
+            for (const auto& o : all) {
+                if (o->activeInHierarchy() && o->name() == name) {
+                    found = o.get();
+                    break;
+                }
+            }
+            benchmark::DoNotOptimize(found);
+        }
+        for (const char* tag : kTags) {
+            std::vector<tw::GameObject*> tagged;
+            for (const auto& o : all)
+                if (o->activeInHierarchy() && o->tag() == tag) tagged.push_back(o.get());
+            benchmark::DoNotOptimize(tagged);
+        }
+        std::vector<Crew*> crews;
+        for (const auto& o : all) {
+            if (!o->activeInHierarchy()) continue;
+            for (const auto& c : o->components())
+                if (auto* t = dynamic_cast<Crew*>(c.get())) crews.push_back(t);
+        }
+        benchmark::DoNotOptimize(crews);
+        for (int i = 0; i < kLookupObjects; i += 10)
+            benchmark::DoNotOptimize(cast(*objects[static_cast<std::size_t>(i)]));
+    }
+}
+BENCHMARK(BM_Lookups_Baseline);
 
 }  // namespace
 

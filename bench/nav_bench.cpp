@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "engine/nav/nav_bake_cache.h"
 #include "engine/nav/nav_geometry.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_modifier.h"
@@ -193,8 +194,10 @@ void BM_NavBake(benchmark::State& state) {
         {.name = "mast", .parent = &surface.gameObject(), .localPosition = {-12, 4, 0}});
     mast.addComponent<tw::CapsuleCollider>(tw::CapsuleColliderDef{.radius = 0.4f, .height = 8});
     rt.step(0.0f);
-    for (auto _ : state)
+    for (auto _ : state) {
+        tw::clearNavBakeCache();  // a cold bake each time; BM_NavRebake measures the cached one
         benchmark::DoNotOptimize(surface.bake());
+    }
     state.counters["polygons"] = surface.polygonCount();
 }
 BENCHMARK(BM_NavBake)->Unit(benchmark::kMillisecond);
@@ -216,6 +219,32 @@ void BM_NavBake_Baseline(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_NavBake_Baseline)->Unit(benchmark::kMillisecond);
+
+// The same deck baked again unchanged, as each load of a mission scene does: gathering the
+// colliders and loading the kept bake. Baseline: the cold bake of the same triangles.
+void BM_NavRebake(benchmark::State& state) {
+    tw::Runtime rt(benchDef());
+    tw::NavMeshSurface& surface = buildLevel(rt.activeScene(), {60, 1, 20}, kDeckBlocks);
+    rt.step(0.0f);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(surface.bake());
+    state.counters["polygons"] = surface.polygonCount();
+}
+BENCHMARK(BM_NavRebake)->Unit(benchmark::kMillisecond);
+
+void BM_NavRebake_Baseline(benchmark::State& state) {
+    tw::NavGeometry geometry;
+    {
+        tw::Runtime rt(benchDef());
+        tw::NavMeshSurface& surface = buildLevel(rt.activeScene(), {60, 1, 20}, kDeckBlocks);
+        tw::collectNavGeometry(surface.gameObject(), ~0u, geometry);
+    }
+    for (auto _ : state) {
+        tw::BakedNavMesh baked = tw::bakeNavMesh(geometry, {});
+        benchmark::DoNotOptimize(baked.mesh.get());
+    }
+}
+BENCHMARK(BM_NavRebake_Baseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,9 @@
 #include "engine/core/game_object.h"
 
+#include <utility>
+
 #include "engine/base/assert.h"
+#include "engine/core/hierarchy_version.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/log.h"
 
@@ -16,6 +19,18 @@ GameObject::GameObject(Scene& scene, const GameObjectDef& def)
 }
 
 GameObject::~GameObject() = default;
+
+void GameObject::setName(std::string name) {
+    if (name == name_) return;
+    std::string old = std::exchange(name_, std::move(name));
+    scene_->renamed(*this, old);
+}
+
+void GameObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    std::string old = std::exchange(tag_, std::move(tag));
+    scene_->retagged(*this, old);
+}
 
 void GameObject::setLayer(int layer) {
     TW_ASSERT(layer >= 0 && layer < 32, "layers run from 0 to 31");
@@ -92,6 +107,7 @@ void GameObject::attach(std::unique_ptr<Component> component, std::uint8_t missi
     c.missingHooks_ = missingHooks;
     if (!(missingHooks & Component::kAnimatorIK)) ++animatorIKReceivers_;
     components_.push_back(std::move(component));
+    noteHierarchyChanged();
     if (!activeInHierarchy_ || destroying_) return;
     if (scene_->isBuilding()) {
         scene_->awaitingBuild_.push_back(this);  // wakes with the rest of the scene

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 
@@ -37,9 +38,9 @@ public:
     ~GameObject() override;
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name);
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     // Layers run from 0 to 31; asserts outside.
@@ -89,6 +90,10 @@ public:
     // how many did. An unknown name does nothing.
     int sendMessage(std::string_view operation);
 
+    // Orders the objects of its scene as Scene::objects() does (increasing with each object
+    // that joins the scene).
+    std::uint64_t sceneOrder() const { return sceneOrder_; }
+
 private:
     friend class Transform;
     friend class Scene;
@@ -115,6 +120,7 @@ private:
     bool pendingDestroy_ = false;
     bool destroying_ = false;
     std::uint16_t animatorIKReceivers_ = 0;
+    std::uint64_t sceneOrder_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };
@@ -145,7 +151,7 @@ T& GameObject::addComponent(Args&&... args) {
 template <class T>
 T* GameObject::getComponent() const {
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = componentCast<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -154,7 +160,7 @@ template <class T>
 std::vector<T*> GameObject::getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = componentCast<T>(c.get())) out.push_back(t);
     }
     return out;
 }
@@ -164,7 +170,7 @@ void GameObject::collectInChildren(std::vector<T*>& out, bool includeInactive,
                                    bool firstOnly) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (auto* t = componentCast<T>(c.get())) {
             out.push_back(t);
             if (firstOnly) return;
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/assert.h"
+#include "engine/core/hierarchy_version.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
 #include "engine/platform/settings_store.h"
@@ -208,6 +209,7 @@ void Runtime::destroyComponentNow(Component& c) {
     if (it == list.end()) return;
     if (!(c.missingHooks_ & Component::kAnimatorIK)) --owner.animatorIKReceivers_;
     list.erase(it);
+    noteHierarchyChanged();
 }
 
 void Runtime::destroyNow(GameObject& object) {
@@ -329,8 +331,8 @@ void Runtime::keepAcrossLoads(GameObject& object) {
 
 GameObject* Runtime::find(std::string_view name) const {
     for (const Scene* s : {active_.get(), persistent_.get()}) {
-        for (const auto& o : s->objects()) {
-            if (o->activeInHierarchy() && o->name() == name) return o.get();
+        for (GameObject* o : s->named(name)) {
+            if (o->activeInHierarchy()) return o;
         }
     }
     return nullptr;
@@ -339,8 +341,8 @@ GameObject* Runtime::find(std::string_view name) const {
 std::vector<GameObject*> Runtime::findWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
     for (const Scene* s : {active_.get(), persistent_.get()}) {
-        for (const auto& o : s->objects()) {
-            if (o->activeInHierarchy() && o->tag() == tag) out.push_back(o.get());
+        for (GameObject* o : s->tagged(tag)) {
+            if (o->activeInHierarchy()) out.push_back(o);
         }
     }
     return out;

@@ -29,11 +29,14 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/base/async_operation.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/delayed_calls.h"
 #include "engine/core/dispatch_list.h"
+#include "engine/core/hierarchy_version.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_list.h"
@@ -122,6 +125,10 @@ public:
     void queueDestroy(Component& component);
 
 private:
+    // Every T on an object of the loaded, then the persistent scene (active or not), in object
+    // order, with its object; valid until the hierarchy next changes shape.
+    template <class T>
+    const std::vector<std::pair<GameObject*, T*>>& everyOfType() const;
     template <class Fn>
     void forEachSystem(Fn&& fn);
     void runPendingStarts();
@@ -177,14 +184,34 @@ inline Random& random() {
 // --- Templates.
 
 template <class T>
-T* Runtime::findObjectOfType(bool includeInactive) const {
-    for (const Scene* s : {active_.get(), persistent_.get()}) {
-        for (const auto& o : s->objects()) {
-            if (!includeInactive && !o->activeInHierarchy()) continue;
-            for (const auto& c : o->components()) {
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+const std::vector<std::pair<GameObject*, T*>>& Runtime::everyOfType() const {
+    // Which objects carry a T only changes with the shape of the scenes, which changes in few
+    // frames, while look-ups by type run several times a frame.
+    struct Kept {
+        std::uint64_t run = 0;
+        std::uint64_t version = 0;
+        std::vector<std::pair<GameObject*, T*>> found;
+    };
+    static thread_local Kept kept;
+    if (kept.run != runId_ || kept.version != hierarchyVersion()) {
+        kept.found.clear();
+        for (const Scene* s : {active_.get(), persistent_.get()}) {
+            for (const auto& o : s->objects()) {
+                for (const auto& c : o->components()) {
+                    if (auto* t = componentCast<T>(c.get())) kept.found.emplace_back(o.get(), t);
+                }
             }
         }
+        kept.run = runId_;
+        kept.version = hierarchyVersion();
+    }
+    return kept.found;
+}
+
+template <class T>
+T* Runtime::findObjectOfType(bool includeInactive) const {
+    for (const auto& [owner, t] : everyOfType<T>()) {
+        if (includeInactive || owner->activeInHierarchy()) return t;
     }
     return nullptr;
 }
@@ -192,13 +219,8 @@ T* Runtime::findObjectOfType(bool includeInactive) const {
 template <class T>
 std::vector<T*> Runtime::findObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    for (const Scene* s : {active_.get(), persistent_.get()}) {
-        for (const auto& o : s->objects()) {
-            if (!includeInactive && !o->activeInHierarchy()) continue;
-            for (const auto& c : o->components()) {
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-            }
-        }
+    for (const auto& [owner, t] : everyOfType<T>()) {
+        if (includeInactive || owner->activeInHierarchy()) out.push_back(t);
     }
     return out;
 }

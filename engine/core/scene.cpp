@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/assert.h"
+#include "engine/core/hierarchy_version.h"
 #include "engine/core/runtime.h"
 
 namespace tw {
@@ -12,6 +13,8 @@ Scene::Scene(Runtime& runtime, int buildIndex, std::string name)
 
 Scene::~Scene() {
     // Objects go before the systems that serve them (a collider leaves its physics world).
+    byName_.clear();
+    byTag_.clear();
     objects_.clear();
     systems_.clear();
 }
@@ -20,6 +23,7 @@ GameObject& Scene::create(const GameObjectDef& def) {
     auto made = std::make_unique<GameObject>(*this, def);
     GameObject& g = *made;
     objects_.push_back(std::move(made));
+    indexAdd(g);
     if (buildDepth_ > 0) {
         g.awaitingBuild_ = true;
         awaitingBuild_.push_back(&g);
@@ -67,12 +71,15 @@ std::unique_ptr<GameObject> Scene::release(GameObject& object) {
     TW_ASSERT(it != objects_.end(), "the object is not in this scene");
     std::unique_ptr<GameObject> out = std::move(*it);
     objects_.erase(it);
+    indexRemove(*out);
     return out;
 }
 
 void Scene::adopt(std::unique_ptr<GameObject> object) {
     object->scene_ = this;
+    GameObject& g = *object;
     objects_.push_back(std::move(object));
+    indexAdd(g);
 }
 
 void Scene::removeDead() {
@@ -85,7 +92,66 @@ void Scene::removeDead() {
     for (auto& o : objects_)
         (o->destroying_ ? dead : live).push_back(std::move(o));
     objects_ = std::move(live);
+    for (const auto& o : dead)
+        indexRemove(*o);
     dead.clear();
+}
+
+namespace {
+
+const std::vector<GameObject*> kNone;
+
+void insertInOrder(std::vector<GameObject*>& list, GameObject& object) {
+    auto at = std::lower_bound(list.begin(), list.end(), &object, [](GameObject* a, GameObject* b) {
+        return a->sceneOrder() < b->sceneOrder();
+    });
+    list.insert(at, &object);
+}
+
+template <class Index>
+void eraseFrom(Index& index, const std::string& key, GameObject& object) {
+    auto it = index.find(key);
+    TW_ASSERT(it != index.end(), "an object of the scene is missing from its look-up lists");
+    std::vector<GameObject*>& list = it->second;
+    auto at = std::find(list.begin(), list.end(), &object);
+    TW_ASSERT(at != list.end(), "an object of the scene is missing from its look-up list");
+    list.erase(at);
+    if (list.empty()) index.erase(it);
+}
+
+}  // namespace
+
+const std::vector<GameObject*>& Scene::named(std::string_view name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? kNone : it->second;
+}
+
+const std::vector<GameObject*>& Scene::tagged(std::string_view tag) const {
+    auto it = byTag_.find(tag);
+    return it == byTag_.end() ? kNone : it->second;
+}
+
+void Scene::indexAdd(GameObject& object) {
+    noteHierarchyChanged();
+    object.sceneOrder_ = nextOrder_++;
+    byName_[object.name_].push_back(&object);
+    byTag_[object.tag_].push_back(&object);
+}
+
+void Scene::indexRemove(GameObject& object) {
+    noteHierarchyChanged();
+    eraseFrom(byName_, object.name_, object);
+    eraseFrom(byTag_, object.tag_, object);
+}
+
+void Scene::renamed(GameObject& object, const std::string& oldName) {
+    eraseFrom(byName_, oldName, object);
+    insertInOrder(byName_[object.name_], object);
+}
+
+void Scene::retagged(GameObject& object, const std::string& oldTag) {
+    eraseFrom(byTag_, oldTag, object);
+    insertInOrder(byTag_[object.tag_], object);
 }
 
 }  // namespace tw

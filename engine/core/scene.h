@@ -2,11 +2,13 @@
 // code (see SceneList) and replaced as a whole by a scene load.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -45,6 +47,10 @@ public:
     // Every live object, in the order made (destroyed ones drop out at the end of the frame).
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     std::vector<GameObject*> rootObjects() const;
+    // The live objects with this name, or this tag, in the order of objects() (active or not);
+    // empty when there are none. Valid until the next object is made, renamed, retagged or goes.
+    const std::vector<GameObject*>& named(std::string_view name) const;
+    const std::vector<GameObject*>& tagged(std::string_view tag) const;
 
     // The scene's system of type T, made on first use; it lives as long as the scene.
     template <class T>
@@ -60,12 +66,31 @@ private:
     std::unique_ptr<GameObject> release(GameObject& object);
     void adopt(std::unique_ptr<GameObject> object);
     void removeDead();
+    // The name and tag lists follow objects_: an object joins at the end when it joins the
+    // scene, leaves when it leaves, and moves between lists when renamed or retagged.
+    void indexAdd(GameObject& object);
+    void indexRemove(GameObject& object);
+    void renamed(GameObject& object, const std::string& oldName);
+    void retagged(GameObject& object, const std::string& oldTag);
+
+    // Lets a std::string_view find a std::string key without building one.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const noexcept {
+            return std::hash<std::string_view>{}(key);
+        }
+    };
+    using Index =
+        std::unordered_map<std::string, std::vector<GameObject*>, KeyHash, std::equal_to<>>;
 
     Runtime& runtime_;
     int buildIndex_;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> awaitingBuild_;
+    Index byName_;
+    Index byTag_;
+    std::uint64_t nextOrder_ = 0;  // the place in objects_ order of the next object to join
     SystemList systems_;
     int buildDepth_ = 0;
     bool hasDead_ = false;

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <memory>
 #include <type_traits>
-#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace tw {
@@ -38,14 +38,20 @@ public:
         auto made = std::make_unique<T>(owner);
         T& ref = *made;
         systems_.push_back(std::move(made));
-        types_.emplace_back(typeid(T));
+        types_.push_back(&typeid(T));
         return ref;
     }
     // The system of type T, or nullptr when none has been made.
     template <class T>
     T* find() const {
+        // Look-ups run many times a frame: the type's own type_info first (an address compare),
+        // then by name, which type_info equality compares with strcmp.
+        const std::type_info& wanted = typeid(T);
         for (std::size_t i = 0; i < systems_.size(); ++i) {
-            if (types_[i] == typeid(T)) return static_cast<T*>(systems_[i].get());
+            if (types_[i] == &wanted) return static_cast<T*>(systems_[i].get());
+        }
+        for (std::size_t i = 0; i < systems_.size(); ++i) {
+            if (*types_[i] == wanted) return static_cast<T*>(systems_[i].get());
         }
         return nullptr;
     }
@@ -61,7 +67,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<System>> systems_;
-    std::vector<std::type_index> types_;
+    std::vector<const std::type_info*> types_;
 };
 
 }  // namespace tw

@@ -5,6 +5,7 @@
 
 #include "engine/base/assert.h"
 #include "engine/core/game_object.h"
+#include "engine/core/hierarchy_version.h"
 
 namespace tw {
 
@@ -138,6 +139,7 @@ void Transform::detachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     parent_ = nullptr;
+    noteHierarchyChanged();
 }
 
 bool Transform::isChildOf(const Transform& ancestor) const {
@@ -157,6 +159,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     detachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    noteHierarchyChanged();
     dirty_ = false;
     markDirty();
     if (worldPositionStays) {
@@ -204,6 +207,7 @@ void Transform::setSiblingIndex(int index) {
     s.erase(std::find(s.begin(), s.end(), this));
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
+    noteHierarchyChanged();
 }
 
 }  // namespace tw

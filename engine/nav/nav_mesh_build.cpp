@@ -125,7 +125,9 @@ void NavMeshDeleter::operator()(dtNavMesh* mesh) const {
     dtFreeNavMesh(mesh);
 }
 
-BakedNavMesh bakeNavMesh(const NavGeometry& geometry, const NavBakeSettings& s) {
+BakedNavMesh bakeNavMesh(const NavGeometry& geometry, const NavBakeSettings& s,
+                         std::vector<unsigned char>* detourData) {
+    if (detourData) detourData->clear();
     if (!positive(s.agentRadius) || !positive(s.agentHeight) || !std::isfinite(s.stepHeight) ||
         s.stepHeight < 0.0f || !std::isfinite(s.maxSlope) || s.cellSize < 0.0f) {
         return fail(
@@ -236,9 +238,11 @@ BakedNavMesh bakeNavMesh(const NavGeometry& geometry, const NavBakeSettings& s) 
     int dataSize = 0;
     if (!dtCreateNavMeshData(&params, &data, &dataSize))
         return fail("Detour refused the polygons (too many vertices for one tile?)");
+    if (detourData) detourData->assign(data, data + dataSize);
     NavMeshPtr mesh(dtAllocNavMesh());
     if (!mesh || dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
         dtFree(data);
+        if (detourData) detourData->clear();
         return fail("Detour could not load the mesh");
     }
 
@@ -248,6 +252,27 @@ BakedNavMesh bakeNavMesh(const NavGeometry& geometry, const NavBakeSettings& s) 
     out.boundsMax = {pmesh->bmax[0], pmesh->bmax[1], pmesh->bmax[2]};
     out.polygonCount = pmesh->npolys;
     out.cellHeight = cfg.ch;
+    return out;
+}
+
+BakedNavMesh loadNavMesh(const std::vector<unsigned char>& detourData, Vec3 boundsMin,
+                         Vec3 boundsMax, int polygonCount, float cellHeight) {
+    if (detourData.empty()) return fail("no Detour data to load");
+    const int size = static_cast<int>(detourData.size());
+    auto* data = static_cast<unsigned char*>(dtAlloc(detourData.size(), DT_ALLOC_PERM));
+    if (!data) return fail("out of memory for the mesh");
+    std::copy(detourData.begin(), detourData.end(), data);
+    NavMeshPtr mesh(dtAllocNavMesh());
+    if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        return fail("Detour could not load the mesh");
+    }
+    BakedNavMesh out;
+    out.mesh = std::move(mesh);
+    out.boundsMin = boundsMin;
+    out.boundsMax = boundsMax;
+    out.polygonCount = polygonCount;
+    out.cellHeight = cellHeight;
     return out;
 }
 

@@ -63,6 +63,14 @@ struct BakedNavMesh {
 };
 
 // Bakes a mesh for `settings`; bad settings or geometry log a warning and give an empty mesh.
-BakedNavMesh bakeNavMesh(const NavGeometry& geometry, const NavBakeSettings& settings);
+// When `detourData` is given, it receives a copy of the Detour tile data the mesh was loaded
+// from (empty when the bake failed).
+BakedNavMesh bakeNavMesh(const NavGeometry& geometry, const NavBakeSettings& settings,
+                         std::vector<unsigned char>* detourData = nullptr);
+
+// Loads a mesh from Detour tile data that bakeNavMesh gave, with the facts of its bake; an
+// empty mesh (logged) when Detour refuses the data.
+BakedNavMesh loadNavMesh(const std::vector<unsigned char>& detourData, Vec3 boundsMin,
+                         Vec3 boundsMax, int polygonCount, float cellHeight);
 
 }  // namespace tw

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/nav/nav_bake_cache.h"
 #include "engine/nav/nav_geometry.h"
 #include "engine/nav/nav_world.h"
 
@@ -37,7 +38,7 @@ bool NavMeshSurface::bake() {
         collectNavGeometry(gameObject().scene(), layerMask, geometry);
     else
         collectNavGeometry(gameObject(), layerMask, geometry);
-    BakedNavMesh baked = bakeNavMesh(geometry, settings);
+    BakedNavMesh baked = bakeNavMeshCached(geometry, settings);
     polygonCount_ = baked.polygonCount;
     const bool ok = baked.mesh != nullptr;
     if (ok || world_->meshOwner() == this) world_->setMesh(this, std::move(baked));

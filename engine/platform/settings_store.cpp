@@ -466,15 +466,19 @@ void SettingsStore::openForWriting(const std::string& openPath) {
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
 
-    // The journal mode is kept in the file; synchronous is per connection. FULL syncs the log on
-    // every commit, so a write that returned survives even a power cut.
+    // The journal mode is kept in the file; synchronous is per connection. In write-ahead mode
+    // NORMAL writes each commit to the log before the write returns, so it survives the process
+    // being killed at any point and the file never tears; the log is synced to the disk at each
+    // checkpoint (and at close), not at each commit. A commit costs no disk flush then, which
+    // matters to a game that saves during play: a power cut may lose the last commits since the
+    // kernel last wrote them back, never the file's consistency.
     std::string mode;
     auto noRows = [](sqlite3_stmt*) { return Check{}; };
     Check step = query(db.get(), "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* st) {
         mode = columnText(st, 0);
         return Check{};
     });
-    if (step.verdict == Verdict::Good) step = query(db.get(), "PRAGMA synchronous=FULL", noRows);
+    if (step.verdict == Verdict::Good) step = query(db.get(), "PRAGMA synchronous=NORMAL", noRows);
     if (step.verdict == Verdict::Good) step = query(db.get(), kTableSql, noRows);
     if (step.verdict != Verdict::Good) return fail(step.reason);
     if (mode != "wal") log::warn("settings: " + file_.string() + " stays in journal mode " + mode);

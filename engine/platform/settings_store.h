@@ -26,7 +26,9 @@ struct FinalizeSqlite {
 }  // namespace detail
 
 // All values are read into memory when the store opens, so reads never touch the disk; each
-// write is committed to the file before it returns.
+// write is committed to the file before it returns: it survives the process being killed right
+// after. Commits are not flushed to the disk one by one (see openForWriting): a power cut can
+// lose the last of them, never the store.
 //
 // A file that is not a readable store (not SQLite, damaged, cut short or grown so that its size
 // is not its page count times its page size, an SQLite database of another shape, or one with a

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
+#include "engine/core/hierarchy_version.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/canvas.h"
@@ -91,14 +94,32 @@ struct Walk {
     }
 };
 
+// The top-most canvases of both scenes in hierarchy order. Layouts run several times a frame
+// over scenes of many objects, and which objects carry canvases only changes with the
+// hierarchy's shape, so the list is kept until it does.
+std::vector<Canvas*> rootCanvases(Runtime& runtime) {
+    struct Kept {
+        std::uint64_t run = 0;
+        std::uint64_t version = 0;
+        std::vector<Canvas*> canvases;
+    };
+    static thread_local Kept kept;
+    if (kept.run != runtime.runId() || kept.version != hierarchyVersion()) {
+        kept.canvases.clear();
+        for (Scene* scene : {&runtime.activeScene(), &runtime.persistentScene()}) {
+            for (GameObject* root : scene->rootObjects())
+                findRootCanvases(*root, kept.canvases);
+        }
+        kept.run = runtime.runId();
+        kept.version = hierarchyVersion();
+    }
+    return kept.canvases;
+}
+
 }  // namespace
 
 std::vector<UiNode> layoutUi(Runtime& runtime) {
-    std::vector<Canvas*> canvases;
-    for (Scene* scene : {&runtime.activeScene(), &runtime.persistentScene()}) {
-        for (GameObject* root : scene->rootObjects())
-            findRootCanvases(*root, canvases);
-    }
+    std::vector<Canvas*> canvases = rootCanvases(runtime);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     std::vector<UiNode> nodes;

@@ -1,7 +1,10 @@
 // Baking: which colliders make walkable ground, and what the mesh answers.
 #include <cctype>
 #include <functional>
+#include <optional>
+#include <vector>
 
+#include "engine/nav/nav_bake_cache.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -144,6 +147,44 @@ TEST_F(NavTest, RebakePicksUpNewObstaclesAndDisablingDropsTheMesh) {
     EXPECT_FALSE(NavMesh::samplePosition({3, 0, 0}, 0.5f));
     surface().setEnabled(true);  // bakes again
     EXPECT_TRUE(NavMesh::samplePosition({3, 0, 0}, 0.5f));
+}
+
+// What the mesh answers over the ground, point by point (nullopt where off the mesh).
+std::vector<std::optional<Vec3>> sampleGrid() {
+    std::vector<std::optional<Vec3>> out;
+    for (float x = -9.0f; x <= 9.0f; x += 1.5f)
+        for (float z = -9.0f; z <= 9.0f; z += 1.5f)
+            out.push_back(NavMesh::samplePosition({x, 0, z}, 0.3f));
+    return out;
+}
+
+TEST_F(NavTest, BakingTheSameCollidersAgainGivesTheSameMeshFromTheCache) {
+    clearNavBakeCache();
+    ground();
+    GameObject& block = wall({2, 1, 0}, {2, 2, 4});
+    bake();
+    const std::vector<std::optional<Vec3>> fresh = sampleGrid();
+    const int polygons = surface().polygonCount();
+    const std::size_t hits = navBakeCacheHits();
+
+    // Nothing changed: the bake comes from the cache, and the mesh answers as before.
+    EXPECT_TRUE(surface().bake());
+    EXPECT_EQ(navBakeCacheHits(), hits + 1);
+    EXPECT_EQ(surface().polygonCount(), polygons);
+    EXPECT_EQ(sampleGrid(), fresh);
+
+    // A moved obstacle is new geometry: baked afresh, and the old place is walkable again.
+    block.transform().setLocalPosition({-4, 1, 0});
+    EXPECT_TRUE(surface().bake());
+    EXPECT_EQ(navBakeCacheHits(), hits + 1);
+    EXPECT_TRUE(NavMesh::samplePosition({2, 0, 0}, 0.3f));
+    EXPECT_FALSE(NavMesh::samplePosition({-4, 0, 0}, 0.3f));
+
+    // Back where it was: that bake is still kept.
+    block.transform().setLocalPosition({2, 1, 0});
+    EXPECT_TRUE(surface().bake());
+    EXPECT_EQ(navBakeCacheHits(), hits + 2);
+    EXPECT_EQ(sampleGrid(), fresh);
 }
 
 TEST_F(NavTest, BadSettingsGiveNoMeshAndNoCrash) {

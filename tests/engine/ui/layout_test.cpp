@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/ui/ui_layout.h"
@@ -89,6 +90,47 @@ TEST_F(LayoutTest, ScaleAndPositionCarryDownTheHierarchy) {
 
 TEST_F(LayoutTest, ObjectsOffEveryCanvasHaveNoRectangle) {
     EXPECT_FALSE(ui::screenRect(scene().create("world")).has_value());
+}
+
+// The canvases drawn, in order, as the names of their root objects.
+std::vector<std::string> drawnCanvases(Runtime& runtime) {
+    std::vector<std::string> out;
+    for (const ui::UiNode& node : ui::layoutUi(runtime)) {
+        const std::string& name = node.canvas->gameObject().name();
+        if (out.empty() || out.back() != name) out.push_back(name);
+    }
+    return out;
+}
+
+TEST_F(LayoutTest, TheCanvasesFollowEveryChangeOfTheHierarchy) {
+    using Names = std::vector<std::string>;
+    GameObject& a = canvas("a");
+    GameObject& holder = scene().create("holder");
+    EXPECT_EQ(drawnCanvases(runtime_), (Names{"a"}));
+
+    // A canvas added to an object, and a canvas moved under another one (nested, so drawn as
+    // part of it), then out again and to the front of its siblings.
+    GameObject& b = scene().create("b");
+    EXPECT_EQ(drawnCanvases(runtime_), (Names{"a"}));
+    b.addComponent<ui::Canvas>();
+    EXPECT_EQ(drawnCanvases(runtime_), (Names{"a", "b"}));
+    b.transform().setParent(&a.transform(), false);
+    EXPECT_EQ(drawnCanvases(runtime_), (Names{"a"}));
+    GameObject& c = canvas("c");
+    b.transform().setParent(&holder.transform(), false);
+    c.transform().setParent(&holder.transform(), false);
+    EXPECT_EQ(drawnCanvases(runtime_), (Names{"a", "b", "c"}));
+    c.transform().setSiblingIndex(0);
+    EXPECT_EQ(drawnCanvases(runtime_), (Names{"a", "c", "b"}));
+
+    // A sort order is read at each layout; removed canvases and objects drop out at the end of
+    // their frame.
+    a.getComponent<ui::Canvas>()->sortOrder = 5;
+    EXPECT_EQ(drawnCanvases(runtime_), (Names{"c", "b", "a"}));
+    destroy(*c.getComponent<ui::Canvas>());
+    destroy(b);
+    frames(1);
+    EXPECT_EQ(drawnCanvases(runtime_), (Names{"a"}));
 }
 
 }  // namespace
