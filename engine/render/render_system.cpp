@@ -56,7 +56,7 @@ void RenderSystem::afterLateUpdate(float /*unscaledDeltaSeconds*/) {
         view.projection = camera->projectionMatrix();
     }
     renderer_->beginFrame(view);
-    if (camera) {
+    if (camera && renderer_->drawsAnything()) {
         for (const MeshRenderer* m : meshes_) {
             if (!m->mesh_ || m->mesh_->triangleCount() == 0) continue;
             renderer_->drawMesh(*m->mesh_, m->transform().localToWorldMatrix(), *m->material_);

@@ -40,6 +40,9 @@ public:
     // A line through at least two world-space points.
     virtual void drawLine(std::span<const Vec3> worldPoints, const LineStyle& style) = 0;
     virtual void endFrame() = 0;
+    // False for a renderer that shows nothing (headless runs): the render system then skips
+    // the walk over every mesh and line, whose world matrices nobody would look at.
+    virtual bool drawsAnything() const { return true; }
 };
 
 class NullRenderer final : public Renderer {
@@ -49,6 +52,7 @@ public:
                   const Material& /*material*/) override {}
     void drawLine(std::span<const Vec3> /*worldPoints*/, const LineStyle& /*style*/) override {}
     void endFrame() override {}
+    bool drawsAnything() const override { return false; }
 };
 
 }  // namespace tw
