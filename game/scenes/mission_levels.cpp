@@ -542,6 +542,11 @@ void level7(MissionParts& parts, GameObject& root) {
 }
 
 // --- Level 8: the final course through the islands, then the battle at the fort.
+// The fort's guards are tougher and shoot faster than a patrol, so a boat that dawdles under
+// their guns near the finish sinks; one that keeps going through the gates gets out.
+constexpr EnemyArms kFortGuardArms{
+    .hitPoints = 200, .range = 45.0f, .damage = 3.0f, .fireRate = 1.5f, .spreadDegrees = 3.0f};
+
 void level8(MissionParts& parts, GameObject& root) {
     GameObject& fort = island(parts, root, "fortIsland", kBoatArea + Vec3{0, 0, 200}, 35.0f);
     blinkingLight(parts, fort, "fortBeacon", {0, 10, 0});
@@ -558,7 +563,8 @@ void level8(MissionParts& parts, GameObject& root) {
     for (int i = 0; i < 3; ++i) {
         PathContainer& patrol = ringPath(parts, &root, numbered("fortGuardRoute", i + 1),
                                          kBoatArea + Vec3{-30.0f + 30.0f * i, 0, 140}, 14.0f, 8);
-        boats.push_back(&enemyBoat(parts, root, numbered("fortGuard", i + 1), patrol));
+        boats.push_back(
+            &enemyBoat(parts, root, numbered("fortGuard", i + 1), patrol, 6.0f, kFortGuardArms));
     }
     seaGulls(parts, root, kBoatArea + Vec3{0, 0, 100}, boats);
     driftingCrates(parts, root, kBoatArea + Vec3{-55, 0, -100}, 4);
