@@ -134,6 +134,7 @@ const LossCase kCases[] = {
          t.hold(1, "joystick", {-40, -80}, 4.5f);
      },
      "prisoner escaped", 60.0f},
+    {"Level6NeverFiringLosesTheGunPosition", 6, [](LossesTest&) {}, "vehicle destroyed", 200.0f},
     {"Level8IdleAtTheStartRunsOutOfTime", 8, [](LossesTest&) {}, "time up", 370.0f},
 };
 
