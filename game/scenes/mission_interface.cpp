@@ -26,6 +26,7 @@
 #include "game/scenes/mini_map_dots.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
+#include "game/scenes/targets_left_counter.h"
 #include "kits/joystick/joystick.h"
 #include "kits/joystick/joystick_button.h"
 #include "kits/minimap/mini_map.h"
@@ -53,8 +54,11 @@ GameObject& holdButton(GameObject& parent, const std::string& name, const std::s
     return g;
 }
 
-ui::Text& targetCounter(GameObject& canvasRoot, const std::string& name) {
-    return label(canvasRoot, name, "0", {420, 310}, {160, 60}, 36);
+// A targets-left counter of a mode's controls; hidden on the course levels.
+ui::Text& targetCounter(MissionParts& parts, GameObject& canvasRoot, const std::string& name) {
+    ui::Text& text = label(canvasRoot, name, "0", {420, 310}, {160, 60}, 36);
+    text.gameObject().addComponent<TargetsLeftCounter>().controller = *parts.controller;
+    return text;
 }
 
 void pauseButton(GameObject& canvasRoot, GameObject& controller, const std::string& name) {
@@ -78,7 +82,7 @@ GameObject& onFootControls(MissionParts& parts) {
     holdButton(root, "fireBtn", "Fire", "Fire", {480, -220});
     holdButton(root, "jumpBtn", "Jump", "Jump", {300, -260}, {110, 110});
     pauseButton(root, *parts.controllerObject, "pauseBtn");
-    parts.controller->targetTexts.emplace_back(targetCounter(root, "enemiesLeft"));
+    parts.controller->targetTexts.emplace_back(targetCounter(parts, root, "enemiesLeft"));
     return root;
 }
 
@@ -109,7 +113,7 @@ GameObject& boatControls(MissionParts& parts) {
     button(root, "boatDownBtn", "Bow down", *parts.controllerObject, "rotateBoatDown", {520, -50},
            {150, 70});
     pauseButton(root, *parts.controllerObject, "boatPauseBtn");
-    parts.controller->targetTexts.emplace_back(targetCounter(root, "boatsLeft"));
+    parts.controller->targetTexts.emplace_back(targetCounter(parts, root, "boatsLeft"));
     return root;
 }
 
@@ -160,7 +164,7 @@ GameObject& gunControls(MissionParts& parts) {
         (set == 1 ? c.fboat1Parts : c.fboat2Parts).emplace_back(holder);
     }
     pauseButton(root, *parts.controllerObject, "gunPauseBtn");
-    c.targetTexts.emplace_back(targetCounter(root, "targetsLeft"));
+    c.targetTexts.emplace_back(targetCounter(parts, root, "targetsLeft"));
     return root;
 }
 

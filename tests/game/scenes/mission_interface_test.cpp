@@ -153,5 +153,28 @@ TEST_F(MissionInterfaceTest, TheMoreGamesButtonKeepsClearOfPlayInEveryMode) {
     EXPECT_TRUE(shown("moreGamesBtn"));
 }
 
+// A course is won at its finish, so its targets-left counter (whose target is out of reach)
+// stays out of sight; a level won by kills shows its count.
+TEST_F(MissionInterfaceTest, TheTargetsLeftCounterShowsOnlyWhereKillsWin) {
+    struct Case {
+        int level;
+        const char* counter;
+        bool shown;
+    };
+    for (const Case& c : {Case{1, "enemiesLeft", true}, Case{2, "boatsLeft", true},
+                          Case{3, "targetsLeft", true}, Case{4, "enemiesLeft", false},
+                          Case{5, "boatsLeft", false}, Case{8, "boatsLeft", false}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        startMission(c.level);
+        beginPlay();
+        seconds(1.0f);
+        const GameObject* g = runtime_.find(c.counter);
+        ASSERT_TRUE(g && g->activeInHierarchy()) << "the mode's controls show";
+        const auto* text = g->getComponent<ui::Text>();
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->enabled(), c.shown) << "reads " << text->text;
+    }
+}
+
 }  // namespace
 }  // namespace tw::test
