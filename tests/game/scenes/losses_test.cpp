@@ -50,6 +50,15 @@ public:
             },
             s);
     }
+    // Until the named object is left of `x` across the course.
+    void runUntilLeftOf(const char* name, float x, float s) {
+        runUntil(
+            [&] {
+                const GameObject* g = runtime_.find(name);
+                return !g || g->transform().position().x < x || decided();
+            },
+            s);
+    }
     void runUntilGone(const char* name, float s) {
         runUntil([&] { return !shown(name) || decided(); }, s);
     }
@@ -109,6 +118,23 @@ const LossCase kCases[] = {
          t.holdOn(1, "joystick", {90, 90});
      },
      "rider fell into the sea", 60.0f},
+    {"Level4DriftingLeftIntoTheCrossingCarsIsHitTwice", 4,
+     [](LossesTest& t) {
+         // Over the swipe-up stop as above, then a lean to the left and a short one back, so
+         // that the rider drifts slowly towards the left kerb, near enough to the cars' start
+         // to set them off across its way: the first costs a chance and puts the rider back at
+         // the last checkpoint, the second ends the ride.
+         t.holdOn(1, "joystick", {0, 90});
+         t.runUntilShown("swipeUpHint", 20.0f);
+         t.hold(2, "jumpBtn", {0, 0}, 0.2f);
+         t.lift(1);
+         t.holdOn(1, "joystick", {-30, 90});
+         t.runUntilLeftOf("rollingBall", -1.0f, 10.0f);
+         t.lift(1);
+         t.hold(1, "joystick", {30, 90}, 0.6f);
+         t.holdOn(1, "joystick", {0, 90});
+     },
+     "rider hit by a car", 60.0f},
     {"Level5SteeringIntoTheWhirlpool", 5,
      [](LossesTest& t) {
          t.holdOn(0, "gasBtn");
