@@ -74,6 +74,10 @@ int killsWanted() {
     return n > 0 ? n : 6;
 }
 
+// Simulated seconds the killed runs are given: far more than the 5 s of wall time before the
+// kill can play even on a fast machine (a headless run plays hundreds of seconds a second).
+constexpr const char* kLongRun = "1000000";
+
 TEST(CrashSafety, KillsAtRandomMomentsLoseNothingAndTheGameStartsAgain) {
     TempFolder data;
     const fs::path output = data.path().parent_path() / (data.path().filename().string() + ".out");
@@ -85,9 +89,10 @@ TEST(CrashSafety, KillsAtRandomMomentsLoseNothingAndTheGameStartsAgain) {
     const int kills = killsWanted();
     for (int round = 0; round < kills; ++round) {
         SCOPED_TRACE("kill " + std::to_string(round + 1));
-        const pid_t game = startGame({"--headless", "--offline", "--data-dir", data.path(),
-                                      "--seed", std::to_string(round + 1), "--max-seconds", "3000"},
-                                     output);
+        const pid_t game =
+            startGame({"--headless", "--offline", "--data-dir", data.path(), "--seed",
+                       std::to_string(round + 1), "--max-seconds", kLongRun},
+                      output);
         ASSERT_GT(game, 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(waitMs(rng)));
         kill(game, SIGKILL);
