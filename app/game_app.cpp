@@ -128,7 +128,8 @@ RunSummary runGame(const AppOptions& options, FrontEnd& frontEnd, std::ostream& 
                : summary.finished ? "every level played: the final popup shows"
                                   : "time limit reached");
     trace.summary();
-    if (recorder && !recorder->finish(summary.quit, summary.finished)) trace.line("the record could not be written");
+    if (recorder && !recorder->finish(summary.quit, summary.finished))
+        trace.line("the record could not be written");
     setUrlOpener(nullptr);
     return summary;
 }

@@ -112,6 +112,23 @@ void healthBar(Scene& s, GameObject& owner, float height) {
 }
 
 // Switched on by the combat rules when the enemy dies, so the body vanishes.
+// An enemy that patrols: its root starts at the patrol's first point.
+GameObject& patroller(Scene& s, GameObject& parent, const std::string& name,
+                      PathContainer& patrol) {
+    GameObject& root = object(s, name, {.parent = &parent, .tag = "Enemy"});
+    const auto points = patrol.worldPoints();
+    if (!points.empty()) root.transform().setPosition(points.front());
+    return root;
+}
+
+// Moves `root` round and round `patrol` at `speed` metres per second.
+void followPatrol(GameObject& root, PathContainer& patrol, float speed) {
+    auto& follow = root.addComponent<PathFollower>();
+    follow.path = patrol;
+    follow.speed = speed;
+    follow.endOfPath = PathFollower::EndOfPath::Loop;
+}
+
 void vanishAfterDeath(GameObject& owner, float seconds) {
     auto& vanish = owner.addComponent<destroySelf>();
     vanish.waitingTimeToHide = seconds;
@@ -148,9 +165,7 @@ GameObject& troop(MissionParts& parts, GameObject& parent, const std::string& na
 GameObject& enemyBoat(MissionParts& parts, GameObject& parent, const std::string& name,
                       PathContainer& patrol, float speed, const EnemyArms& arms) {
     Scene& s = *parts.scene;
-    GameObject& root = object(s, name, {.parent = &parent, .tag = "Enemy"});
-    const auto points = patrol.worldPoints();
-    if (!points.empty()) root.transform().setPosition(points.front());
+    GameObject& root = patroller(s, parent, name, patrol);
     root.addComponent<BoxCollider>(BoxColliderDef{.center = {0, 0.6f, 0}, .size = {3, 1.6f, 7}});
     root.addComponent<Rigidbody>(RigidbodyDef{.isKinematic = true});
     // The path moves the boat; its float rides the waves, and the hull bobs on the float.
@@ -171,10 +186,7 @@ GameObject& enemyBoat(MissionParts& parts, GameObject& parent, const std::string
         playSound("splashSound");
     };
     healthBar(s, root, 3.0f);
-    auto& follow = root.addComponent<PathFollower>();
-    follow.path = patrol;
-    follow.speed = speed;
-    follow.endOfPath = PathFollower::EndOfPath::Loop;
+    followPatrol(root, patrol, speed);
     gun(s, root, {0, 1.8f, 2.0f}, arms);
     mapIcon(s, root);
     return root;
@@ -183,9 +195,7 @@ GameObject& enemyBoat(MissionParts& parts, GameObject& parent, const std::string
 GameObject& helicopter(MissionParts& parts, GameObject& parent, const std::string& name,
                        PathContainer& patrol, float speed, const EnemyArms& arms) {
     Scene& s = *parts.scene;
-    GameObject& root = object(s, name, {.parent = &parent, .tag = "Enemy"});
-    const auto points = patrol.worldPoints();
-    if (!points.empty()) root.transform().setPosition(points.front());
+    GameObject& root = patroller(s, parent, name, patrol);
     root.addComponent<BoxCollider>(BoxColliderDef{.size = {2.5f, 2.5f, 8}});
     root.addComponent<Rigidbody>(RigidbodyDef{.useGravity = false, .isKinematic = true});
     shape(s, name + "Body", Mesh::capsule(1.2f, 7.0f), palette::kEnemy,
@@ -197,10 +207,7 @@ GameObject& helicopter(MissionParts& parts, GameObject& parent, const std::strin
     receiver.hitPoints = arms.hitPoints;
     receiver.onDeath = [](HitPoints&) { playSound("explosionSound"); };
     healthBar(s, root, 2.5f);
-    auto& follow = root.addComponent<PathFollower>();
-    follow.path = patrol;
-    follow.speed = speed;
-    follow.endOfPath = PathFollower::EndOfPath::Loop;
+    followPatrol(root, patrol, speed);
     gun(s, root, {0, -1.3f, 2.5f}, arms);
     mapIcon(s, root);
     return root;
