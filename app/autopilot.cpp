@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/runtime.h"
@@ -26,10 +27,17 @@ constexpr double kBlundersPerSecond = 0.6;
 constexpr double kBlunderMin = 0.8, kBlunderMax = 2.5;
 // Mixed into the run's seed so the mistakes do not follow the game's own sequence.
 constexpr std::uint32_t kMistakeSeedSalt = 0x9e3779b9u;
+// A child reads a popup before pressing its button: this many unscaled seconds from when the
+// button first shows, drawn from a generator of its own (salted apart from the mistakes).
+constexpr double kPopupLookMin = 0.6, kPopupLookMax = 1.0;
+constexpr std::uint32_t kPopupLookSeedSalt = 0x85ebca6bu;
 // The machine gun fires in bursts: it stops when the heat bar shows this full, and fires
 // again once it has cooled to the second mark.
 constexpr float kHeatStop = 0.85f, kHeatResume = 0.3f;
 constexpr float kPi = 3.14159265f;
+// At the wheel: an enemy boat lost from view is looked for on the side where it went for
+// this long.
+constexpr double kEnemyLostSeconds = 4.0;
 
 int frameAfter(Runtime& runtime) {
     return runtime.time().frameCount() + 1;
@@ -76,7 +84,9 @@ Screen screenOf(const ScreenView& view) {
 }  // namespace
 
 Autopilot::Autopilot(double mistakes, std::uint32_t seed)
-    : mistakes_(std::clamp(mistakes, 0.0, 1.0)), rng_(seed ^ kMistakeSeedSalt) {}
+    : mistakes_(std::clamp(mistakes, 0.0, 1.0)),
+      rng_(seed ^ kMistakeSeedSalt),
+      popupLooks_(seed ^ kPopupLookSeedSalt) {}
 
 void Autopilot::maybeErr(double now) {
     if (mistakes_ <= 0.0 || now < blunder_.until) return;
@@ -101,6 +111,27 @@ bool Autopilot::tap(Runtime& runtime, const ScreenView& view, std::string_view n
     script(runtime).at(f + 1).mouseUp(0);
     busyUntil_ = now_ + kTapSettle;
     return true;
+}
+
+bool Autopilot::pressPopup(Runtime& runtime, const ScreenView& view,
+                           std::initializer_list<const char*> buttons) {
+    for (const char* name : buttons) {
+        if (!view.canPress(name)) continue;
+        // Newly shown (not the button it saw at the look before): it reads the popup first.
+        if (name != popupSeen_ || popupSeenAtLook_ != looks_ - 1) {
+            popupSeen_ = name;
+            popupPressAt_ = now_ + std::uniform_real_distribution<double>(
+                                       kPopupLookMin, kPopupLookMax)(popupLooks_);
+        }
+        popupSeenAtLook_ = looks_;
+        if (now_ < popupPressAt_) {
+            releaseAll(runtime);
+            return true;
+        }
+        popupSeen_.clear();
+        return tap(runtime, view, name);
+    }
+    return false;
 }
 
 void Autopilot::hold(Runtime& runtime, const ScreenView& view, int finger, std::string_view name,
@@ -159,14 +190,13 @@ void Autopilot::beforeFrame(Runtime& runtime) {
     now_ = runtime.time().realtimeExact();
     if (now_ < busyUntil_ || now_ < nextLook_) return;
     nextLook_ = now_ + kLookSeconds;
+    ++looks_;
     const ScreenView view = lookAtScreen(runtime);
     // A link asked for a grown-up's check, whose popup covers everything: the autopilot is no
     // grown-up, so it closes it and plays on.
-    if (tap(runtime, view, "gateClose")) return;
+    if (pressPopup(runtime, view, {"gateClose"})) return;
     // The consent questions first, wherever they show; a question to quit is answered no.
-    for (const char* b : {"acceptBtn", "consentYesBtn", "NoBtn"}) {
-        if (tap(runtime, view, b)) return;
-    }
+    if (pressPopup(runtime, view, {"acceptBtn", "consentYesBtn", "NoBtn"})) return;
     const Screen screen = screenOf(view);
     if (screen != Screen::LevelSelection) pagedRight_ = pagedBack_ = false;
     if (screen != Screen::WeaponSelection) gunsTried_ = 0, gunSettled_ = false;
@@ -268,11 +298,9 @@ void Autopilot::weaponSelection(Runtime& runtime, const ScreenView& view) {
 
 // The ways on from a decided mission or an open panel, in order of preference.
 bool Autopilot::popups(Runtime& runtime, const ScreenView& view) {
-    for (const char* b : {"RateBtn", "NextLevelBtn", "FinalMenuBtn", "GameOverRestartBtn",
-                          "TimeUpRestartBtn", "ResumeBtn", "SkipBtn", "StoryPlayBtn"}) {
-        if (tap(runtime, view, b)) return true;
-    }
-    return false;
+    return pressPopup(runtime, view,
+                      {"RateBtn", "NextLevelBtn", "FinalMenuBtn", "GameOverRestartBtn",
+                       "TimeUpRestartBtn", "ResumeBtn", "SkipBtn", "StoryPlayBtn"});
 }
 
 // On foot: the view turns with the look stick until the nearest enemy is near the crosshair;
@@ -390,13 +418,19 @@ void Autopilot::boat(Runtime& runtime, const ScreenView& view) {
         return;
     }
     if (!target) {
-        // Round to the right until something shows.
-        hold(runtime, view, 0, "gasBtn");
-        hold(runtime, view, 1, "steerRightBtn");
+        // An enemy just lost from view is still near: back round towards where it went,
+        // slowly. Otherwise round to the right until something shows.
+        const bool justLost = now_ - enemySeenAt_ < kEnemyLostSeconds;
+        hold(runtime, view, 0, justLost ? "" : "gasBtn");
+        hold(runtime, view, 1, justLost && enemySide_ < 0.0f ? "steerLeftBtn" : "steerRightBtn");
         return;
     }
     const Vec2 to = target->ground - own->ground;
     float degrees = bearing(own->facing, to);
+    if (!gate) {
+        enemySeenAt_ = now_;
+        enemySide_ = degrees < 0.0f ? -1.0f : 1.0f;
+    }
     bool easeOff = false;
     // A sand bank or a whirlpool close ahead: turn away from it, off the gas.
     for (const ShownThing& t : view.things) {

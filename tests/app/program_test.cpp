@@ -71,7 +71,7 @@ TEST(ProgramTest, AHeadlessRunPlaysAMissionAndASecondProcessReadsTheProgressBack
     const std::filesystem::path data = folder.path() / "data";
     std::filesystem::create_directory(data);
     const ProgramRun run = runTidewatch({"--headless", "--offline", "--trace", "--level", "2",
-                                         "--max-seconds", "50", "--data-dir", data.string()},
+                                         "--max-seconds", "90", "--data-dir", data.string()},
                                         folder.path());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("scene loaded: Mission (3)"), std::string::npos);
