@@ -135,11 +135,13 @@ TEST(AutopilotFlowTest, EachLevelIsWonOnFiveSeedsWithinItsClock) {
                 const std::filesystem::path data = own / "data";
                 std::filesystem::create_directories(data);
                 const double clock = levelInfo(play.level).seconds;
-                play.run = runTidewatch(
-                    {"--headless", "--offline", "--trace", "--level", std::to_string(play.level),
-                     "--seed", std::to_string(play.seed), "--max-seconds",
-                     std::to_string(clock + 5.0), "--data-dir", data.string()},
-                    own);
+                // Ended at the outcome; the level's clock (and a little) is only the cap.
+                play.run =
+                    runTidewatch({"--headless", "--offline", "--trace", "--level",
+                                  std::to_string(play.level), "--seed", std::to_string(play.seed),
+                                  "--max-seconds", std::to_string(clock + 5.0),
+                                  "--stop-when-decided", "--data-dir", data.string()},
+                                 own);
             });
         }
         for (std::thread& t : running)
