@@ -474,7 +474,9 @@ void Autopilot::gun(Runtime& runtime, const ScreenView& view) {
     const ShownThing* enemy = view.nearest(Look::Enemy);
     if (!enemy) {
         hold(runtime, view, 0, "");
-        hold(runtime, view, 1, "aimStick", {searchTurn() * kStick * 0.5f, 0.0f});
+        // Swung round hard, as a child looks for what is shooting at it: the tanks of an island
+        // fire from far off, and a slow look round gives them time.
+        hold(runtime, view, 1, "aimStick", {searchTurn() * kStick, 0.0f});
         return;
     }
     lastSide_ = enemy->screen.x < view.centre().x ? -1.0f : 1.0f;
