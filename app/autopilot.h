@@ -7,7 +7,8 @@
 // (the newest gun that shows no lock) into the mission, closes the story, plays each mode
 // from what it sees, and after a mission takes the popup's way on (next level, again, or the
 // menu). A popup's button it presses only after a child's moment of looking at the popup
-// (0.6 to 1 s from when the button shows). It reads nothing of the game's own state.
+// (0.6 to 1 s from the look that first sees the button). It reads nothing of the game's own
+// state.
 //
 // With a mistake rate above 0 it errs as a child does: it reacts late to what it sees, misses
 // turns and steers the wrong way at the wheel, fires late or at nothing, and drifts off the
