@@ -71,6 +71,21 @@ TEST(AutopilotFlowTest, FromAnEmptyStoreItWinsEveryLevelInOrderToTheFinalPopup) 
           "popup shown: winPopup", "popup shown: finalWinPopup"})
         EXPECT_NE(trace.find(seen), std::string::npos) << seen << '\n' << trace;
     EXPECT_EQ(countOf(trace, "button pressed: NextLevelBtn"), 7) << trace;
+    // A child looks at a popup a moment before pressing its button.
+    {
+        double shownAt = -1.0;
+        int pressed = 0;
+        for (const std::string& line : linesOf(trace)) {
+            if (line.find("popup shown: ") != std::string::npos) shownAt = stampOf(line);
+            for (const char* button : {"acceptBtn", "StoryPlayBtn", "NextLevelBtn"}) {
+                if (line.find(std::string("button pressed: ") + button) == std::string::npos)
+                    continue;
+                ++pressed;
+                EXPECT_GE(stampOf(line) - shownAt, 0.6) << line;
+            }
+        }
+        EXPECT_GE(pressed, 16);
+    }
     // The keys the game stores as it goes.
     for (int level = 1; level <= 8; ++level) {
         const std::string key = "key stored: currentLevel = " + std::to_string(level);
