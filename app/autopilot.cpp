@@ -38,6 +38,8 @@ constexpr float kPi = 3.14159265f;
 // At the wheel: an enemy boat lost from view is looked for on the side where it went for
 // this long.
 constexpr double kEnemyLostSeconds = 4.0;
+// At the wheel: a drive button held this long is let go for a look and pressed again.
+constexpr double kRegripSeconds = 2.0;
 
 int frameAfter(Runtime& runtime) {
     return runtime.time().frameCount() + 1;
@@ -142,7 +144,7 @@ void Autopilot::hold(Runtime& runtime, const ScreenView& view, int finger, std::
         lift(runtime, finger);
         return;
     }
-    if (name.empty()) return;
+    if (name.empty() || ((regripping_ >> finger) & 1)) return;
     Vec2 centre = heldCentre_[finger];
     if (!down) {
         const ShownControl* c = view.control(name);
@@ -154,6 +156,7 @@ void Autopilot::hold(Runtime& runtime, const ScreenView& view, int finger, std::
     if (!down) {
         script(runtime).at(f).touchBegin(finger, centre);
         heldFingers_ |= 1 << finger;
+        heldSince_[finger] = now_;
         heldName_[finger] = std::string(name);
         heldCentre_[finger] = centre;
         heldAt_[finger] = centre;
@@ -191,6 +194,7 @@ void Autopilot::beforeFrame(Runtime& runtime) {
     if (now_ < busyUntil_ || now_ < nextLook_) return;
     nextLook_ = now_ + kLookSeconds;
     ++looks_;
+    regripping_ = 0;
     const ScreenView view = lookAtScreen(runtime);
     // A link asked for a grown-up's check, whose popup covers everything: the autopilot is no
     // grown-up, so it closes it and plays on.
@@ -384,8 +388,18 @@ void Autopilot::boat(Runtime& runtime, const ScreenView& view) {
     }
     const ShownThing* gate = nearestTo(view, Look::Gate, own->ground);
     const ShownThing* target = gate ? gate : nearestTo(view, Look::Enemy, own->ground);
+    // The drive locks while the hull is aground, and a thumb held through that is not felt
+    // afterwards: on the way through the gates, a button held a while is let go for a look
+    // and pressed again, as a child's thumb does. (In a fight the thumbs change buttons often
+    // enough.)
+    for (int finger = 0; gate && finger < 2; ++finger) {
+        if (((heldFingers_ >> finger) & 1) && now_ - heldSince_[finger] > kRegripSeconds) {
+            lift(runtime, finger);
+            regripping_ |= 1 << finger;
+        }
+    }
     // How fast it feels: the gas held a while without slowing.
-    const bool gas = heldName_[0] == "gasBtn";
+    const bool gas = heldName_[0] == "gasBtn" || (regripping_ & 1);
     if (gas && gasSince_ < 0.0) gasSince_ = now_;
     if (!gas) gasSince_ = -1.0;
     const bool fast = gasSince_ >= 0.0 && now_ - gasSince_ > 1.5;

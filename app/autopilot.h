@@ -87,8 +87,10 @@ private:
     std::string heldName_[4];  // the control each finger is on
     Vec2 heldCentre_[4]{};
     Vec2 heldAt_[4]{};
-    int heldFingers_ = 0;  // bit i: finger i is down
-    long looks_ = 0;       // looks at the screen so far
+    int heldFingers_ = 0;    // bit i: finger i is down
+    double heldSince_[4]{};  // unscaled seconds: when each finger went down
+    int regripping_ = 0;     // bit i: finger i let go at this look, to press again at the next
+    long looks_ = 0;         // looks at the screen so far
     // The popup button it is reading: the look that last saw it, and when it presses it. The
     // moments come from a generator of their own, so the mistakes run as they did.
     std::mt19937 popupLooks_;
