@@ -198,6 +198,7 @@ void level2(MissionParts& parts, GameObject& root) {
     seaGulls(parts, root, kBoatArea, boats);
     driftingCrates(parts, root, kBoatArea + Vec3{-50, 0, -105}, 4);
     finish(parts, root, 2, kBoatArea + Vec3{0, 0, 160});
+    seaEdgeMarks(parts, root);
 }
 
 // --- Level 3: round the carrier, the machine gun downs boats and helicopters. The raiders
@@ -391,6 +392,7 @@ void level5(MissionParts& parts, GameObject& root) {
     seaGulls(parts, root, kBoatArea, boats);
     driftingCrates(parts, root, kBoatArea + Vec3{-55, 0, -110}, 3);
     finish(parts, root, 5, kBoatArea + Vec3{25, 0, 200});
+    seaEdgeMarks(parts, root);
 }
 
 // --- Level 6: the second path, round the tank island, with more boats and a helicopter. The
@@ -572,6 +574,7 @@ void level8(MissionParts& parts, GameObject& root) {
         ringPath(parts, &root, "fortHeliRoute", kBoatArea + Vec3{0, 25, 170}, 50.0f, 10);
     helicopter(parts, root, "fortHelicopter", sky);
     finish(parts, root, 8, kBoatArea + Vec3{0, 0, 150});
+    seaEdgeMarks(parts, root);
 }
 
 // The opening animation of level 1: a landing craft nears the ship under a helicopter (stages
