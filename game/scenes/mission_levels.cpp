@@ -245,9 +245,11 @@ void level4(MissionParts& parts, GameObject& root) {
     GameObject& ball =
         object(s, "rollingBall", {.parent = &root, .position = {0, 5.5f, 40}, .tag = "Player"});
     ball.addComponent<SphereCollider>(SphereColliderDef{.radius = 0.5f});
-    // The ball slides upright, so that its own forward is the heading the stick steers.
-    ball.addComponent<Rigidbody>(RigidbodyDef{
-        .mass = 2.0f, .angularDrag = 0.5f, .constraints = kFreezeRotationX | kFreezeRotationZ});
+    // The ball slides upright, so that its own forward is the heading the stick steers; only
+    // the stick turns it. Free to turn about the upright, it would be spun round by the rub of
+    // a kerb met at a slant, its heading and push going round with it, and stop there.
+    ball.addComponent<Rigidbody>(
+        RigidbodyDef{.mass = 2.0f, .angularDrag = 0.5f, .constraints = kFreezeRotation});
     shape(s, "ballShell", Mesh::sphere(0.5f), palette::kMetal, {.parent = &ball});
     auto& rolling = ball.addComponent<myBallScript>();
     (void)rolling;
