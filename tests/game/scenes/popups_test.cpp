@@ -172,29 +172,38 @@ void pressAsPKey(Runtime& runtime, const char* name) {
     g->getComponent<ui::Button>()->onClick.invoke();
 }
 
-TEST_F(PopupsTest, PausedOverTheStoryResumesToTheStoryWithTheControlsHidden) {
-    for (int level : {2, 3, 7}) {
-        SCOPED_TRACE(level);
-        startMission(level);
-        ASSERT_TRUE(shown("Story"));
-        const char* pauseButton = level == 2   ? "boatPauseBtn"
-                                  : level == 3 ? "gunPauseBtn"
-                                               : "pauseBtn";
-        pressAsPKey(runtime_, pauseButton);
+struct BeforePlay {
+    int level;
+    const char* showing;      // what is on screen before play begins
+    const char* pauseButton;  // the mode's pause button, which the P key presses
+};
+
+TEST_F(PopupsTest, PausedBeforePlayBeganResumesToWhatShowedWithTheControlsHidden) {
+    const BeforePlay cases[] = {
+        {1, "SkipBtn", "pauseBtn"},  // the opening animation
+        {2, "Story", "boatPauseBtn"},
+        {3, "Story", "gunPauseBtn"},
+        {7, "Story", "pauseBtn"},
+    };
+    for (const BeforePlay& c : cases) {
+        SCOPED_TRACE(c.level);
+        startMission(c.level);
+        ASSERT_TRUE(shown(c.showing));
+        pressAsPKey(runtime_, c.pauseButton);
         frames(1);
         ASSERT_TRUE(shown("pausePopup"));
         press("ResumeBtn");
         EXPECT_FALSE(shown("pausePopup"));
-        EXPECT_TRUE(shown("Story"));
+        EXPECT_TRUE(shown(c.showing));
         EXPECT_FALSE(shown("miniMap"));
-        EXPECT_NE(onTopOf(pauseButton), runtime_.find(pauseButton))
-            << "the controls show under the story";
-        // Closing the story begins play with the controls.
-        press("StoryPlayBtn");
+        EXPECT_NE(onTopOf(c.pauseButton), runtime_.find(c.pauseButton))
+            << "the controls show under " << c.showing;
+        // Past the animation and the story, play begins with the controls.
+        beginPlay();
         EXPECT_FALSE(shown("Story"));
         EXPECT_TRUE(shown("miniMap"));
-        GameObject* top = onTopOf(pauseButton);
-        EXPECT_TRUE(top && top == runtime_.find(pauseButton));
+        GameObject* top = onTopOf(c.pauseButton);
+        EXPECT_TRUE(top && top == runtime_.find(c.pauseButton));
     }
 }
 
