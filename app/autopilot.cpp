@@ -38,6 +38,11 @@ constexpr float kPi = 3.14159265f;
 // At the wheel: an enemy boat lost from view is looked for on the side where it went for
 // this long.
 constexpr double kEnemyLostSeconds = 4.0;
+// At the wheel: metres from an enemy boat within which it slows down, and within which the
+// wheel is left alone, for the gunner. (Level 2's patrols are beaten narrowly: these were the
+// best of a few tried over seeds and start delays.)
+constexpr float kSlowNearEnemy = 22.0f;
+constexpr float kWheelStillNearEnemy = 35.0f;
 // At the wheel: a drive button held this long is let go for a look and pressed again.
 constexpr double kRegripSeconds = 2.0;
 
@@ -458,7 +463,7 @@ void Autopilot::boat(Runtime& runtime, const ScreenView& view) {
         }
     }
     const float ahead = std::cos(glm::radians(degrees));
-    const bool enemyClose = !gate && near < 20.0f;
+    const bool enemyClose = !gate && near < kSlowNearEnemy;
     const bool turnTight = fast && (ahead < 0.3f || (near < 40.0f && ahead < 0.8f));
     if (enemyClose || turnTight) {
         hold(runtime, view, 0, "brakeBtn");
@@ -469,7 +474,9 @@ void Autopilot::boat(Runtime& runtime, const ScreenView& view) {
         brakeSince_ = -1.0;
         hold(runtime, view, 0, easeOff ? "" : "gasBtn");
     }
-    if (std::abs(degrees) < 10.0f)
+    // In a fight the wheel is let go: the gunner's mount turns with the hull, and a hull
+    // turning after a patrol circling close by drags its aim off the target.
+    if (std::abs(degrees) < 10.0f || (!gate && near < kWheelStillNearEnemy && !easeOff))
         hold(runtime, view, 1, "");
     else
         hold(runtime, view, 1, degrees > 0.0f ? "steerRightBtn" : "steerLeftBtn");
