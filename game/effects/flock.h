@@ -64,6 +64,9 @@ public:
     Vec3 velocity(int i) const { return {vx_[i], vy_[i], vz_[i]}; }
     // Whether bird i worked out its steering in the latest step (its heading turns most then).
     bool steeredLast(int i) const { return i % std::max(def_.steerGroups, 1) == turn_; }
+    // The same birds without a division each: lastTurn(), then every steerGroupCount()-th.
+    int lastTurn() const { return turn_; }
+    int steerGroupCount() const { return std::max(def_.steerGroups, 1); }
     void setPosition(int i, Vec3 p);
     void setVelocity(int i, Vec3 v);
 

@@ -29,6 +29,8 @@ public:
 
     void beginFrame(const FrameView& view) override;
     void drawMesh(const Mesh& mesh, const Mat4& localToWorld, const Material& material) override;
+    void drawInstances(const Mesh& mesh, std::span<const Mat4> localToWorld,
+                       std::span<const Color> colors, const Material& material) override;
     void drawLine(std::span<const Vec3> worldPoints, const LineStyle& style) override;
     void endFrame() override;
 
