@@ -1,16 +1,14 @@
 // The gulls' flight against a plain loop over the same birds: 100 gulls over a mission's sea
 // with three masts, one 60-Hz frame of the runtime per iteration. BM_Flock flies them with
 // GullFlock (neighbours, masts, box, wing beats, a matrix per gull in its instanced batch);
-// the baseline moves the same 100 birds straight on and writes the same batch the plain way
-// (a translation, a look-at turn and a scale multiplied together for every gull, every frame).
-// Read BM_Flock against BM_MissionFrame (bench_mission) for what a flock costs a mission's
-// frame.
+// the baseline moves the same 100 birds straight on and writes the same batch in a plain loop
+// (each gull's matrix worked out from its heading and place, one gull after another, every
+// frame). Read BM_Flock against BM_MissionFrame (bench_mission) for what a flock costs a
+// mission's frame.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <vector>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/runtime.h"
 #include "engine/render/instanced_mesh_batch.h"
@@ -52,10 +50,14 @@ public:
             if (p.x < -40.0f) p.x += 80.0f;
             if (p.z > 40.0f) p.z -= 80.0f;
             if (p.z < -40.0f) p.z += 80.0f;
-            matrices[static_cast<std::size_t>(i)] =
-                glm::translate(tw::Mat4{1.0f}, p) *
-                glm::mat4_cast(tw::lookRotation(v, tw::kVecUp)) *
-                glm::scale(tw::Mat4{1.0f}, {0.9f, 1.0f, 1.0f});
+            // Facing its flight, wings level and a little folded, at its place.
+            const tw::Vec3 forward = glm::normalize(v);
+            const tw::Vec3 right = glm::normalize(glm::cross(tw::kVecUp, forward));
+            tw::Mat4& m = matrices[static_cast<std::size_t>(i)];
+            m[0] = tw::Vec4(right * 0.9f, 0.0f);
+            m[1] = tw::Vec4(glm::cross(forward, right), 0.0f);
+            m[2] = tw::Vec4(forward, 0.0f);
+            m[3] = tw::Vec4(p, 1.0f);
         }
     }
     tw::InstancedMeshBatch* batch = nullptr;

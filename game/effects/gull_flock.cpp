@@ -1,6 +1,8 @@
 #include "game/effects/gull_flock.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
@@ -33,10 +35,12 @@ void GullFlock::awake() {
     if (!onCanvas) def.center += transform().position();
     flock_ = std::make_unique<Flock>(def);
     const int n = flock_->count();
-    flapOffsets_.clear();
+    flapCos_.clear();
+    flapSin_.clear();
     for (int i = 0; i < n; ++i) {
         const float offset = kTwoPi * std::fmod(0.37f * static_cast<float>(i), 1.0f);
-        flapOffsets_.push_back({std::cos(offset), std::sin(offset)});
+        flapCos_.push_back(std::cos(offset));
+        flapSin_.push_back(std::sin(offset));
     }
     if (onCanvas) {
         for (int i = 0; i < n; ++i)
@@ -51,7 +55,11 @@ void GullFlock::awake() {
     auto& batch = gameObject().addComponent<InstancedMeshBatch>(wings, look);
     batch.setInstanceCount(n);
     batch_ = batch;
-    wingSides_.assign(static_cast<std::size_t>(n), Vec2{1.0f, 0.0f});
+    const auto gulls = static_cast<std::size_t>(n);
+    for (auto* v : {&forwardX_, &forwardY_, &rightZ_, &wingX_, &wingZ_})
+        v->assign(gulls, 0.0f);
+    forwardZ_.assign(gulls, 1.0f);
+    rightX_.assign(gulls, 1.0f);
     poseInstances(0.0f, 1.0f, true);
 }
 
@@ -93,44 +101,88 @@ void GullFlock::poseSprites(float flapSin, float flapCos) {
         GameObject* gull = gulls_[static_cast<std::size_t>(i)].get();
         if (!gull) continue;
         const Vec3 from = flock_->position(i) - flock_->def().center;
-        const Vec2 off = flapOffsets_[static_cast<std::size_t>(i)];
+        const auto k = static_cast<std::size_t>(i);
         // Each gull flaps a little out of step with the next: sin(flap + offset), expanded.
-        const float flap = flapSin * off.x + flapCos * off.y;
+        const float flap = flapSin * flapCos_[k] + flapCos * flapSin_[k];
         Transform& t = gull->transform();
         t.setLocalPosition({from.x * pixelsPerMetre, from.z * pixelsPerMetre, 0.0f});
         t.setLocalScale({flock_->velocity(i).x < 0.0f ? -1.0f : 1.0f, 0.8f + 0.2f * flap, 1.0f});
     }
 }
 
+namespace {
+
+// One column of a matrix, written in one go.
+using Column = float __attribute__((vector_size(4 * sizeof(float))));
+
+void setColumn(Mat4& m, int c, Column v) {
+    std::memcpy(&m[c], &v, sizeof v);
+}
+
+}  // namespace
+
 // A gull's matrix is its wings' right (scaled by the beat), its up, its forward and its place,
-// by columns: the turn of gullFacing without building the quaternion. The right stays level,
-// so it is kept as x and z; up and forward change only when the gull turns, and stay in the
+// by columns: the turn of gullFacing without building the quaternion. The right stays level.
+// Up and forward change only when the gull turns: they are written then and stay in the
 // matrix between its turns.
+void GullFlock::turnGulls(int from, int to) {
+    const float* vx = flock_->velocityAxis(0).data();
+    const float* vy = flock_->velocityAxis(1).data();
+    const float* vz = flock_->velocityAxis(2).data();
+    float *fx = forwardX_.data(), *fy = forwardY_.data(), *fz = forwardZ_.data();
+    float *rx = rightX_.data(), *rz = rightZ_.data();
+#pragma omp simd
+    for (int i = from; i < to; ++i) {
+        const float level2 = vx[i] * vx[i] + vz[i] * vz[i];
+        // Straight up or down: it keeps its last heading.
+        const bool turns = level2 > 1e-4f;
+        const float overLevel = 1.0f / std::sqrt(turns ? level2 : 1.0f);
+        const float overSpeed = 1.0f / std::sqrt(turns ? level2 + vy[i] * vy[i] : 1.0f);
+        fx[i] = turns ? vx[i] * overSpeed : fx[i];
+        fy[i] = turns ? vy[i] * overSpeed : fy[i];
+        fz[i] = turns ? vz[i] * overSpeed : fz[i];
+        rx[i] = turns ? vz[i] * overLevel : rx[i];  // up × forward, level
+        rz[i] = turns ? -vx[i] * overLevel : rz[i];
+    }
+    Mat4* m = batch_->matrices().data();
+    for (int i = from; i < to; ++i) {
+        // Up is forward × right.
+        setColumn(m[i], 1,
+                  Column{fy[i] * rz[i], fz[i] * rx[i] - fx[i] * rz[i], -fy[i] * rx[i], 0.0f});
+        setColumn(m[i], 2, Column{fx[i], fy[i], fz[i], 0.0f});
+    }
+}
+
 void GullFlock::poseInstances(float flapSin, float flapCos, bool all) {
     InstancedMeshBatch* batch = batch_.get();
     if (!batch || batch->instanceCount() != flock_->count()) return;
-    Mat4* m = batch->matrices().data();
-    Vec2* side = wingSides_.data();
     const int n = flock_->count();
-    const int first = all ? 0 : flock_->lastTurn();
-    const int every = all ? 1 : flock_->steerGroupCount();
-    for (int i = first; i < n; i += every) {
-        const Vec3 v = flock_->velocity(i);
-        const float level2 = v.x * v.x + v.z * v.z;
-        if (level2 <= 1e-4f) continue;  // straight up or down: it keeps its last heading
-        const float level = std::sqrt(level2);
-        const Vec3 f = v / std::sqrt(level2 + v.y * v.y);
-        const Vec2 r{v.z / level, -v.x / level};  // up × forward, level
-        side[i] = r;
-        m[i][1] = Vec4{f.y * r.y, f.z * r.x - f.x * r.y, -f.y * r.x, 0.0f};  // forward × right
-        m[i][2] = Vec4{f, 0.0f};
+    if (all) {
+        turnGulls(0, n);
+    } else {
+        // The gulls that steered, from the first on, wrapping past the last to the first.
+        const int first = flock_->firstSteered(), count = flock_->steeringCount();
+        turnGulls(first, std::min(first + count, n));
+        turnGulls(0, first + count - n);
     }
+    // Each gull flaps a little out of step with the next: sin(flap + offset), expanded.
+    const float* offCos = flapCos_.data();
+    const float* offSin = flapSin_.data();
+    const float *rx = rightX_.data(), *rz = rightZ_.data();
+    float *spanX = wingX_.data(), *spanZ = wingZ_.data();
+#pragma omp simd
     for (int i = 0; i < n; ++i) {
-        // Each gull flaps a little out of step with the next: sin(flap + offset), expanded.
-        const Vec2 off = flapOffsets_[static_cast<std::size_t>(i)];
-        const float span = 0.75f + 0.25f * (flapSin * off.x + flapCos * off.y);
-        m[i][0] = Vec4{side[i].x * span, 0.0f, side[i].y * span, 0.0f};
-        m[i][3] = Vec4{flock_->position(i), 1.0f};
+        const float span = 0.75f + 0.25f * (flapSin * offCos[i] + flapCos * offSin[i]);
+        spanX[i] = rx[i] * span;
+        spanZ[i] = rz[i] * span;
+    }
+    const float* px = flock_->positionAxis(0).data();
+    const float* py = flock_->positionAxis(1).data();
+    const float* pz = flock_->positionAxis(2).data();
+    Mat4* m = batch->matrices().data();
+    for (int i = 0; i < n; ++i) {
+        setColumn(m[i], 0, Column{spanX[i], 0.0f, spanZ[i], 0.0f});
+        setColumn(m[i], 3, Column{px[i], py[i], pz[i], 1.0f});
     }
 }
 

@@ -59,13 +59,16 @@ private:
     // Writes every gull's matrix; `all` turns every gull to its heading, not only those
     // that steered in the latest step (a few degrees at most between their turns).
     void poseInstances(float flapSin, float flapCos, bool all);
+    void turnGulls(int from, int to);  // turns gulls [from, to) to their headings
 
     std::unique_ptr<Flock> flock_;
     Ref<InstancedMeshBatch> batch_;
     std::vector<Ref<GameObject>> gulls_;
     std::vector<FlockObstacle> obstacles_;  // refilled each frame from the masts
-    std::vector<Vec2> flapOffsets_;         // cos and sin of each gull's wing-beat offset
-    std::vector<Vec2> wingSides_;           // each gull's right, x and z (it stays level)
+    std::vector<float> flapCos_, flapSin_;  // cos and sin of each gull's wing-beat offset
+    // Each gull's heading as of its latest turn: forward, and right (x and z: it stays level).
+    std::vector<float> forwardX_, forwardY_, forwardZ_, rightX_, rightZ_;
+    std::vector<float> wingX_, wingZ_;  // that right, scaled by this frame's beat
     float flapTime_ = 0.0f;
 };
 

@@ -93,6 +93,68 @@ TEST(Flock, KeepsToItsBoxAndClearOfMasts) {
     EXPECT_LT(farthestOut, 15.0f);  // and turning back soon after leaving the box
 }
 
+// A hundred, as a mission's sea might have them, at 60 frames a second round three masts:
+// still one flock flying one way, none on another's back, none touching a mast.
+TEST(Flock, AHundredBirdsStayOneFlockApartAndClearOfMasts) {
+    FlockDef def;
+    def.count = 100;
+    Flock flock(def);
+    const std::vector<FlockObstacle> masts = {{{0.0f, 0.0f, 0.0f}, 0.4f, 16.0f},
+                                              {{12.0f, 0.0f, -8.0f}, 0.4f, 16.0f},
+                                              {{-15.0f, 0.0f, 10.0f}, 0.4f, 16.0f}};
+    int crowded = 0, samples = 0;
+    float nearestMast = 1e9f;
+    for (int i = 0; i < 1800; ++i) {  // 30 s
+        flock.step(1.0f / 60.0f, masts);
+        if (i < 300 || i % 10 != 0) continue;
+        for (int b = 0; b < flock.count(); ++b) {
+            const Vec3 p = flock.position(b);
+            float nearest = 1e9f;
+            for (int o = 0; o < flock.count(); ++o)
+                if (o != b) nearest = std::min(nearest, glm::distance(p, flock.position(o)));
+            crowded += nearest < 1.0f;
+            ++samples;
+            for (const FlockObstacle& m : masts)
+                if (p.y <= m.topY)
+                    nearestMast = std::min(nearestMast, std::hypot(p.x - m.foot.x, p.z - m.foot.z));
+        }
+    }
+    const Spread end = measure(flock);
+    EXPECT_LT(end.fromMiddleMax, 30.0f);  // one flock in a box 80 m across
+    EXPECT_GT(end.heading, 0.5f);
+    EXPECT_LT(crowded, samples / 100);  // under 1 % of the time within a metre of another
+    EXPECT_GT(nearestMast, 0.9f);
+}
+
+// Each step the next birds in turn steer, about count / steerGroups of them in whole packs of
+// eight (all, for a flock smaller than a pack), so that every bird steers every few steps.
+TEST(Flock, EveryBirdSteersInTurnEveryFewSteps) {
+    struct Case {
+        int count, steerGroups, steering;
+    };
+    const Case cases[] = {{100, 4, 24},  {30, 4, 8},  {12, 4, 8}, {5, 4, 5},
+                          {100, 1, 100}, {60, 2, 32}, {0, 4, 0}};
+    for (const Case& c : cases) {
+        Flock flock(FlockDef{.count = c.count, .steerGroups = c.steerGroups});
+        EXPECT_EQ(flock.steeringCount(), c.steering) << c.count << " birds";
+        if (c.count == 0) continue;
+        std::vector<int> lastSteered(static_cast<std::size_t>(c.count), 0);
+        const int every = (c.count + c.steering - 1) / c.steering;  // steps to go round
+        for (int step = 1; step <= 3 * every; ++step) {
+            flock.step(0.02f);
+            int steered = 0;
+            for (int i = 0; i < c.count; ++i) {
+                if (!flock.steeredLast(i)) continue;
+                ++steered;
+                lastSteered[static_cast<std::size_t>(i)] = step;
+            }
+            EXPECT_EQ(steered, c.steering);
+        }
+        for (int i = 0; i < c.count; ++i)
+            EXPECT_GT(lastSteered[static_cast<std::size_t>(i)], 2 * every) << "bird " << i;
+    }
+}
+
 TEST(GullFacing, PointsAlongTheFlightWithWingsLevel) {
     const Vec3 flights[] = {{0, 0, 5}, {0, 0, -5},  {5, 0, 0},       {-3, 0, -4},
                             {3, 2, 4}, {1, -3, -2}, {-0.01f, 0, -6}, {0.2f, 6, 0}};
