@@ -1,9 +1,8 @@
 // RenderSystem: draws the run's frames. Cameras, mesh renderers, instanced mesh batches and
-// line renderers join it
-// while they are enabled on active objects (in the loaded and the persistent scene alike);
-// once a frame, after lateUpdate, it hands the main camera's view and every visible renderer
-// to the current Renderer (the null one until the window installs another). Reach it with
-// runtime().system<RenderSystem>().
+// line renderers join it while they are enabled on active objects (in the loaded and the
+// persistent scene alike); once a frame, after lateUpdate, it hands the main camera's view and
+// every visible renderer to the current Renderer (the null one until the window installs
+// another). Reach it with runtime().system<RenderSystem>().
 #pragma once
 
 #include <memory>
@@ -38,8 +37,8 @@ public:
     Camera* mainCamera() const;
     // Enabled cameras on active objects, in the order they were enabled.
     const std::vector<Camera*>& cameras() const { return cameras_; }
-    // The mesh and line renderers drawn this frame (enabled, on active objects), in the order
-    // they joined; pointers are good until a renderer is disabled or destroyed.
+    // The mesh and line renderers and the batches drawn this frame (enabled, on active objects),
+    // in the order they joined; pointers are good until one is disabled or destroyed.
     const std::vector<MeshRenderer*>& meshRenderers() const { return meshes_; }
     const std::vector<LineRenderer*>& lineRenderers() const { return lines_; }
     const std::vector<InstancedMeshBatch*>& meshBatches() const { return batches_; }
