@@ -66,8 +66,8 @@ void sumNeighbourhoods(int lanes, const float* sx, const float* sy, const float*
             pullZ += (Lanes)(in & (LaneBits)(uz[j] - none));
             // Pushed away the harder the closer, by 1 / d². Every lane divides (skipping the
             // division where no lane is that close costs more in mispredicted branches); a
-            // bird at its own place divides by zero and keeps none of it. A bird exactly on
-            // another's place has no way to be pushed, and the next steering finds one.
+            // bird at its own place divides by zero and keeps none of it. (Two birds on one
+            // place push each other nowhere, as they did before, until their courses part.)
             const LaneBits close = (d2 < sr2) & (d2 > none);
             const Lanes w = (Lanes)(close & (LaneBits)(1.0f / d2));
             sepX -= dx * w;

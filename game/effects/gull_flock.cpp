@@ -119,6 +119,29 @@ void setColumn(Mat4& m, int c, Column v) {
     std::memcpy(&m[c], &v, sizeof v);
 }
 
+// The forward and the level right of birds [from, to) flying at (vx, vy, vz); one straight up
+// or down keeps its last heading. Branch-free, so that it runs over packed floats.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+[[gnu::target_clones("avx2", "default")]]
+#endif
+void headings(int from, int to, const float* vx, const float* vy, const float* vz, float* fx,
+              float* fy, float* fz, float* rx, float* rz) {
+#pragma omp simd
+    for (int i = from; i < to; ++i) {
+        const float level2 = vx[i] * vx[i] + vz[i] * vz[i];
+        const bool turns = level2 > 1e-4f;
+        const float level = std::sqrt(turns ? level2 : 1.0f);
+        const float speed = std::sqrt(turns ? level2 + vy[i] * vy[i] : 1.0f);
+        const float both = 1.0f / (level * speed);
+        const float overLevel = speed * both, overSpeed = level * both;
+        fx[i] = turns ? vx[i] * overSpeed : fx[i];
+        fy[i] = turns ? vy[i] * overSpeed : fy[i];
+        fz[i] = turns ? vz[i] * overSpeed : fz[i];
+        rx[i] = turns ? vz[i] * overLevel : rx[i];  // up × forward, level
+        rz[i] = turns ? -vx[i] * overLevel : rz[i];
+    }
+}
+
 }  // namespace
 
 // A gull's matrix is its wings' right (scaled by the beat), its up, its forward and its place,
@@ -131,19 +154,7 @@ void GullFlock::turnGulls(int from, int to) {
     const float* vz = flock_->velocityAxis(2).data();
     float *fx = forwardX_.data(), *fy = forwardY_.data(), *fz = forwardZ_.data();
     float *rx = rightX_.data(), *rz = rightZ_.data();
-#pragma omp simd
-    for (int i = from; i < to; ++i) {
-        const float level2 = vx[i] * vx[i] + vz[i] * vz[i];
-        // Straight up or down: it keeps its last heading.
-        const bool turns = level2 > 1e-4f;
-        const float overLevel = 1.0f / std::sqrt(turns ? level2 : 1.0f);
-        const float overSpeed = 1.0f / std::sqrt(turns ? level2 + vy[i] * vy[i] : 1.0f);
-        fx[i] = turns ? vx[i] * overSpeed : fx[i];
-        fy[i] = turns ? vy[i] * overSpeed : fy[i];
-        fz[i] = turns ? vz[i] * overSpeed : fz[i];
-        rx[i] = turns ? vz[i] * overLevel : rx[i];  // up × forward, level
-        rz[i] = turns ? -vx[i] * overLevel : rz[i];
-    }
+    headings(from, to, vx, vy, vz, fx, fy, fz, rx, rz);
     Mat4* m = batch_->matrices().data();
     for (int i = from; i < to; ++i) {
         // Up is forward × right.
