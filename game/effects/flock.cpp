@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <utility>
 
 namespace tw {
 
@@ -285,17 +286,25 @@ void Flock::step(float seconds, std::span<const FlockObstacle> obstacles) {
     const int lanes = lanesFor(steering_);
     pullsOf(n, def_, px_.data(), py_.data(), pz_.data(), vx_.data(), vy_.data(), vz_.data(),
             ux_.data(), uy_.data(), uz_.data());
-    for (int k = 0, i = firstSteered_; k < steering_; ++k, i = i + 1 < n ? i + 1 : 0) {
-        sx_[k] = px_[i];
-        sy_[k] = py_[i];
-        sz_[k] = pz_[i];
-        svx_[k] = vx_[i];
-        svy_[k] = vy_[i];
-        svz_[k] = vz_[i];
-        sux_[k] = ux_[i];
-        suy_[k] = uy_[i];
-        suz_[k] = uz_[i];
-    }
+    // The steering birds run from firstSteered_ on, wrapping past the last to the first: at
+    // most two runs of neighbours in the arrays, copied into their lanes and back.
+    const int firstRun = std::min(steering_, n - firstSteered_);
+    const auto inTurn = [&](auto&& copy) {
+        copy(0, firstSteered_, firstRun);
+        copy(firstRun, 0, steering_ - firstRun);
+    };
+    inTurn([&](int lane, int bird, int birds) {
+        for (auto [to, from] : {std::pair{&sx_, &px_},
+                                {&sy_, &py_},
+                                {&sz_, &pz_},
+                                {&svx_, &vx_},
+                                {&svy_, &vy_},
+                                {&svz_, &vz_},
+                                {&sux_, &ux_},
+                                {&suy_, &uy_},
+                                {&suz_, &uz_}})
+            std::copy_n(from->begin() + bird, birds, to->begin() + lane);
+    });
     sumNeighbourhoods(lanes, sx_.data(), sy_.data(), sz_.data(), n, px_.data(), py_.data(),
                       pz_.data(), ux_.data(), uy_.data(), uz_.data(), nr2, sr2, sums_.data());
     const SteeringLanes steering{lanes,        sx_.data(),  sy_.data(),  sz_.data(),  svx_.data(),
@@ -304,11 +313,10 @@ void Flock::step(float seconds, std::span<const FlockObstacle> obstacles) {
     steerLanes(steering, def_);
     for (const FlockObstacle& mast : obstacles)
         avoidMast(steering, mast, def_);
-    for (int k = 0, i = firstSteered_; k < steering_; ++k, i = i + 1 < n ? i + 1 : 0) {
-        ax_[i] = sax_[k];
-        ay_[i] = say_[k];
-        az_[i] = saz_[k];
-    }
+    inTurn([&](int lane, int bird, int birds) {
+        for (auto [from, to] : {std::pair{&sax_, &ax_}, {&say_, &ay_}, {&saz_, &az_}})
+            std::copy_n(from->begin() + lane, birds, to->begin() + bird);
+    });
     // The birds that steered did so from the same snapshot; now all move.
     moveAll(n, seconds, def_.minSpeed, def_.maxSpeed, px_.data(), py_.data(), pz_.data(),
             vx_.data(), vy_.data(), vz_.data(), ax_.data(), ay_.data(), az_.data());
