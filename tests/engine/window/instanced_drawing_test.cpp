@@ -1,5 +1,6 @@
 // An instanced mesh batch in a real window: every instance where its matrix puts it, in its
-// own tint, and a batch of many costs the frame no more draw calls than a batch of three.
+// own tint (clear and half-clear ones too), and a batch of many costs the frame no more draw
+// calls than a batch of three.
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/instanced_mesh_batch.h"
@@ -32,6 +33,14 @@ TEST_F(InstancedDrawingTest, EachInstanceIsDrawnAtItsMatrixInItsColourInOneCall)
     // Between them, the sky.
     EXPECT_TRUE(isBlueish(shot().at(Vec2(cam.worldToScreenPoint({-1.5f, 0.0f, 0.0f})))));
     const int callsForThree = front_->lastFrame().drawCalls;
+
+    // A clear tint hides its instance; a half-clear one lets the sky through.
+    batch.setColor(0, {0.9f, 0.1f, 0.1f, 0.0f});
+    batch.setColor(1, {0.1f, 0.8f, 0.2f, 0.5f});
+    frames(1);
+    EXPECT_TRUE(isBlueish(seen(0))) << "the clear one is gone";
+    EXPECT_GT(seen(1).g, seen(1).r + 20) << "the half-clear one still shows";
+    EXPECT_GT(seen(1).b, 100) << "with the sky through it";
 
     // Sixty in a row across the view: as many calls as for three.
     batch.clearColors();
