@@ -8,6 +8,10 @@ float SeaSurface::heightAt(float x, float z) const {
     return seaWaveHeight(waves, x, z, time().time());
 }
 
+SeaWavesNow SeaSurface::wavesNow() const {
+    return seaWavesAt(waves, time().time());
+}
+
 SeaSurface* SeaSurface::find() {
     return runtime().findObjectOfType<SeaSurface>();
 }

@@ -17,6 +17,8 @@ public:
 
     // World y of the water above (x, z) now.
     float heightAt(float x, float z) const;
+    // The waves now, for sampling many points at once (seaWaveHeightsOnLattice).
+    SeaWavesNow wavesNow() const;
     // The first active sea of the scene, or nullptr.
     static SeaSurface* find();
     // The sea `chosen` names while it is on show; when it is switched off (the wavy sea of a
