@@ -713,7 +713,8 @@ void PhysicsWorld::syncBeforeStep() {
                                     btCollisionObject::CF_KINEMATIC_OBJECT);
                 o.forceActivationState(DISABLE_DEACTIVATION);
             }
-            world_->updateSingleAabb(&o);
+            // Its box in the broadphase follows in the step's own pass over active objects,
+            // which a moved collider always is (kept awake, like the triggers riding bodies).
             if (c->shapeScale() != c->placedScale_) reshapes_.push_back(c);
         }
         if (c->proxy_.layer != c->gameObject().layer()) {
