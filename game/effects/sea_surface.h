@@ -18,7 +18,8 @@ public:
     // World y of the water above (x, z) now.
     float heightAt(float x, float z) const;
     // The waves now, for sampling many points at once (seaWaveHeightsOnLattice). Worked out
-    // once per game time (and again whenever `waves` changes).
+    // once per game time (and again whenever `waves` changes); the reference holds until the
+    // next call on this sea.
     const SeaWavesNow& wavesNow() const;
     // The first active sea of the scene, or nullptr.
     static SeaSurface* find();
