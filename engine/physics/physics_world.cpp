@@ -133,7 +133,13 @@ btTransform colliderPose(const Collider& c, Vec3 center) {
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
     : scene_(scene), settings_(scene.runtime().system<PhysicsSettings>()) {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet keeps pools of contact manifolds and pair algorithms, 4096 of each by default,
+    // laid out (and every page touched) when the world is made, at each scene load. A scene
+    // here has a few dozen pairs; past the pools Bullet takes the same objects from the heap.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -606,7 +612,8 @@ void PhysicsWorld::syncBeforeStep() {
                                     btCollisionObject::CF_KINEMATIC_OBJECT);
                 o.forceActivationState(DISABLE_DEACTIVATION);
             }
-            world_->updateSingleAabb(&o);
+            // Its box in the broadphase follows in the step's own pass over active objects,
+            // which a moved collider always is (kept awake, like the triggers riding bodies).
             if (c->shapeScale() != c->placedScale_) reshapes_.push_back(c);
         }
         if (c->proxy_.layer != c->gameObject().layer()) {
