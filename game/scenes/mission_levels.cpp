@@ -163,7 +163,7 @@ void level1(MissionParts& parts, GameObject& root) {
 // near a sand bank, hit back hard enough that a driver who lingers under their guns or turns
 // the wrong way near a bank loses the ship; three sunk win.
 constexpr EnemyArms kPatrolArms{
-    .hitPoints = 260, .range = 45.0f, .damage = 3.0f, .fireRate = 2.0f, .spreadDegrees = 2.0f};
+    .hitPoints = 220, .range = 45.0f, .damage = 3.0f, .fireRate = 2.0f, .spreadDegrees = 2.0f};
 
 void level2(MissionParts& parts, GameObject& root) {
     island(parts, root, "westIsland", kBoatArea + Vec3{-60, 0, 0}, 25.0f);
