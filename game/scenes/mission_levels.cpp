@@ -398,11 +398,12 @@ void level5(MissionParts& parts, GameObject& root) {
 }
 
 // --- Level 6: the second path, round the tank island, with more boats and a helicopter. The
-// tanks' guns reach the path, so the gun position is under fire all the way round.
+// tanks' guns reach the path, so the gun position is under fire all the way round, and a
+// gunner who is slow to down the guard boats loses it.
 constexpr EnemyArms kIslandTankArms{
-    .hitPoints = 650, .range = 125.0f, .damage = 6.0f, .fireRate = 0.3f, .spreadDegrees = 0.8f};
+    .hitPoints = 650, .range = 125.0f, .damage = 6.0f, .fireRate = 0.32f, .spreadDegrees = 0.8f};
 constexpr EnemyArms kIslandGuardArms{
-    .hitPoints = 650, .range = 50.0f, .damage = 3.0f, .fireRate = 1.0f, .spreadDegrees = 1.5f};
+    .hitPoints = 650, .range = 50.0f, .damage = 3.0f, .fireRate = 1.25f, .spreadDegrees = 1.5f};
 
 void level6(MissionParts& parts, GameObject& root) {
     GameObject& land = island(parts, root, "tankIsland", kIslandArea, 45.0f);
