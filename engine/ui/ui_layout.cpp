@@ -77,8 +77,11 @@ struct Walk {
             if (const Canvas* nested = canvasOn(object); nested && !nested->enabled()) return;
         }
         const Placement here = root ? parent : place(parent, object);
-        for (const CanvasGroup* g : object.getComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        // Over the components in place: a layout visits every interface object, several
+        // times a second, and most carry no group.
+        for (const auto& c : object.components()) {
+            const CanvasGroup* g = componentCast<CanvasGroup>(c.get());
+            if (!g || !g->enabled()) continue;
             groups.alpha *= g->alpha;
             groups.interactable = groups.interactable && g->interactable;
             groups.blocksRaycasts = groups.blocksRaycasts && g->blocksRaycasts;
