@@ -19,13 +19,23 @@ void Transform::markTreeDirty() {
 
 void Transform::updateWorld() const {
     if (!dirty_) return;
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
+    // The local matrix translate * rotate * scale is the rotation's columns scaled, with the
+    // position as the last column; and every world matrix is affine (its last row 0, 0, 0, 1).
+    // So both are composed column by column here instead of by three general 4x4 products:
+    // the same sums in the same order, without the terms that are multiplied by zero.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    const Vec3 axes[3] = {r[0] * localScale_.x, r[1] * localScale_.y, r[2] * localScale_.z};
     if (parent_) {
-        world_ = parent_->localToWorldMatrix() * local;
+        const Mat4& p = parent_->localToWorldMatrix();
+        for (int i = 0; i < 3; ++i)
+            world_[i] = p[0] * axes[i].x + p[1] * axes[i].y + p[2] * axes[i].z;
+        world_[3] =
+            p[0] * localPosition_.x + p[1] * localPosition_.y + p[2] * localPosition_.z + p[3];
         worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
     } else {
-        world_ = local;
+        for (int i = 0; i < 3; ++i)
+            world_[i] = Vec4(axes[i], 0.0f);
+        world_[3] = Vec4(localPosition_, 1.0f);
         worldRotation_ = localRotation_;
     }
     dirty_ = false;
