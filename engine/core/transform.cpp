@@ -13,6 +13,7 @@ void Transform::markTreeDirty() {
     // A clean transform's descendants may be clean too, so walk them; a dirty one's
     // descendants were marked when it became dirty.
     dirty_ = true;
+    rotationDirty_ = true;
     for (Transform* c : children_)
         c->markDirty();
 }
@@ -31,14 +32,18 @@ void Transform::updateWorld() const {
             world_[i] = p[0] * axes[i].x + p[1] * axes[i].y + p[2] * axes[i].z;
         world_[3] =
             p[0] * localPosition_.x + p[1] * localPosition_.y + p[2] * localPosition_.z + p[3];
-        worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
     } else {
         for (int i = 0; i < 3; ++i)
             world_[i] = Vec4(axes[i], 0.0f);
         world_[3] = Vec4(localPosition_, 1.0f);
-        worldRotation_ = localRotation_;
     }
     dirty_ = false;
+}
+
+void Transform::updateRotation() const {
+    worldRotation_ =
+        parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    rotationDirty_ = false;
 }
 
 void Transform::setLocalPosition(Vec3 p) {
@@ -69,7 +74,7 @@ void Transform::setPosition(Vec3 p) {
 }
 
 Quat Transform::rotation() const {
-    updateWorld();
+    if (rotationDirty_) updateRotation();
     return worldRotation_;
 }
 
