@@ -12,6 +12,7 @@
 #include "game/menus/menu_objects.h"
 #include "game/services/grown_up_gate.h"
 #include "game/services/mob_ads_network.h"
+#include "game/services/server_icon_ad.h"
 
 namespace tw {
 
@@ -48,11 +49,37 @@ void menuHandler::start() {
 
 void menuHandler::update() {
     screen::setOrientation(ScreenOrientation::LandscapeLeft);
-    if (Input::getKey(Key::Escape) && !IsPrivacyHidden && !startLoading) showExitPopUp();
+    // The back key held: the panel on top closes once per press; with none open, the quit
+    // popup shows (and stays while the key is held).
+    if (!Input::getKey(Key::Escape)) {
+        backSpent = false;
+    } else if (!backSpent && !IsPrivacyHidden && !startLoading) {
+        if (closeTopPanel()) {
+            backSpent = true;
+        } else {
+            showExitPopUp();
+        }
+    }
     if (startLoading && load) {
         auto* image = bar ? bar->getComponent<ui::Image>() : nullptr;
         if (image) image->setFillAmount(load->isDone() ? 1.0f : load->progress());
     }
+}
+
+bool menuHandler::closeTopPanel() {
+    ServerIconAD* feed = ServerIconAD::serverAdInstance.get();
+    if (GameObject* ads = feed ? feed->AdsPanel.get() : nullptr; ads && ads->activeInHierarchy()) {
+        feed->CancelMoreGames();
+        return true;
+    }
+    for (const Ref<GameObject>& panel : closedByBack) {
+        if (GameObject* p = panel.get(); p && p->activeInHierarchy()) {
+            p->setActive(false);
+            gameConstants::playBtnSound();
+            return true;
+        }
+    }
+    return false;
 }
 
 void menuHandler::showBanner() {

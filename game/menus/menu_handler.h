@@ -2,8 +2,12 @@
 // until it is given, starts the advertising service when consent exists, asks for the banner
 // (0.7 s after start, 0.5 s after consent), starts a new game (Play) or resumes the stored
 // progress (Continue) by loading the next scene with a progress bar, and asks before quitting
-// when the back key is pressed.
+// when the back key is pressed. As a phone's back does, the key first closes the panel on top
+// (the more-games panel, then the panels listed in closedByBack) and asks to quit only when
+// none is open.
 #pragma once
+
+#include <vector>
 
 #include "engine/base/async_operation.h"
 #include "engine/core/component.h"
@@ -21,11 +25,15 @@ public:
     Ref<GameObject> bar;         // carries the filled image of the loading bar
     Ref<GameObject> contiBtn;    // the Continue button
     Ref<GameObject> newPrivacy;  // a second consent popup, closed by HideConsent
+    // Panels over the main panel that the back key closes before it asks to quit, topmost
+    // first (the sound settings).
+    std::vector<Ref<GameObject>> closedByBack;
 
     // Run-time state.
     bool IsPrivacyHidden = false;  // the consent popup is on screen; the back key is ignored
     bool startLoading = false;     // the next scene is loading
     AsyncHandle load;              // the load started by Play or Continue
+    bool backSpent = false;        // the back key closed a panel and has not been let go since
 
     void start() override;
     void update() override;
@@ -59,6 +67,8 @@ public:
 private:
     void startLoad();
     void consentGiven();
+    // Closes the open panel on top, if any; true when one closed.
+    bool closeTopPanel();
 };
 
 }  // namespace tw

@@ -37,9 +37,13 @@ void gameControler::resumeGame() {
     showPopup(kPausePopup, false);
     gamePause = false;
     AudioListener::setPause(false);
-    showControls();
-    starttime = true;
-    setCrosshair(true);
+    // Paused before play began (the P key over the story or the opening animation), the
+    // story goes on showing: the controls, the clock and the crosshair wait for it to close.
+    if (playGame) {
+        showControls();
+        starttime = true;
+        setCrosshair(true);
+    }
     time().setTimeScale(1.0f);
     if (gameConstants::playBgSound) gameConstants::playBtnSound();
 }

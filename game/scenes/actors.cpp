@@ -112,14 +112,21 @@ void healthBar(Scene& s, GameObject& owner, float height) {
 }
 
 // Switched on by the combat rules when the enemy dies, so the body vanishes.
-// An enemy that patrols: its root starts at the patrol's first point.
+// An enemy that patrols: its root starts at the patrol's first point, facing the first leg.
 GameObject& patroller(Scene& s, GameObject& parent, const std::string& name,
                       PathContainer& patrol) {
     GameObject& root = object(s, name, {.parent = &parent, .tag = "Enemy"});
     const auto points = patrol.worldPoints();
     if (!points.empty()) root.transform().setPosition(points.front());
+    if (points.size() >= 2 && points[1] != points[0])
+        root.transform().setRotation(lookRotation(points[1] - points[0]));
     return root;
 }
+
+// A patroller turns onto each new leg at this rate. Its body is kinematic and solid: turned at
+// once at a corner, a seven-metre hull would sweep metres into whatever lies beside it in one
+// step, and the physics would throw a boat there out at many times its top speed.
+constexpr float kPatrolTurnDegreesPerSecond = 60.0f;
 
 // Moves `root` round and round `patrol` at `speed` metres per second.
 void followPatrol(GameObject& root, PathContainer& patrol, float speed) {
@@ -127,6 +134,7 @@ void followPatrol(GameObject& root, PathContainer& patrol, float speed) {
     follow.path = patrol;
     follow.speed = speed;
     follow.endOfPath = PathFollower::EndOfPath::Loop;
+    follow.turnDegreesPerSecond = kPatrolTurnDegreesPerSecond;
 }
 
 void vanishAfterDeath(GameObject& owner, float seconds) {

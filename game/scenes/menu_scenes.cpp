@@ -78,6 +78,11 @@ void menuMusic(Scene& scene) {
     object(scene, "musicChoice").addComponent<MusicChoice>().choice = MusicChoice::kMenus;
 }
 
+// The canvas of a menu's popups, over the run-wide more-games button and panel.
+GameObject& popupCanvas(Scene& scene) {
+    return canvas(scene, "MenuPopups", kMenuPopupsSortOrder);
+}
+
 GameObject& loadingPanel(GameObject& canvasRoot, const std::string& name) {
     GameObject& box = panel(canvasRoot, name, false, Color{0.05f, 0.1f, 0.2f, 1.0f});
     label(box, "loadingText", "Loading...", {0, 60});
@@ -111,8 +116,9 @@ void buildMainMenu(Scene& scene, const GameSetup& setup) {
     button(playBox, "ExitBtn", "Exit", controllerObject, "showExitPopUp", {480, -300}, {180, 70});
     addMuteButton(playBox, {560, 290});
 
-    GameObject& privacy = consentPopup(root, controllerObject, "privacyBox");
-    GameObject& newPrivacy = panel(root, "newPrivacy", false);
+    GameObject& popups = popupCanvas(scene);
+    GameObject& privacy = consentPopup(popups, controllerObject, "privacyBox");
+    GameObject& newPrivacy = panel(popups, "newPrivacy", false);
     label(newPrivacy, "consentText", "May we show adverts picked for you?", {0, 120});
     Ref<menuHandler> menuRef(menu);
     button(newPrivacy, "consentYesBtn", "Yes",
@@ -126,9 +132,9 @@ void buildMainMenu(Scene& scene, const GameSetup& setup) {
            },
            {150, -40});
 
-    // The sound settings: how loud the music and the other sounds are. Under the quit popup,
-    // which the back key can bring up over it.
-    GameObject& soundBox = panel(root, "soundBox", false, Color{0.02f, 0.08f, 0.2f, 0.92f});
+    // The sound settings: how loud the music and the other sounds are. The back key closes
+    // them as their Close button does.
+    GameObject& soundBox = panel(popups, "soundBox", false, Color{0.02f, 0.08f, 0.2f, 0.92f});
     label(soundBox, "soundTitle", "Sound", {0, 220}, {600, 80}, 44);
     label(soundBox, "musicLabel", "Music", {-400, 80}, {200, 60}, 32);
     addVolumeSlider(soundBox, "musicSlider", SoundChannel::Music, {80, 80});
@@ -144,12 +150,12 @@ void buildMainMenu(Scene& scene, const GameSetup& setup) {
     button(soundBox, "soundCloseBtn", "Close", showSoundBox(false), {0, -220});
     button(playBox, "SoundBtn", "Sound", showSoundBox(true), {480, 190}, {180, 70});
 
-    GameObject& exitBox = panel(root, "exitBox", false);
+    GameObject& exitBox = panel(popups, "exitBox", false);
     label(exitBox, "exitText", "Do you want to quit?", {0, 100});
     button(exitBox, "YesBtn", "Yes", controllerObject, "Yesfunc", {-150, -40});
     button(exitBox, "NoBtn", "No", controllerObject, "noFunc", {150, -40});
 
-    GameObject& loading = loadingPanel(root, "loading");
+    GameObject& loading = loadingPanel(popups, "loading");
     GameObject& barBack = element(loading, "barBack", {0, -40}, {600, 40});
     barBack.addComponent<ui::Image>().color = Color{0.2f, 0.2f, 0.2f, 1.0f};
     GameObject& bar = element(barBack, "bar", {0, 0}, {600, 40});
@@ -164,6 +170,7 @@ void buildMainMenu(Scene& scene, const GameSetup& setup) {
     menu.exitBox = exitBox;
     menu.loading = loading;
     menu.bar = bar;
+    menu.closedByBack = {soundBox};
 }
 
 void buildLevelSelection(Scene& scene) {
@@ -228,9 +235,10 @@ void buildLevelSelection(Scene& scene) {
     button(root, "BackBtn", "Back", controllerObject, "goBack", {-480, -300}, {180, 70});
     button(root, "PrivacyBtn", "Privacy", controllerObject, "PrivacyPolicy", {480, -300},
            {180, 70});
-    GameObject& privacy = consentPopup(root, controllerObject, "privacyBox");
+    GameObject& popups = popupCanvas(scene);
+    GameObject& privacy = consentPopup(popups, controllerObject, "privacyBox");
 
-    GameObject& loading = loadingPanel(root, "loading");
+    GameObject& loading = loadingPanel(popups, "loading");
     GameObject& percent = element(loading, "loadingBar", {0, -40}, {300, 60});
     percent.addComponent<ui::Text>().text = "0%";
 

@@ -13,6 +13,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_mesh.h"
+#include "game/control/sea_edge.h"
 #include "game/control/tank_mover.h"
 #include "game/effects/decor_sprites.h"
 #include "game/menus/book_reading_script.h"
@@ -114,6 +115,16 @@ GameObject& boatControls(MissionParts& parts) {
            {150, 70});
     pauseButton(root, *parts.controllerObject, "boatPauseBtn");
     parts.controller->targetTexts.emplace_back(targetCounter(parts, root, "boatsLeft"));
+    // Shown while the boat is past the edge of the open sea, being turned back.
+    if (auto* edge = parts.ship->getComponent<SeaEdge>()) {
+        GameObject& hint = element(root, "seaEdgeHint", {0, 180}, {700, 80}, false);
+        auto& strip = hint.addComponent<ui::Image>();
+        strip.color = Color{0.0f, 0.15f, 0.35f, 0.75f};
+        strip.raycastTarget = false;
+        label(hint, "seaEdgeHintText", "Too far out! Turn back to the islands.", {0, 0}, {700, 80},
+              30);
+        edge->hint = hint;
+    }
     return root;
 }
 

@@ -198,6 +198,7 @@ void level2(MissionParts& parts, GameObject& root) {
     seaGulls(parts, root, kBoatArea, boats);
     driftingCrates(parts, root, kBoatArea + Vec3{-50, 0, -105}, 4);
     finish(parts, root, 2, kBoatArea + Vec3{0, 0, 160});
+    seaEdgeMarks(parts, root);
 }
 
 // --- Level 3: round the carrier, the machine gun downs boats and helicopters. The raiders
@@ -244,9 +245,11 @@ void level4(MissionParts& parts, GameObject& root) {
     GameObject& ball =
         object(s, "rollingBall", {.parent = &root, .position = {0, 5.5f, 40}, .tag = "Player"});
     ball.addComponent<SphereCollider>(SphereColliderDef{.radius = 0.5f});
-    // The ball slides upright, so that its own forward is the heading the stick steers.
-    ball.addComponent<Rigidbody>(RigidbodyDef{
-        .mass = 2.0f, .angularDrag = 0.5f, .constraints = kFreezeRotationX | kFreezeRotationZ});
+    // The ball slides upright, so that its own forward is the heading the stick steers; only
+    // the stick turns it. Free to turn about the upright, it would be spun round by the rub of
+    // a kerb met at a slant, its heading and push going round with it, and stop there.
+    ball.addComponent<Rigidbody>(
+        RigidbodyDef{.mass = 2.0f, .angularDrag = 0.5f, .constraints = kFreezeRotation});
     shape(s, "ballShell", Mesh::sphere(0.5f), palette::kMetal, {.parent = &ball});
     auto& rolling = ball.addComponent<myBallScript>();
     (void)rolling;
@@ -391,6 +394,7 @@ void level5(MissionParts& parts, GameObject& root) {
     seaGulls(parts, root, kBoatArea, boats);
     driftingCrates(parts, root, kBoatArea + Vec3{-55, 0, -110}, 3);
     finish(parts, root, 5, kBoatArea + Vec3{25, 0, 200});
+    seaEdgeMarks(parts, root);
 }
 
 // --- Level 6: the second path, round the tank island, with more boats and a helicopter. The
@@ -572,6 +576,7 @@ void level8(MissionParts& parts, GameObject& root) {
         ringPath(parts, &root, "fortHeliRoute", kBoatArea + Vec3{0, 25, 170}, 50.0f, 10);
     helicopter(parts, root, "fortHelicopter", sky);
     finish(parts, root, 8, kBoatArea + Vec3{0, 0, 150});
+    seaEdgeMarks(parts, root);
 }
 
 // The opening animation of level 1: a landing craft nears the ship under a helicopter (stages

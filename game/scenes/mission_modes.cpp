@@ -16,6 +16,7 @@
 #include "engine/render/mesh.h"
 #include "game/control/enable_boat_shoot.h"
 #include "game/control/my_player_look.h"
+#include "game/control/sea_edge.h"
 #include "game/control/tank_mover.h"
 #include "game/effects/game_sounds.h"
 #include "game/effects/hull_ride.h"
@@ -121,8 +122,14 @@ void boatMode(MissionParts& parts) {
     auto& floatBody = ship.addComponent<Buoyancy>();
     floatBody.seaLevel = kSeaLevel;
     floatBody.restHeight = 0.3f;
-    ship.addComponent<BoatController>();
+    const auto& drive = ship.addComponent<BoatController>();
     ship.addComponent<DamageReceiver>().hitPoints = 200;
+    // The open sea ends softly a good way beyond everything the boat levels hold (from the
+    // start south of the islands to the fort in the north): there the boat is turned back.
+    auto& edge = ship.addComponent<SeaEdge>();
+    edge.centre = kSeaEdgeCentre;
+    edge.radius = kSeaEdgeRadius;
+    edge.turnResponse = drive.turnResponse;
     // The body floats on calm water; the hull rides the waves on a float of its own.
     GameObject& floating = object(s, "armyBoatFloat", {.parent = &ship});
     ship.addComponent<HullRide>().floatingPart = floating;

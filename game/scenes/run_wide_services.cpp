@@ -25,7 +25,7 @@ void crossPromotion(Scene& scene, const GameSetup& setup) {
     const bool buttonShown = scene.buildIndex() != kMissionScene;
     object(scene, "moreGamesVisibility").addComponent<MoreGamesVisibility>().buttonShown =
         buttonShown;
-    GameObject& root = canvas(scene, "ServerAds", 20);
+    GameObject& root = canvas(scene, "ServerAds", kMoreGamesSortOrder);
     auto& feed = root.addComponent<ServerIconAD>();
     feed.fetchURL = setup.feedUrl;
 

@@ -39,6 +39,11 @@ GameObject& object(Scene& scene, const std::string& name, const Place& place = {
 // --- Interface. Positions and sizes are reference pixels (1280 x 720), from the parent's
 // centre.
 GameObject& canvas(Scene& scene, const std::string& name, int sortOrder = 0, bool active = true);
+// Sort orders of the menus' canvases over their own (at 0): the run-wide more-games canvas (its
+// button and panel), and above it the menus' popups, so that a popup covers the button and the
+// open panel and takes the presses there.
+constexpr int kMoreGamesSortOrder = 20;
+constexpr int kMenuPopupsSortOrder = 25;
 GameObject& element(GameObject& parent, const std::string& name, Vec2 position = {0, 0},
                     Vec2 size = {100, 100}, bool active = true);
 // A full-screen panel with a tinted background that takes every press under it.

@@ -2,16 +2,19 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
+#include "game/control/boat_phy.h"
 #include "game/effects/glow_pulse.h"
 #include "game/effects/texture_scroller.h"
 #include "game/effects/voxel_buoyancy.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
+#include "kits/minimap/mini_map.h"
 #include "kits/path/path_container.h"
 
 namespace tw::scenes {
@@ -109,6 +112,22 @@ GameObject& buoy(MissionParts& parts, GameObject& parent, const std::string& nam
     floats.voxelsX = floats.voxelsZ = 2;
     floats.floatingPart = body;
     return root;
+}
+
+void seaEdgeMarks(MissionParts& parts, GameObject& parent) {
+    Scene& s = *parts.scene;
+    constexpr int kMarks = 24;  // about 60 m apart: one or two on the mini-map near the edge
+    GameObject& marks = object(s, "seaEdgeMarks", {.parent = &parent});
+    for (int i = 0; i < kMarks; ++i) {
+        const float a =
+            2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(kMarks);
+        const Vec3 at = kSeaEdgeCentre + kSeaEdgeRadius * Vec3{std::cos(a), 0.0f, std::sin(a)};
+        GameObject& mark = shape(s, "seaEdgeMark" + std::to_string(i + 1),
+                                 Mesh::cylinder(0.9f, 2.4f), Color{1.0f, 0.85f, 0.1f, 1.0f},
+                                 {.parent = &marks, .position = at + Vec3{0, 0.6f, 0}});
+        mark.addComponent<boatPhy>().frequency = 0.6f;
+        mark.addComponent<MapIcon>().colour = Vec4{1.0f, 0.85f, 0.1f, 1.0f};
+    }
 }
 
 GameObject& floatingCrate(MissionParts& parts, GameObject& parent, const std::string& name,

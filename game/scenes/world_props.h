@@ -30,6 +30,10 @@ GameObject& flag(MissionParts& parts, GameObject& parent, const std::string& nam
 inline constexpr Vec3 kBoatArea{0.0f, 0.0f, -400.0f};    // islands of the boat levels
 inline constexpr Vec3 kCarrierArea{400.0f, 0.0f, 0.0f};  // the carrier of level 3
 inline constexpr Vec3 kIslandArea{-400.0f, 0.0f, 0.0f};  // the tank island of level 6
+// The soft edge of the boat levels' open sea: a circle round the islands, the start and the
+// fort with room to spare, past which the driven boat is turned back (game/control/sea_edge.h).
+inline constexpr Vec3 kSeaEdgeCentre = kBoatArea + Vec3{0.0f, 0.0f, 40.0f};
+inline constexpr float kSeaEdgeRadius = 240.0f;  // m
 
 // An island of `radius` metres with a beach; tagged "Ground".
 GameObject& island(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at,
@@ -46,6 +50,9 @@ PathContainer& ringPath(MissionParts& parts, GameObject* parent, const std::stri
                         Vec3 centre, float radius, int count);
 // A buoy: a moored float with a glowing light, marking a course; it rides the waves.
 GameObject& buoy(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at);
+// Marker floats round the sea's edge, every few tens of metres on the circle, each a dot on
+// the mini-map: where the open sea ends.
+void seaEdgeMarks(MissionParts& parts, GameObject& parent);
 // A wooden crate adrift, a little under half as dense as water: it floats, bobs and tilts on
 // the waves, and boats push it about.
 GameObject& floatingCrate(MissionParts& parts, GameObject& parent, const std::string& name,
