@@ -72,6 +72,7 @@ void lookAtInterface(Runtime& runtime, ScreenView& view) {
     // Each object's facts once: the cover test below asks them again for every control.
     std::vector<Facts> facts;
     facts.reserve(nodes.size());
+    view.shown.reserve(nodes.size());
     for (const ui::UiNode& n : nodes)
         facts.push_back(factsOf(*n.object, n.alpha));
     std::vector<std::size_t> controlNodes;  // index into nodes, per control

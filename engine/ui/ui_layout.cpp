@@ -126,11 +126,15 @@ std::vector<UiNode> layoutUi(Runtime& runtime) {
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     std::vector<UiNode> nodes;
+    // About as many objects as last time: one allocation instead of a growth by doubling.
+    static thread_local std::size_t lastCount = 0;
+    nodes.reserve(lastCount);
     for (Canvas* canvas : canvases) {
         if (!canvas->isActiveAndEnabled()) continue;
         Walk walk{canvas, canvas->scaleFactor(), nodes};
         walk.visit(canvas->gameObject(), rootPlacement(*canvas), UiNode{}, true);
     }
+    lastCount = nodes.size();
     return nodes;
 }
 
