@@ -39,12 +39,6 @@ namespace tw::scenes {
 
 namespace {
 
-ui::SpriteRef colourSprite(const std::string& name) {
-    auto sprite = std::make_shared<ui::Sprite>();
-    sprite->name = name;
-    return sprite;
-}
-
 // A held control that sets the virtual button `buttonName` ("Fire", "Jump").
 GameObject& holdButton(GameObject& parent, const std::string& name, const std::string& caption,
                        const std::string& buttonName, Vec2 at, Vec2 size = {150, 150}) {
@@ -161,8 +155,13 @@ GameObject& gunControls(MissionParts& parts) {
     GameObject& gunIcon = button(root, "switchGunBtn", "", *parts.controllerObject, "ChangeGunIcon",
                                  {-520, -220}, {120, 120})
                               .gameObject();
-    c.switchGunImage = *gunIcon.getComponent<ui::Image>();
-    c.gunSprites = {colourSprite("machineGunIcon"), colourSprite("rocketIcon")};
+    // The switch shows the weapon it changes to: the rocket first, the machine gun after one
+    // press, and so on (the controller swaps the sprites); the tiles carry their own colours.
+    auto& gunImage = *gunIcon.getComponent<ui::Image>();
+    c.switchGunImage = gunImage;
+    c.gunSprites = {decorSprite(DecorSprite::MachineGunIcon), decorSprite(DecorSprite::RocketIcon)};
+    gunImage.sprite = c.gunSprites[1];
+    gunImage.color = Color{1.0f, 1.0f, 1.0f, 1.0f};
     // The heat bars: the fire control reads the image on the first child of parts entry 1.
     for (int set = 1; set <= 2; ++set) {
         GameObject& holder =
