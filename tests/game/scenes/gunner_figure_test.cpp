@@ -1,0 +1,101 @@
+// The on-foot gunner's toy figure shows what the child does with the controls on screen: it
+// stands, walks at half stick, runs at full stick, raises the gun when firing standing,
+// flinches when shot and lies down when it dies, with its feet stepping while it moves.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/anim/toy_figure.h"
+#include "game/control/shooter_animation.h"
+#include "game/objectives/ik_control.h"
+#include "kits/shooter/health.h"
+#include "scenes_fixture.h"
+
+namespace tw::test {
+namespace {
+
+class GunnerFigureTest : public ScenesTest {
+protected:
+    GameObject& gunner() { return *runtime_.find("myPlayer"); }
+    Animator& animator() { return *gunner().getComponent<Animator>(); }
+    std::string state() { return std::string(animator().getCurrentAnimatorStateInfo(0).name); }
+    // How far the left foot swings back and forth beneath the hips over `seconds`.
+    float footSwing(float seconds) {
+        Transform& foot = *animator().getBoneTransform(HumanBodyBones::LeftFoot);
+        Transform& hips = *animator().getBoneTransform(HumanBodyBones::Hips);
+        float least = 1e9f, most = -1e9f;
+        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+            frames(1);
+            const float along = hips.inverseTransformPoint(foot.position()).z;
+            least = std::min(least, along);
+            most = std::max(most, along);
+        }
+        return most - least;
+    }
+};
+
+TEST_F(GunnerFigureTest, TheFigureStandsWalksRunsAndShootsAsTheControlsAreHeld) {
+    startMission(1);
+    beginPlay();
+    const struct {
+        const char* what;
+        float stick;  // reference pixels the move stick is pushed forward; 0: untouched
+        bool fire;
+        const char* state;
+        HumanoidMotion motion;
+        bool stepping;
+    } cases[] = {
+        {"nothing held", 0.0f, false, "stand", HumanoidMotion::Idle, false},
+        {"the stick half way", 50.0f, false, "walk", HumanoidMotion::Walk, true},
+        {"the stick all the way", 100.0f, false, "run", HumanoidMotion::Run, true},
+        {"fire held standing", 0.0f, true, "shoot", HumanoidMotion::Shoot, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.stick > 0.0f) holdOn(1, "joystick", {0.0f, c.stick});
+        if (c.fire) holdOn(2, "fireBtn");
+        const float swing = footSwing(1.0f);
+        EXPECT_EQ(state(), c.state);
+        EXPECT_EQ(gunner().getComponent<ToyFigure>()->motion(), c.motion);
+        if (c.stepping) {
+            EXPECT_GT(gunner().getComponent<ShooterAnimation>()->groundSpeed(), 0.3f);
+            EXPECT_GT(swing, 0.2f) << "the feet step, the figure does not glide";
+        } else {
+            EXPECT_LT(swing, 0.1f);
+        }
+        if (c.stick > 0.0f) lift(1);
+        if (c.fire) lift(2);
+        frames(30);
+        EXPECT_EQ(state(), "stand") << "let go, it stands again";
+    }
+}
+
+TEST_F(GunnerFigureTest, ShotItFlinchesAndKilledItLiesDownLettingGoOfTheRifle) {
+    startMission(1);
+    beginPlay();
+    // Up to the troops without firing back, then standing in their fire.
+    holdOn(1, "joystick", {0.0f, 90.0f});
+    frames(200);
+    lift(1);
+    bool flinched = false;
+    const auto* health = gunner().getComponent<CharacterHealth>();
+    ASSERT_TRUE(runUntil(
+        [&] {
+            flinched = flinched || (health->alive() && state() == "hit");
+            return !health->alive();
+        },
+        120.0f));
+    EXPECT_TRUE(flinched);
+    frames(100);
+    EXPECT_EQ(state(), "death");
+    EXPECT_EQ(gunner().getComponent<ToyFigure>()->motion(), HumanoidMotion::Death);
+    EXPECT_FALSE(gunner().getComponent<IKControl>()->enabled());
+    // Lying on the deck: the head no higher than the knees of a standing figure.
+    const Transform& head = *animator().getBoneTransform(HumanBodyBones::Head);
+    EXPECT_LT(gunner().transform().inverseTransformPoint(head.position()).y, 0.8f);
+}
+
+}  // namespace
+}  // namespace tw::test
