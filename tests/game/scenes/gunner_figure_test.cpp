@@ -1,6 +1,7 @@
 // The on-foot gunner's toy figure shows what the child does with the controls on screen: it
 // stands, walks at half stick, runs at full stick, raises the gun when firing standing,
-// flinches when shot and lies down when it dies, with its feet stepping while it moves.
+// flinches when shot and lies down when it dies, with its feet stepping while it moves. The
+// enemy troops' figures show the knife's lunge when their brain sets "attack".
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -95,6 +96,21 @@ TEST_F(GunnerFigureTest, ShotItFlinchesAndKilledItLiesDownLettingGoOfTheRifle) {
     // Lying on the deck: the head no higher than the knees of a standing figure.
     const Transform& head = *animator().getBoneTransform(HumanBodyBones::Head);
     EXPECT_LT(gunner().transform().inverseTransformPoint(head.position()).y, 0.8f);
+}
+
+TEST_F(GunnerFigureTest, ATroopLungesWhenItsBrainSetsAttackAndStandsWhenItIsCleared) {
+    startMission(7);
+    beginPlay();
+    GameObject* troop = runtime_.find("knifeman");
+    ASSERT_TRUE(troop);
+    Animator& a = *troop->getComponent<Animator>();
+    a.setBool("attack", true);  // as the kill sequence of enemyAI does
+    frames(10);
+    EXPECT_EQ(std::string(a.getCurrentAnimatorStateInfo(0).name), "attack");
+    EXPECT_EQ(troop->getComponent<ToyFigure>()->motion(), HumanoidMotion::Attack);
+    a.setBool("attack", false);
+    frames(2);
+    EXPECT_EQ(std::string(a.getCurrentAnimatorStateInfo(0).name), "idle");
 }
 
 }  // namespace
