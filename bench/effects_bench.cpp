@@ -1,17 +1,18 @@
 // The gulls' flight against a plain loop over the same birds: 100 gulls over a mission's sea
 // with three masts, one 60-Hz frame of the runtime per iteration. BM_Flock flies them with
-// GullFlock (neighbours, masts, box, transforms); the baseline moves the same 100 gull objects
-// straight on and poses them the plain way (world position, look-at, scale per gull). GullFlock
-// poses its gulls by their local pose instead, so the ratio now falls below 1: read BM_Flock
-// against BM_MissionFrame (bench_mission) for what a flock costs a mission's frame.
+// GullFlock (neighbours, masts, box, wing beats, a matrix per gull in its instanced batch);
+// the baseline moves the same 100 birds straight on and writes the same batch in a plain loop
+// (each gull's matrix worked out from its heading and place, one gull after another, every
+// frame). Read BM_Flock against BM_MissionFrame (bench_mission) for what a flock costs a
+// mission's frame.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "engine/render/instanced_mesh_batch.h"
 #include "engine/render/mesh.h"
-#include "engine/render/mesh_renderer.h"
 #include "game/effects/gull_flock.h"
 
 namespace {
@@ -30,32 +31,36 @@ class StraightGulls : public tw::Behaviour {
 public:
     void awake() override {
         tw::Flock start(tw::FlockDef{.count = kGulls});
-        auto wings = tw::Mesh::box({1.1f, 0.06f, 0.32f});
+        batch =
+            &gameObject().addComponent<tw::InstancedMeshBatch>(tw::Mesh::box({1.1f, 0.06f, 0.32f}));
+        batch->setInstanceCount(kGulls);
         for (int i = 0; i < kGulls; ++i) {
-            tw::GameObject& g =
-                gameObject().scene().create({.name = "gull", .parent = &gameObject()});
-            g.addComponent<tw::MeshRenderer>(wings);
-            gulls.push_back(&g.transform());
             positions.push_back(start.position(i));
             velocities.push_back(start.velocity(i));
         }
     }
     void update() override {
         const float dt = tw::time().deltaTime();
+        const auto matrices = batch->matrices();
         for (int i = 0; i < kGulls; ++i) {
             tw::Vec3& p = positions[static_cast<std::size_t>(i)];
-            p += velocities[static_cast<std::size_t>(i)] * dt;
+            const tw::Vec3 v = velocities[static_cast<std::size_t>(i)];
+            p += v * dt;
             if (p.x > 40.0f) p.x -= 80.0f;
             if (p.x < -40.0f) p.x += 80.0f;
             if (p.z > 40.0f) p.z -= 80.0f;
             if (p.z < -40.0f) p.z += 80.0f;
-            tw::Transform& t = *gulls[static_cast<std::size_t>(i)];
-            t.setPosition(p);
-            t.lookAt(p + velocities[static_cast<std::size_t>(i)]);
-            t.setLocalScale({0.9f, 1.0f, 1.0f});
+            // Facing its flight, wings level and a little folded, at its place.
+            const tw::Vec3 forward = glm::normalize(v);
+            const tw::Vec3 right = glm::normalize(glm::cross(tw::kVecUp, forward));
+            tw::Mat4& m = matrices[static_cast<std::size_t>(i)];
+            m[0] = tw::Vec4(right * 0.9f, 0.0f);
+            m[1] = tw::Vec4(glm::cross(forward, right), 0.0f);
+            m[2] = tw::Vec4(forward, 0.0f);
+            m[3] = tw::Vec4(p, 1.0f);
         }
     }
-    std::vector<tw::Transform*> gulls;
+    tw::InstancedMeshBatch* batch = nullptr;
     std::vector<tw::Vec3> positions, velocities;
 };
 

@@ -5,6 +5,7 @@ namespace tw {
 void RecordingRenderer::beginFrame(const FrameView& view) {
     view_ = view;
     meshes_.clear();
+    batches_.clear();
     lines_.clear();
     ++framesBegun_;
 }
@@ -12,6 +13,14 @@ void RecordingRenderer::beginFrame(const FrameView& view) {
 void RecordingRenderer::drawMesh(const Mesh& mesh, const Mat4& localToWorld,
                                  const Material& material) {
     meshes_.push_back({&mesh, localToWorld, material});
+}
+
+void RecordingRenderer::drawInstances(const Mesh& mesh, std::span<const Mat4> localToWorld,
+                                      std::span<const Color> colors, const Material& material) {
+    batches_.push_back({&mesh,
+                        {localToWorld.begin(), localToWorld.end()},
+                        {colors.begin(), colors.end()},
+                        material});
 }
 
 void RecordingRenderer::drawLine(std::span<const Vec3> worldPoints, const LineStyle& style) {

@@ -15,6 +15,12 @@ public:
         Mat4 localToWorld;
         Material material;  // a copy, as it was when drawn
     };
+    struct BatchDraw {
+        const Mesh* mesh;  // valid while the batch that drew it keeps its mesh
+        std::vector<Mat4> localToWorld;
+        std::vector<Color> colors;  // empty: all in the material's colour
+        Material material;
+    };
     struct LineDraw {
         std::vector<Vec3> worldPoints;
         LineStyle style;
@@ -22,12 +28,15 @@ public:
 
     void beginFrame(const FrameView& view) override;
     void drawMesh(const Mesh& mesh, const Mat4& localToWorld, const Material& material) override;
+    void drawInstances(const Mesh& mesh, std::span<const Mat4> localToWorld,
+                       std::span<const Color> colors, const Material& material) override;
     void drawLine(std::span<const Vec3> worldPoints, const LineStyle& style) override;
     void endFrame() override { ++framesEnded_; }
 
     // The last frame begun.
     const FrameView& view() const { return view_; }
     const std::vector<MeshDraw>& meshes() const { return meshes_; }
+    const std::vector<BatchDraw>& batches() const { return batches_; }
     const std::vector<LineDraw>& lines() const { return lines_; }
     int framesBegun() const { return framesBegun_; }
     int framesEnded() const { return framesEnded_; }
@@ -35,6 +44,7 @@ public:
 private:
     FrameView view_;
     std::vector<MeshDraw> meshes_;
+    std::vector<BatchDraw> batches_;
     std::vector<LineDraw> lines_;
     int framesBegun_ = 0;
     int framesEnded_ = 0;

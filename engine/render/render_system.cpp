@@ -6,6 +6,7 @@
 #include "engine/core/runtime.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/instanced_mesh_batch.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 
@@ -42,6 +43,7 @@ RenderSystem::~RenderSystem() {
     release(cameras_);
     release(meshes_);
     release(lines_);
+    release(batches_);
 }
 
 void RenderSystem::afterLateUpdate(float /*unscaledDeltaSeconds*/) {
@@ -60,6 +62,10 @@ void RenderSystem::afterLateUpdate(float /*unscaledDeltaSeconds*/) {
         for (const MeshRenderer* m : meshes_) {
             if (!m->mesh_ || m->mesh_->triangleCount() == 0) continue;
             renderer_->drawMesh(*m->mesh_, m->transform().localToWorldMatrix(), *m->material_);
+        }
+        for (const InstancedMeshBatch* b : batches_) {
+            if (!b->mesh_ || b->mesh_->triangleCount() == 0 || b->matrices_.empty()) continue;
+            renderer_->drawInstances(*b->mesh_, b->matrices_, b->colors_, *b->material_);
         }
         for (const LineRenderer* l : lines_) {
             if (l->positionCount() < 2) continue;
@@ -98,6 +104,13 @@ void RenderSystem::add(LineRenderer& renderer) {
 }
 void RenderSystem::remove(LineRenderer& renderer) {
     leave(lines_, renderer);
+}
+
+void RenderSystem::add(InstancedMeshBatch& batch) {
+    join(batches_, batch);
+}
+void RenderSystem::remove(InstancedMeshBatch& batch) {
+    leave(batches_, batch);
 }
 
 }  // namespace tw

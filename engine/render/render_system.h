@@ -1,8 +1,8 @@
-// RenderSystem: draws the run's frames. Cameras, mesh renderers and line renderers join it
-// while they are enabled on active objects (in the loaded and the persistent scene alike);
-// once a frame, after lateUpdate, it hands the main camera's view and every visible renderer
-// to the current Renderer (the null one until the window installs another). Reach it with
-// runtime().system<RenderSystem>().
+// RenderSystem: draws the run's frames. Cameras, mesh renderers, instanced mesh batches and
+// line renderers join it while they are enabled on active objects (in the loaded and the
+// persistent scene alike); once a frame, after lateUpdate, it hands the main camera's view and
+// every visible renderer to the current Renderer (the null one until the window installs
+// another). Reach it with runtime().system<RenderSystem>().
 #pragma once
 
 #include <memory>
@@ -14,6 +14,7 @@
 namespace tw {
 
 class Camera;
+class InstancedMeshBatch;
 class LineRenderer;
 class MeshRenderer;
 class Runtime;
@@ -23,8 +24,9 @@ public:
     explicit RenderSystem(Runtime& runtime);
     ~RenderSystem() override;
 
-    // Draws one frame: beginFrame, the meshes with a mesh, the lines with two points or more,
-    // endFrame. Without a main camera the frame is begun and ended with nothing drawn.
+    // Draws one frame: beginFrame, the meshes with a mesh, the batches with a mesh and an
+    // instance, the lines with two points or more, endFrame. Without a main camera the frame is
+    // begun and ended with nothing drawn.
     void afterLateUpdate(float unscaledDeltaSeconds) override;
 
     // Replaces the renderer; nullptr puts the null renderer back.
@@ -35,21 +37,25 @@ public:
     Camera* mainCamera() const;
     // Enabled cameras on active objects, in the order they were enabled.
     const std::vector<Camera*>& cameras() const { return cameras_; }
-    // The mesh and line renderers drawn this frame (enabled, on active objects), in the order
-    // they joined; pointers are good until a renderer is disabled or destroyed.
+    // The mesh and line renderers and the batches drawn this frame (enabled, on active objects),
+    // in the order they joined; pointers are good until one is disabled or destroyed.
     const std::vector<MeshRenderer*>& meshRenderers() const { return meshes_; }
     const std::vector<LineRenderer*>& lineRenderers() const { return lines_; }
+    const std::vector<InstancedMeshBatch*>& meshBatches() const { return batches_; }
 
 private:
     friend class Camera;
     friend class MeshRenderer;
     friend class LineRenderer;
+    friend class InstancedMeshBatch;
     void add(Camera& camera);
     void remove(Camera& camera);
     void add(MeshRenderer& renderer);
     void remove(MeshRenderer& renderer);
     void add(LineRenderer& renderer);
     void remove(LineRenderer& renderer);
+    void add(InstancedMeshBatch& batch);
+    void remove(InstancedMeshBatch& batch);
     template <class T>
     void join(std::vector<T*>& list, T& item);
     template <class T>
@@ -62,6 +68,7 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<MeshRenderer*> meshes_;
     std::vector<LineRenderer*> lines_;
+    std::vector<InstancedMeshBatch*> batches_;
     std::vector<Vec3> linePoints_;  // reused each frame
 };
 

@@ -1,17 +1,17 @@
 // Renderer: what draws a frame. The render system hands it, once a frame after lateUpdate,
-// the main camera's view and every visible mesh and line. The null renderer draws nothing
-// (headless runs); the OpenGL one draws to the window.
+// the main camera's view and every visible mesh, batch of instances and line. The null renderer
+// draws nothing (headless runs); the OpenGL one draws to the window.
 #pragma once
 
 #include <span>
 
 #include "engine/core/color.h"
 #include "engine/core/math.h"
+#include "engine/render/material.h"
 
 namespace tw {
 
 class Camera;
-class Material;
 class Mesh;
 
 // The view a frame is drawn from.
@@ -37,6 +37,22 @@ public:
     // endFrame(); references passed in are valid only during the call.
     virtual void beginFrame(const FrameView& view) = 0;
     virtual void drawMesh(const Mesh& mesh, const Mat4& localToWorld, const Material& material) = 0;
+    // Copies of one mesh, one per matrix; colors is empty (all in the material's colour) or
+    // holds one colour per matrix. A renderer that cannot draw them together draws each as a
+    // mesh of its own, which is what this default does.
+    virtual void drawInstances(const Mesh& mesh, std::span<const Mat4> localToWorld,
+                               std::span<const Color> colors, const Material& material) {
+        if (colors.empty()) {
+            for (const Mat4& m : localToWorld)
+                drawMesh(mesh, m, material);
+            return;
+        }
+        Material tinted = material;
+        for (std::size_t i = 0; i < localToWorld.size(); ++i) {
+            tinted.color = colors[i];
+            drawMesh(mesh, localToWorld[i], tinted);
+        }
+    }
     // A line through at least two world-space points.
     virtual void drawLine(std::span<const Vec3> worldPoints, const LineStyle& style) = 0;
     virtual void endFrame() = 0;
@@ -50,6 +66,8 @@ public:
     void beginFrame(const FrameView& /*view*/) override {}
     void drawMesh(const Mesh& /*mesh*/, const Mat4& /*localToWorld*/,
                   const Material& /*material*/) override {}
+    void drawInstances(const Mesh& /*mesh*/, std::span<const Mat4> /*localToWorld*/,
+                       std::span<const Color> /*colors*/, const Material& /*material*/) override {}
     void drawLine(std::span<const Vec3> /*worldPoints*/, const LineStyle& /*style*/) override {}
     void endFrame() override {}
     bool drawsAnything() const override { return false; }

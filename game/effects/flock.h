@@ -5,12 +5,14 @@
 // masts. Speeds stay between minSpeed and maxSpeed. Positions and velocities are kept as
 // separate arrays of x, y and z so that the neighbour loop runs over packed floats.
 //
-// Steering is worked out for one bird in steerGroups each step, in turn, and held until that
-// bird's next turn; every bird moves on every step with the steering it holds. A flock keeps
-// close together, so most of it lies within a bird's neighbourRadius and a spatial grid would
-// save little: the neighbour loop is a plain branch-free pass over all birds instead.
+// Steering is worked out each step for the next few birds in turn (about count / steerGroups
+// of them, in whole packs of eight: the neighbour pass takes eight birds at a time) and held
+// until that bird's next turn; every bird moves on every step with the steering it holds. A
+// flock keeps close together, so most of it lies within a bird's neighbourRadius and a
+// spatial grid would save little: the neighbour loop is a plain branch-free pass over all
+// birds instead, and the steering that follows runs over the steering birds side by side.
 //
-// Units: metres, seconds. Cost: count × count / steerGroups pairs a step.
+// Units: metres, seconds. Cost: about count × count / steerGroups pairs a step.
 #pragma once
 
 #include <algorithm>
@@ -39,7 +41,7 @@ struct FlockDef {
     float maxSpeed = 9.0f;
     float maxSteer = 12.0f;  // m/s², the hardest a bird turns
     std::uint32_t seed = 7;  // where the birds start and how they first fly
-    int steerGroups = 4;     // steps between a bird's steering updates (1: every step)
+    int steerGroups = 4;     // about the steps between a bird's steering updates (1: every step)
 };
 
 // A mast (or any pole): a vertical cylinder from its foot up to topY.
@@ -62,20 +64,38 @@ public:
     int count() const { return count_; }
     Vec3 position(int i) const { return {px_[i], py_[i], pz_[i]}; }
     Vec3 velocity(int i) const { return {vx_[i], vy_[i], vz_[i]}; }
+    // Every bird's place (or velocity) along one axis (0 x, 1 y, 2 z), count() floats, for
+    // loops over the whole flock; good until the flock goes.
+    std::span<const float> positionAxis(int axis) const {
+        return axis == 0 ? px_ : axis == 1 ? py_ : pz_;
+    }
+    std::span<const float> velocityAxis(int axis) const {
+        return axis == 0 ? vx_ : axis == 1 ? vy_ : vz_;
+    }
     // Whether bird i worked out its steering in the latest step (its heading turns most then).
-    bool steeredLast(int i) const { return i % std::max(def_.steerGroups, 1) == turn_; }
+    bool steeredLast(int i) const;
+    // The birds that did: steeringCount() of them from firstSteered() on, wrapping past the
+    // last bird to the first.
+    int firstSteered() const { return firstSteered_; }
+    int steeringCount() const { return steering_; }
     void setPosition(int i, Vec3 p);
     void setVelocity(int i, Vec3 v);
 
 private:
+    static int steeringEachStep(int count, int steerGroups);
+
     FlockDef def_;
     int count_ = 0;
     std::vector<float> px_, py_, pz_, vx_, vy_, vz_;  // count_ birds each
     std::vector<float> ax_, ay_, az_;                 // the steering each bird holds, m/s²
+    std::vector<float> ux_, uy_, uz_;                 // each bird's pull on its neighbours
     // This step's steering birds side by side, up to a whole number of packs of floats (the
-    // rest stand-ins parked far outside every neighbourhood), and what each of them sees.
-    std::vector<float> sx_, sy_, sz_, sums_;
-    int turn_ = 0;  // which group of birds steers next
+    // rest stand-ins parked far outside every neighbourhood): where they are, how they fly,
+    // their pulls, what each sees and the steering each takes.
+    std::vector<float> sx_, sy_, sz_, svx_, svy_, svz_, sux_, suy_, suz_, sums_, sax_, say_, saz_;
+    int steering_ = 0;      // birds that steer each step
+    int firstSteered_ = 0;  // the first of those that steered in the latest step
+    int nextSteered_ = 0;   // and of those that steer in the next
 };
 
 }  // namespace tw

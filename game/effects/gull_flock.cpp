@@ -1,11 +1,12 @@
 #include "game/effects/gull_flock.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/render/mesh.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/effects/decor_sprites.h"
@@ -33,38 +34,47 @@ void GullFlock::awake() {
     FlockDef def = flight;
     if (!onCanvas) def.center += transform().position();
     flock_ = std::make_unique<Flock>(def);
-    flapOffsets_.clear();
-    for (int i = 0; i < flock_->count(); ++i) {
+    const int n = flock_->count();
+    flapCos_.clear();
+    flapSin_.clear();
+    for (int i = 0; i < n; ++i) {
         const float offset = kTwoPi * std::fmod(0.37f * static_cast<float>(i), 1.0f);
-        flapOffsets_.push_back({std::cos(offset), std::sin(offset)});
+        flapCos_.push_back(std::cos(offset));
+        flapSin_.push_back(std::sin(offset));
     }
-    for (int i = 0; i < flock_->count(); ++i)
-        makeGull(i);
+    if (onCanvas) {
+        for (int i = 0; i < n; ++i)
+            makeSprite();
+        poseSprites(0.0f, 1.0f);
+        return;
+    }
+    // One mesh for all: wings spread along x, the body along z (forward).
+    static const std::shared_ptr<const Mesh> wings = Mesh::box({1.1f, 0.06f, 0.32f});
+    Material look;
+    look.color = gullColor;
+    auto& batch = gameObject().addComponent<InstancedMeshBatch>(wings, look);
+    batch.setInstanceCount(n);
+    batch_ = batch;
+    const auto gulls = static_cast<std::size_t>(n);
+    for (auto* v : {&forwardX_, &forwardY_, &rightZ_, &wingX_, &wingZ_})
+        v->assign(gulls, 0.0f);
+    forwardZ_.assign(gulls, 1.0f);
+    rightX_.assign(gulls, 1.0f);
+    poseInstances(0.0f, 1.0f, true);
 }
 
-void GullFlock::makeGull(int index) {
+void GullFlock::makeSprite() {
     GameObjectDef g;
     g.name = "gull";
     g.parent = &gameObject();
     GameObject& gull = gameObject().scene().create(g);
-    if (onCanvas) {
-        auto& rect = gull.addComponent<ui::RectTransform>();
-        rect.sizeDelta = gullPixels;
-        auto& image = gull.addComponent<ui::Image>();
-        image.sprite = decorSprite(DecorSprite::Gull);
-        image.color = gullColor;
-        image.raycastTarget = false;  // presses go to the menu behind the birds
-    } else {
-        // One mesh for all: wings spread along x, the body along z (forward).
-        static const std::shared_ptr<const Mesh> wings = Mesh::box({1.1f, 0.06f, 0.32f});
-        Material look;
-        look.color = gullColor;
-        gull.addComponent<MeshRenderer>(wings, look);
-    }
+    auto& rect = gull.addComponent<ui::RectTransform>();
+    rect.sizeDelta = gullPixels;
+    auto& image = gull.addComponent<ui::Image>();
+    image.sprite = decorSprite(DecorSprite::Gull);
+    image.color = gullColor;
+    image.raycastTarget = false;  // presses go to the menu behind the birds
     gulls_.emplace_back(gull);
-    Placing at = placing();
-    at.allTurn = true;
-    placeGull(index, at);
 }
 
 void GullFlock::update() {
@@ -78,54 +88,113 @@ void GullFlock::update() {
     }
     flock_->step(dt, obstacles_);
     flapTime_ = std::fmod(flapTime_ + dt * flapsPerSecond, 1.0f);
-    // The gulls are children of this object: their world poses are turned into local ones with
-    // this object's pose, found once for all of them.
-    Placing at = placing();
-    at.flapSin = std::sin(kTwoPi * flapTime_);
-    at.flapCos = std::cos(kTwoPi * flapTime_);
-    for (int i = 0; i < flock_->count(); ++i)
-        placeGull(i, at);
-}
-
-GullFlock::Placing GullFlock::placing() const {
-    Placing at;
-    const Transform& t = transform();
-    at.origin = t.position();
-    // Most flocks hang from an object that is only moved: then a world pose is the local one
-    // shifted, which saves a matrix and a turn per gull.
-    at.shiftOnly = t.rotation() == Quat{1.0f, 0.0f, 0.0f, 0.0f} && t.lossyScale() == Vec3{1.0f};
-    if (!at.shiftOnly) {
-        at.toLocal = t.worldToLocalMatrix();
-        at.toLocalTurn = glm::inverse(t.rotation());
-    }
-    return at;
-}
-
-void GullFlock::placeGull(int i, const Placing& at) {
-    GameObject* gull = gulls_[static_cast<std::size_t>(i)].get();
-    if (!gull) return;
-    Transform& t = gull->transform();
-    const Vec3 p = flock_->position(i);
-    const Vec3 v = flock_->velocity(i);
-    // Each gull flaps a little out of step with the next: sin(flap + offset), expanded.
-    const auto k = static_cast<std::size_t>(i);
-    const float flap = at.flapSin * flapOffsets_[k].x + at.flapCos * flapOffsets_[k].y;
-    if (onCanvas) {
-        const Vec3 from = p - flock_->def().center;
-        t.setLocalPosition({from.x * pixelsPerMetre, from.z * pixelsPerMetre, 0.0f});
-        t.setLocalScale({v.x < 0.0f ? -1.0f : 1.0f, 0.8f + 0.2f * flap, 1.0f});
-        return;
-    }
-    // A gull turns to its heading when it steers (a few degrees at most between its turns),
-    // and every frame under a turned or scaled object, whose own turns it must not take on.
-    const bool turn =
-        (at.allTurn || !at.shiftOnly || flock_->steeredLast(i)) && v.x * v.x + v.z * v.z > 1e-4f;
-    const Vec3 scale{0.75f + 0.25f * flap, 1.0f, 1.0f};
-    const Vec3 local = at.shiftOnly ? p - at.origin : Vec3(at.toLocal * Vec4(p, 1.0f));
-    if (!turn)
-        t.setLocalPositionAndScale(local, scale);
+    const float flapSin = std::sin(kTwoPi * flapTime_);
+    const float flapCos = std::cos(kTwoPi * flapTime_);
+    if (onCanvas)
+        poseSprites(flapSin, flapCos);
     else
-        t.setLocalPose(local, at.shiftOnly ? gullFacing(v) : at.toLocalTurn * gullFacing(v), scale);
+        poseInstances(flapSin, flapCos, false);
+}
+
+void GullFlock::poseSprites(float flapSin, float flapCos) {
+    for (int i = 0; i < flock_->count(); ++i) {
+        GameObject* gull = gulls_[static_cast<std::size_t>(i)].get();
+        if (!gull) continue;
+        const Vec3 from = flock_->position(i) - flock_->def().center;
+        const auto k = static_cast<std::size_t>(i);
+        // Each gull flaps a little out of step with the next: sin(flap + offset), expanded.
+        const float flap = flapSin * flapCos_[k] + flapCos * flapSin_[k];
+        Transform& t = gull->transform();
+        t.setLocalPosition({from.x * pixelsPerMetre, from.z * pixelsPerMetre, 0.0f});
+        t.setLocalScale({flock_->velocity(i).x < 0.0f ? -1.0f : 1.0f, 0.8f + 0.2f * flap, 1.0f});
+    }
+}
+
+namespace {
+
+// One column of a matrix, written in one go.
+using Column = float __attribute__((vector_size(4 * sizeof(float))));
+
+void setColumn(Mat4& m, int c, Column v) {
+    std::memcpy(&m[c], &v, sizeof v);
+}
+
+// The forward and the level right of birds [from, to) flying at (vx, vy, vz); one straight up
+// or down keeps its last heading. Branch-free, so that it runs over packed floats.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+[[gnu::target_clones("avx2", "default")]]
+#endif
+void headings(int from, int to, const float* vx, const float* vy, const float* vz, float* fx,
+              float* fy, float* fz, float* rx, float* rz) {
+#pragma omp simd
+    for (int i = from; i < to; ++i) {
+        const float level2 = vx[i] * vx[i] + vz[i] * vz[i];
+        const bool turns = level2 > 1e-4f;
+        const float level = std::sqrt(turns ? level2 : 1.0f);
+        const float speed = std::sqrt(turns ? level2 + vy[i] * vy[i] : 1.0f);
+        const float both = 1.0f / (level * speed);
+        const float overLevel = speed * both, overSpeed = level * both;
+        fx[i] = turns ? vx[i] * overSpeed : fx[i];
+        fy[i] = turns ? vy[i] * overSpeed : fy[i];
+        fz[i] = turns ? vz[i] * overSpeed : fz[i];
+        rx[i] = turns ? vz[i] * overLevel : rx[i];  // up × forward, level
+        rz[i] = turns ? -vx[i] * overLevel : rz[i];
+    }
+}
+
+}  // namespace
+
+// A gull's matrix is its wings' right (scaled by the beat), its up, its forward and its place,
+// by columns: the turn of gullFacing without building the quaternion. The right stays level.
+// Up and forward change only when the gull turns: they are written then and stay in the
+// matrix between its turns.
+void GullFlock::turnGulls(int from, int to) {
+    const float* vx = flock_->velocityAxis(0).data();
+    const float* vy = flock_->velocityAxis(1).data();
+    const float* vz = flock_->velocityAxis(2).data();
+    float *fx = forwardX_.data(), *fy = forwardY_.data(), *fz = forwardZ_.data();
+    float *rx = rightX_.data(), *rz = rightZ_.data();
+    headings(from, to, vx, vy, vz, fx, fy, fz, rx, rz);
+    Mat4* m = batch_->matrices().data();
+    for (int i = from; i < to; ++i) {
+        // Up is forward × right.
+        setColumn(m[i], 1,
+                  Column{fy[i] * rz[i], fz[i] * rx[i] - fx[i] * rz[i], -fy[i] * rx[i], 0.0f});
+        setColumn(m[i], 2, Column{fx[i], fy[i], fz[i], 0.0f});
+    }
+}
+
+void GullFlock::poseInstances(float flapSin, float flapCos, bool all) {
+    InstancedMeshBatch* batch = batch_.get();
+    if (!batch || batch->instanceCount() != flock_->count()) return;
+    const int n = flock_->count();
+    if (all) {
+        turnGulls(0, n);
+    } else {
+        // The gulls that steered, from the first on, wrapping past the last to the first.
+        const int first = flock_->firstSteered(), count = flock_->steeringCount();
+        turnGulls(first, std::min(first + count, n));
+        turnGulls(0, first + count - n);
+    }
+    // Each gull flaps a little out of step with the next: sin(flap + offset), expanded.
+    const float* offCos = flapCos_.data();
+    const float* offSin = flapSin_.data();
+    const float *rx = rightX_.data(), *rz = rightZ_.data();
+    float *spanX = wingX_.data(), *spanZ = wingZ_.data();
+#pragma omp simd
+    for (int i = 0; i < n; ++i) {
+        const float span = 0.75f + 0.25f * (flapSin * offCos[i] + flapCos * offSin[i]);
+        spanX[i] = rx[i] * span;
+        spanZ[i] = rz[i] * span;
+    }
+    const float* px = flock_->positionAxis(0).data();
+    const float* py = flock_->positionAxis(1).data();
+    const float* pz = flock_->positionAxis(2).data();
+    Mat4* m = batch->matrices().data();
+    for (int i = 0; i < n; ++i) {
+        setColumn(m[i], 0, Column{spanX[i], 0.0f, spanZ[i], 0.0f});
+        setColumn(m[i], 3, Column{px[i], py[i], pz[i], 1.0f});
+    }
 }
 
 }  // namespace tw

@@ -1,7 +1,9 @@
 #include "game/effects/sea_plane.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/transform.h"
 #include "game/effects/sea_surface.h"
@@ -10,17 +12,32 @@ namespace tw {
 
 SeaPlane seaPlaneUnder(const SeaSurface& surface, const Transform& frame, Vec3 center, Vec2 size,
                        int pointsX, int pointsZ) {
-    // The grid is symmetric about the centre, so each coefficient is a plain weighted sum.
     const int nx = std::max(pointsX, 1), nz = std::max(pointsZ, 1);
+    const float fx = static_cast<float>(nx), fz = static_cast<float>(nz);
+    // The grid's points in the world are a lattice: its first point and one step along each
+    // of the frame's axes.
+    const Mat4& m = frame.localToWorldMatrix();
+    const Vec3 first =
+        center + Vec3{(0.5f / fx - 0.5f) * size.x, 0.0f, (0.5f / fz - 0.5f) * size.y};
+    const Vec3 origin = Vec3(m * Vec4(first, 1.0f));
+    const Vec3 stepX = Vec3(m * Vec4(size.x / fx, 0.0f, 0.0f, 0.0f));
+    const Vec3 stepZ = Vec3(m * Vec4(0.0f, 0.0f, size.y / fz, 0.0f));
+    std::array<float, 64> small;
+    std::vector<float> large;
+    float* heights = small.data();
+    if (static_cast<std::size_t>(nx * nz) > small.size()) {
+        large.resize(static_cast<std::size_t>(nx * nz));
+        heights = large.data();
+    }
+    seaWaveHeightsOnLattice(surface.wavesNow(), origin, stepX, Vec3{0.0f}, stepZ, nx, 1, nz,
+                            heights);
+    // The grid is symmetric about the centre, so each coefficient is a plain weighted sum.
     float sum = 0.0f, sumX = 0.0f, sumZ = 0.0f, xx = 0.0f, zz = 0.0f;
     for (int ix = 0; ix < nx; ++ix) {
         for (int iz = 0; iz < nz; ++iz) {
-            const float u =
-                ((static_cast<float>(ix) + 0.5f) / static_cast<float>(nx) - 0.5f) * size.x;
-            const float w =
-                ((static_cast<float>(iz) + 0.5f) / static_cast<float>(nz) - 0.5f) * size.y;
-            const Vec3 p = frame.transformPoint(center + Vec3{u, 0.0f, w});
-            const float h = surface.heightAt(p.x, p.z);
+            const float u = ((static_cast<float>(ix) + 0.5f) / fx - 0.5f) * size.x;
+            const float w = ((static_cast<float>(iz) + 0.5f) / fz - 0.5f) * size.y;
+            const float h = heights[ix * nz + iz];
             sum += h;
             sumX += h * u;
             sumZ += h * w;

@@ -17,12 +17,23 @@ public:
 
     // World y of the water above (x, z) now.
     float heightAt(float x, float z) const;
+    // The waves now, for sampling many points at once (seaWaveHeightsOnLattice). Worked out
+    // once per game time (and again whenever `waves` changes); the reference holds until the
+    // next call on this sea.
+    const SeaWavesNow& wavesNow() const;
     // The first active sea of the scene, or nullptr.
     static SeaSurface* find();
     // The sea `chosen` names while it is on show; when it is switched off (the wavy sea of a
     // level played on the flat one), the sea on show, which `chosen` then names. Falls back to
     // the switched-off sea when none is on show; nullptr when there is none at all.
     static SeaSurface* onShow(Ref<SeaSurface>& chosen);
+
+private:
+    // wavesNow's answer and what it was worked out from.
+    mutable SeaWavesNow now_;
+    mutable SeaWaves nowWaves_;
+    mutable float nowTime_ = -1.0f;
+    mutable bool nowKnown_ = false;
 };
 
 }  // namespace tw

@@ -10,6 +10,15 @@
 
 namespace tw {
 
+namespace {
+
+// m · (v, 1): the same sums in the same order as glm's, inline.
+Vec3 pointIn(const Mat4& m, Vec3 v) {
+    return (Vec3(m[0]) * v.x + Vec3(m[1]) * v.y) + (Vec3(m[2]) * v.z + Vec3(m[3]));
+}
+
+}  // namespace
+
 void VoxelBuoyancy::start() {
     if (!sea) sea = SeaSurface::find();
     if (GameObject* part = floatingPart.get()) {
@@ -64,17 +73,30 @@ void VoxelBuoyancy::fixedUpdate() {
     const Vec3 linear = body->velocity();
     const Vec3 spin = body->angularVelocity();
 
+    // The voxels' centres in the world are a lattice: the first one and a step along each of
+    // the object's axes. The water above all of them is sampled at once.
+    const Mat4& m = t.localToWorldMatrix();
+    const Vec3 n{static_cast<float>(nx), static_cast<float>(ny), static_cast<float>(nz)};
+    const Vec3 step = size / n;
+    const Vec3 first = center + (0.5f / n - 0.5f) * size;
+    heights_.resize(static_cast<std::size_t>(nx * ny * nz));
+    seaWaveHeightsOnLattice(surface->wavesNow(), Vec3(m * Vec4(first, 1.0f)),
+                            Vec3(m * Vec4(step.x, 0.0f, 0.0f, 0.0f)),
+                            Vec3(m * Vec4(0.0f, step.y, 0.0f, 0.0f)),
+                            Vec3(m * Vec4(0.0f, 0.0f, step.z, 0.0f)), nx, ny, nz, heights_.data());
+
     Vec3 force{0.0f};
     Vec3 torque{0.0f};
     float submerged = 0.0f;
+    const float* water = heights_.data();
     for (int ix = 0; ix < nx; ++ix) {
         for (int iy = 0; iy < ny; ++iy) {
-            for (int iz = 0; iz < nz; ++iz) {
-                const Vec3 cell{(static_cast<float>(ix) + 0.5f) / static_cast<float>(nx) - 0.5f,
-                                (static_cast<float>(iy) + 0.5f) / static_cast<float>(ny) - 0.5f,
-                                (static_cast<float>(iz) + 0.5f) / static_cast<float>(nz) - 0.5f};
-                const Vec3 p = t.transformPoint(center + cell * size);
-                const float depth = surface->heightAt(p.x, p.z) - p.y;
+            for (int iz = 0; iz < nz; ++iz, ++water) {
+                const Vec3 cell{(static_cast<float>(ix) + 0.5f) / n.x - 0.5f,
+                                (static_cast<float>(iy) + 0.5f) / n.y - 0.5f,
+                                (static_cast<float>(iz) + 0.5f) / n.z - 0.5f};
+                const Vec3 p = pointIn(m, center + cell * size);
+                const float depth = *water - p.y;
                 const float share = std::clamp(depth / voxelHeight + 0.5f, 0.0f, 1.0f);
                 if (share <= 0.0f) continue;
                 submerged += share;

@@ -16,6 +16,8 @@
 // calm water at the object's height).
 #pragma once
 
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "game/effects/sea_surface.h"
@@ -49,7 +51,8 @@ private:
     SeaSurface* water();
 
     float submerged_ = 0.0f;
-    bool restKnown_ = false;  // the floating part's calm-water pose below
+    std::vector<float> heights_;  // the water above each voxel, kept for its capacity
+    bool restKnown_ = false;      // the floating part's calm-water pose below
     Vec3 restPosition_{0.0f};
     Quat restRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };

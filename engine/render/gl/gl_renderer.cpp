@@ -38,6 +38,11 @@ void GlRenderer::drawMesh(const Mesh& mesh, const Mat4& localToWorld, const Mate
     scene_.addMesh(mesh, localToWorld, material);
 }
 
+void GlRenderer::drawInstances(const Mesh& mesh, std::span<const Mat4> localToWorld,
+                               std::span<const Color> colors, const Material& material) {
+    scene_.addInstances(mesh, localToWorld, colors, material);
+}
+
 void GlRenderer::drawLine(std::span<const Vec3> worldPoints, const LineStyle& style) {
     scene_.addLine(worldPoints, style);
 }

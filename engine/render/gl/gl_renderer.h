@@ -1,6 +1,7 @@
-// GlRenderer: the window's renderer. It takes the render system's meshes and lines for the
-// 3D pass, then draws the interface (the UI snapshot and the texts placed in the world) over
-// it, all into the current GL context's default framebuffer at endFrame.
+// GlRenderer: the window's renderer. It takes the render system's meshes, batches of
+// instances and lines for the 3D pass, then draws the interface (the UI snapshot and the texts
+// placed in the world) over it, all into the current GL context's default framebuffer at
+// endFrame.
 //
 //   auto renderer = std::make_unique<gl::GlRenderer>(runtime, gl::Font::standard());
 //   runtime.system<RenderSystem>().setRenderer(std::move(renderer));
@@ -29,6 +30,8 @@ public:
 
     void beginFrame(const FrameView& view) override;
     void drawMesh(const Mesh& mesh, const Mat4& localToWorld, const Material& material) override;
+    void drawInstances(const Mesh& mesh, std::span<const Mat4> localToWorld,
+                       std::span<const Color> colors, const Material& material) override;
     void drawLine(std::span<const Vec3> worldPoints, const LineStyle& style) override;
     void endFrame() override;
 

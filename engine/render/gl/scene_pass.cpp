@@ -76,7 +76,9 @@ void ScenePass::abandon() {
 void ScenePass::begin(const FrameView& view) {
     view_ = view;
     viewProjection_ = view.projection * view.view;
-    cameraPosition_ = Vec3(glm::inverse(view.view)[3]);
+    const Mat4 cameraToWorld = glm::inverse(view.view);
+    cameraPosition_ = Vec3(cameraToWorld[3]);
+    viewForward_ = Vec3(cameraToWorld[2]);
     // Frustum planes (inward), normalised, from the rows of the view-projection.
     const Mat4 m = glm::transpose(viewProjection_);
     const Vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1],
@@ -92,38 +94,51 @@ void ScenePass::begin(const FrameView& view) {
 }
 
 void ScenePass::addMesh(const Mesh& mesh, const Mat4& localToWorld, const Material& material) {
-    if (!ready_ || mesh.triangleCount() == 0) return;
+    addInstances(mesh, {&localToWorld, 1}, {}, material);
+}
+
+void ScenePass::addInstances(const Mesh& mesh, std::span<const Mat4> localToWorld,
+                             std::span<const Color> colors, const Material& material) {
+    if (!ready_ || mesh.triangleCount() == 0 || localToWorld.empty()) return;
     const MaterialStyle style = styleOf(material);
-    if (style.color.a <= 0.001f && style.emission.a == 0.0f) return;
+    const bool tinted = colors.size() == localToWorld.size();
+    if (!tinted && style.color.a <= 0.001f && style.emission.a == 0.0f) return;
     const int index = meshes_.get(mesh, frame_);
-    const float scale =
-        std::max({glm::length(Vec3(localToWorld[0])), glm::length(Vec3(localToWorld[1])),
-                  glm::length(Vec3(localToWorld[2]))});
-    const Vec3 centre = Vec3(localToWorld[3]);
-    float radius = meshes_.at(index).radius * scale;
-    if (style.waves) {
-        for (const SeaWave& w : style.waves->waves)
-            radius += std::abs(w.amplitudeMeters);
-        radius += std::abs(style.waves->baseHeightMeters - centre.y);
+    const float meshRadius = meshes_.at(index).radius;
+    const GLuint texture = style.texture ? textures_.get(*style.texture, frame_) : 0;
+    for (std::size_t i = 0; i < localToWorld.size(); ++i) {
+        const Mat4& model = localToWorld[i];
+        const Vec4 color = tinted ? colors[i] : style.color;
+        if (tinted && color.a <= 0.001f && style.emission.a == 0.0f) continue;
+        const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])),
+                                      glm::length(Vec3(model[2]))});
+        const Vec3 centre = Vec3(model[3]);
+        float radius = meshRadius * scale;
+        if (style.waves) {
+            for (const SeaWave& w : style.waves->waves)
+                radius += std::abs(w.amplitudeMeters);
+            radius += std::abs(style.waves->baseHeightMeters - centre.y);
+        }
+        bool outside = false;
+        for (const Vec4& plane : frustum_)
+            outside = outside || glm::dot(Vec3(plane), centre) + plane.w < -radius;
+        if (outside) continue;
+        Item item;
+        item.mesh = index;
+        item.waves = style.waves;
+        item.texture = texture;
+        item.transparent = tinted ? color.a < 0.999f : style.transparent;
+        item.castsShadow = !style.waves && radius < kLargestCaster && !item.transparent;
+        item.depth = glm::dot(centre - cameraPosition_, viewForward_);
+        item.instance = static_cast<int>(instances_.size());
+        items_.push_back(item);
+        InstanceData data;
+        std::memcpy(data.model, glm::value_ptr(model), sizeof data.model);
+        data.color = color;
+        data.emission = style.emission;
+        data.uv = style.uvTransform;
+        instances_.push_back(data);
     }
-    for (const Vec4& plane : frustum_) {
-        if (glm::dot(Vec3(plane), centre) + plane.w < -radius) return;
-    }
-    Item item;
-    item.mesh = index;
-    item.waves = style.waves;
-    item.texture = style.texture ? textures_.get(*style.texture, frame_) : 0;
-    item.transparent = style.transparent;
-    item.castsShadow = !style.waves && radius < kLargestCaster && !style.transparent;
-    item.depth = glm::dot(centre - cameraPosition_, Vec3(glm::inverse(view_.view)[2]));
-    item.instance = static_cast<int>(instances_.size());
-    items_.push_back(item);
-    InstanceData data;
-    std::memcpy(data.model, glm::value_ptr(localToWorld), sizeof data.model);
-    data.color = style.color;
-    data.emission = style.emission;
-    data.uv = style.uvTransform;
-    instances_.push_back(data);
 }
 
 void ScenePass::addLine(std::span<const Vec3> points, const LineStyle& style) {

@@ -54,6 +54,9 @@ public:
 
     void begin(const FrameView& view);
     void addMesh(const Mesh& mesh, const Mat4& localToWorld, const Material& material);
+    // Copies of one mesh (see Renderer::drawInstances); those in view draw in one call.
+    void addInstances(const Mesh& mesh, std::span<const Mat4> localToWorld,
+                      std::span<const Color> colors, const Material& material);
     void addLine(std::span<const Vec3> points, const LineStyle& style);
     // Draws what was collected into the bound framebuffer of `width` × `height` pixels, and
     // adds the calls to `stats`.
@@ -110,6 +113,7 @@ private:
     Mat4 viewProjection_{1.0f};
     Mat4 shadowMatrix_{1.0f};
     Vec3 cameraPosition_{0.0f};
+    Vec3 viewForward_{0.0f, 0.0f, 1.0f};  // the way the camera looks, in the world
     Vec4 frustum_[6];
     int frame_ = 0;
     std::vector<Item> items_;
