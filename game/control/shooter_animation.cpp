@@ -1,6 +1,7 @@
 #include "game/control/shooter_animation.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
@@ -16,6 +17,10 @@ namespace {
 
 constexpr float kSlowestCycle = 0.5f;  // animator speed limits while stepping
 constexpr float kFastestCycle = 1.6f;
+// Where a dead gunner's rifle lies: beside the body on the ground, turned across it, in the
+// gunner's space.
+constexpr Vec3 kDroppedAt{0.6f, 0.06f, 0.3f};
+constexpr float kDroppedYaw = 70.0f;
 
 float flatLength(Vec3 v) {
     return glm::length(Vec2{v.x, v.z});
@@ -60,6 +65,8 @@ void ShooterAnimation::update() {
         if (h->alive()) dead_ = false;
         lastHealth_ = now;
     }
+    const bool firing = !dead_ && control_ && control_->firing();
+    placeRifle(firing);
     if (dead_) {
         groundSpeed_ = 0.0f;
         for (const char* flag : {"walk", "run", "shoot"})
@@ -70,7 +77,6 @@ void ShooterAnimation::update() {
 
     const bool moving = groundSpeed_ > walkSpeed;
     const bool running = moving && groundSpeed_ > runSpeed;
-    const bool firing = control_ && control_->firing();
     a->setBool("run", running);
     a->setBool("walk", moving && !running);
     a->setBool("shoot", firing && !moving);
@@ -80,6 +86,27 @@ void ShooterAnimation::update() {
         speed = std::clamp(groundSpeed_ / cycle, kSlowestCycle, kFastestCycle);
     }
     a->setSpeed(speed);
+}
+
+void ShooterAnimation::placeRifle(bool firing) {
+    GameObject* model = rifleModel.get();
+    Transform* holder = model ? model->transform().parent() : nullptr;
+    if (!holder) return;
+    Vec3 position{0.0f};
+    Quat rotation = kQuatIdentity;
+    if (dead_) {
+        const Transform& body = transform();
+        position = holder->inverseTransformPoint(body.transformPoint(kDroppedAt));
+        rotation = glm::inverse(holder->rotation()) * body.rotation() *
+                   quatFromEuler({0.0f, kDroppedYaw, 0.0f});
+    } else if (!firing) {
+        position = carriedOffset;
+        rotation = quatFromEuler({carriedPitch, 0.0f, 0.0f});
+    }
+    Transform& t = model->transform();
+    const float ease = 1.0f - std::exp(-raiseRate * time().deltaTime());
+    t.setLocalPosition(t.localPosition() + (position - t.localPosition()) * ease);
+    t.setLocalRotation(glm::slerp(t.localRotation(), rotation, ease));
 }
 
 }  // namespace tw

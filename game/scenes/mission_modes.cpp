@@ -107,8 +107,11 @@ void onFootMode(MissionParts& parts) {
                               .legs = Color{0.25f, 0.35f, 0.6f, 1.0f},
                               .headgearColor = Color{0.3f, 0.75f, 1.0f, 1.0f}});
     object(s, "myCube", {.parent = &gunner, .position = {0, 1.4f, 3}});
-    GameObject& rifle = shape(s, "rifle", Mesh::box({0.1f, 0.1f, 0.9f}), palette::kMetal,
-                              {.parent = &gunner, .position = {0.1f, 1.3f, 0.4f}});
+    // The rifle fires from where it is held up; what is drawn of it (with the hands' grips)
+    // is carried lower between shots by the gunner's ShooterAnimation.
+    GameObject& rifle = object(s, "rifle", {.parent = &gunner, .position = {0.1f, 1.3f, 0.4f}});
+    GameObject& rifleModel =
+        shape(s, "rifleModel", Mesh::box({0.1f, 0.1f, 0.9f}), palette::kMetal, {.parent = &rifle});
     GameObject& muzzle = object(s, "rifleMuzzle", {.parent = &rifle, .position = {0, 0, 0.5f}});
     auto& weapon = rifle.addComponent<WeaponController>();
     weapon.weapons = {
@@ -121,15 +124,15 @@ void onFootMode(MissionParts& parts) {
     // chest turns to "myCube".
     gunner.addComponent<Animator>(
         AnimatorDef{.controller = gunnerAnimations(), .buildHumanoidRig = true});
-    gunner.addComponent<ShooterAnimation>();
+    gunner.addComponent<ShooterAnimation>().rifleModel = rifleModel;
     auto& ik = gunner.addComponent<IKControl>();
     ik.player = gunner;
     ik.ikActive = true;
     ik.rotateSpine = true;
     ik.IKPoints.rightHand =
-        object(s, "rifleGrip", {.parent = &rifle, .position = {0, -0.05f, -0.2f}});
+        object(s, "rifleGrip", {.parent = &rifleModel, .position = {0, -0.05f, -0.2f}});
     ik.IKPoints.leftHand =
-        object(s, "rifleFore", {.parent = &rifle, .position = {0, -0.05f, 0.05f}});
+        object(s, "rifleFore", {.parent = &rifleModel, .position = {0, -0.05f, 0.05f}});
 
     GameObject& rig = object(s, "shooterCameraRig", {.active = false});
     auto& handler = rig.addComponent<CameraHandler>();

@@ -1,7 +1,8 @@
 // The on-foot gunner's toy figure shows what the child does with the controls on screen: it
-// stands, walks at half stick, runs at full stick, raises the gun when firing standing,
-// flinches when shot and lies down when it dies, with its feet stepping while it moves. The
-// enemy troops' figures show the knife's lunge when their brain sets "attack".
+// stands, walks at half stick, runs at full stick, shoots standing with the rifle raised,
+// flinches when shot and lies down when it dies (the rifle dropped beside it), its feet
+// stepping while it moves. The enemy troops' figures show the knife's lunge when their brain
+// sets "attack".
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@ class GunnerFigureTest : public ScenesTest {
 protected:
     GameObject& gunner() { return *runtime_.find("myPlayer"); }
     Animator& animator() { return *gunner().getComponent<Animator>(); }
+    GameObject& rifleModel() { return *runtime_.find("rifleModel"); }
     std::string state() { return std::string(animator().getCurrentAnimatorStateInfo(0).name); }
     // How far the left foot swings back and forth beneath the hips over `seconds`.
     float footSwing(float seconds) {
@@ -60,6 +62,15 @@ TEST_F(GunnerFigureTest, TheFigureStandsWalksRunsAndShootsAsTheControlsAreHeld) 
         const float swing = footSwing(1.0f);
         EXPECT_EQ(state(), c.state);
         EXPECT_EQ(gunner().getComponent<ToyFigure>()->motion(), c.motion);
+        // What is drawn of the rifle is raised to the line of the shots while firing, carried
+        // lower otherwise; the shots leave from the rifle itself either way.
+        const float rifleHeight =
+            gunner().transform().inverseTransformPoint(rifleModel().transform().position()).y;
+        if (c.fire) {
+            EXPECT_NEAR(rifleHeight, 1.3f, 0.03f);
+        } else {
+            EXPECT_LT(rifleHeight, 1.15f);
+        }
         if (c.stepping) {
             EXPECT_GT(gunner().getComponent<ShooterAnimation>()->groundSpeed(), 0.3f);
             EXPECT_GT(swing, 0.2f) << "the feet step, the figure does not glide";
@@ -96,6 +107,9 @@ TEST_F(GunnerFigureTest, ShotItFlinchesAndKilledItLiesDownLettingGoOfTheRifle) {
     // Lying on the deck: the head no higher than the knees of a standing figure.
     const Transform& head = *animator().getBoneTransform(HumanBodyBones::Head);
     EXPECT_LT(gunner().transform().inverseTransformPoint(head.position()).y, 0.8f);
+    EXPECT_LT(gunner().transform().inverseTransformPoint(rifleModel().transform().position()).y,
+              0.15f)
+        << "the rifle lies on the deck beside it";
 }
 
 TEST_F(GunnerFigureTest, ATroopLungesWhenItsBrainSetsAttackAndStandsWhenItIsCleared) {
