@@ -9,7 +9,6 @@
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_settings.h"
-#include "engine/physics/ray_shapes.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/log.h"
 
@@ -122,112 +121,6 @@ Collider* RayRules::resolve(const btCollisionObject* object,
     if (PhysicsWorld::containsPoint(*c, origin)) return nullptr;
     return c;
 }
-
-// Bullet's walk along a ray through the broadphase and into bodies' compounds, as
-// btCollisionWorld::rayTest makes it, in the same order and with the same tests, less the
-// tests that cannot give a hit the callback keeps: a shape the rules turn down whatever the
-// hit (a trigger, a layer masked off, a shape the ray starts in), and a box, sphere or
-// capsule the ray passes well clear of (Bullet's convex cast counts a hit only within a
-// centimetre of the shape).
-class RayWalk : public btBroadphaseRayCallback {
-public:
-    RayWalk(const btVector3& from, const btVector3& to, const RayRules& rules,
-            btCollisionWorld::RayResultCallback& result)
-        : ray_{from, to}, rules_(rules), result_(result) {
-        fromPose_.setIdentity();
-        fromPose_.setOrigin(from);
-        toPose_.setIdentity();
-        toPose_.setOrigin(to);
-        const btVector3 direction = (to - from).normalized();
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] =
-                direction[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0;
-        }
-        m_lambda_max = direction.dot(to - from);
-    }
-
-    bool process(const btBroadphaseProxy* proxy) override {
-        if (result_.m_closestHitFraction == btScalar(0)) return false;
-        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (!result_.needsCollision(object->getBroadphaseHandle())) return true;
-        const btCollisionShape& shape = *object->getCollisionShape();
-        const btTransform& pose = object->getWorldTransform();
-        if (shape.getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
-            const auto& compound = static_cast<const btCompoundShape&>(shape);
-            Children children(*this, *object, compound, pose);
-            if (const btDbvt* tree = compound.getDynamicAabbTree()) {
-                btDbvt::rayTest(tree->m_root, pose.inverseTimes(fromPose_).getOrigin(),
-                                pose.inverseTimes(toPose_).getOrigin(), children);
-            } else {
-                for (int i = 0; i < compound.getNumChildShapes(); ++i)
-                    children.child(i);
-            }
-            return true;
-        }
-        if (!mayHit(*object, shape, pose, -1)) return true;
-        btCollisionWorld::rayTestSingle(fromPose_, toPose_, object, &shape, pose, result_);
-        return true;
-    }
-
-private:
-    // Whether a hit on the shape (the compound's child `child`, or -1) could be kept.
-    bool mayHit(const btCollisionObject& object, const btCollisionShape& shape,
-                const btTransform& pose, int child) const {
-        btCollisionWorld::LocalShapeInfo info;
-        info.m_shapePart = -1;
-        info.m_triangleIndex = child;
-        if (!rules_.resolve(&object, child >= 0 ? &info : nullptr)) return false;
-        return !rayNearnessKnown(shape) ||
-               rayComesNear(ray_, shape, pose, kRayReach, result_.m_closestHitFraction);
-    }
-
-    // Hits on a compound's child, passed on with the child's index as Bullet passes them.
-    struct ChildHits : btCollisionWorld::RayResultCallback {
-        ChildHits(int i, btCollisionWorld::RayResultCallback& user) : index(i), to(user) {
-            m_closestHitFraction = to.m_closestHitFraction;
-            m_flags = to.m_flags;
-        }
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return to.needsCollision(proxy);
-        }
-        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-            btCollisionWorld::LocalShapeInfo info;
-            info.m_shapePart = -1;
-            info.m_triangleIndex = index;
-            if (!r.m_localShapeInfo) r.m_localShapeInfo = &info;
-            const btScalar kept = to.addSingleResult(r, normalInWorld);
-            m_closestHitFraction = to.m_closestHitFraction;
-            return kept;
-        }
-        int index;
-        btCollisionWorld::RayResultCallback& to;
-    };
-
-    // The children of one compound whose boxes the ray crosses, in the compound's tree order.
-    struct Children : btDbvt::ICollide {
-        Children(RayWalk& w, btCollisionObject& o, const btCompoundShape& c, const btTransform& p)
-            : walk(w), object(o), compound(c), pose(p) {}
-        void Process(const btDbvtNode* leaf) override { child(leaf->dataAsInt); }
-        void child(int i) {
-            const btCollisionShape* shape = compound.getChildShape(i);
-            const btTransform childPose = pose * compound.getChildTransform(i);
-            if (!walk.mayHit(object, *shape, childPose, i)) return;
-            const btCollisionObjectWrapper wrapped(nullptr, shape, &object, childPose, -1, i);
-            ChildHits hits(i, walk.result_);
-            btCollisionWorld::rayTestSingleInternal(walk.fromPose_, walk.toPose_, &wrapped, hits);
-        }
-        RayWalk& walk;
-        btCollisionObject& object;
-        const btCompoundShape& compound;
-        const btTransform& pose;
-    };
-
-    RaySegment ray_;
-    btTransform fromPose_, toPose_;
-    const RayRules& rules_;
-    btCollisionWorld::RayResultCallback& result_;
-};
 
 btTransform colliderPose(const Collider& c, Vec3 center) {
     const Transform& t = c.transform();
@@ -783,8 +676,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistanc
     const btVector3 from = toBt(ray.origin);
     const btVector3 to = toBt(ray.point(maxDistance));
     ClosestRay callback(from, to, rules);
-    RayWalk walk(from, to, rules, callback);
-    broadphase_->rayTest(from, to, walk);
+    world_->rayTest(from, to, callback);
     if (!callback.hasHit() || !callback.hit) return std::nullopt;
     const float distance = callback.m_closestHitFraction * maxDistance;
     return RaycastHit{ray.point(distance), glm::normalize(toVec(callback.m_hitNormalWorld)),
@@ -797,8 +689,7 @@ void PhysicsWorld::raycastAll(const Ray& ray, float maxDistance, std::uint32_t l
     const RayRules rules{ray.origin, layerMask, hitTriggers};
     const std::size_t first = out.size();
     AllRays callback(ray, maxDistance, rules, out);
-    RayWalk walk(toBt(ray.origin), toBt(ray.point(maxDistance)), rules, callback);
-    broadphase_->rayTest(toBt(ray.origin), toBt(ray.point(maxDistance)), walk);
+    world_->rayTest(toBt(ray.origin), toBt(ray.point(maxDistance)), callback);
     std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
               [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
 }
