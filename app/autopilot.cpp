@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/runtime.h"
@@ -26,10 +27,24 @@ constexpr double kBlundersPerSecond = 0.6;
 constexpr double kBlunderMin = 0.8, kBlunderMax = 2.5;
 // Mixed into the run's seed so the mistakes do not follow the game's own sequence.
 constexpr std::uint32_t kMistakeSeedSalt = 0x9e3779b9u;
+// A child reads a popup before pressing its button: this many unscaled seconds from when the
+// button first shows, drawn from a generator of its own (salted apart from the mistakes).
+constexpr double kPopupLookMin = 0.6, kPopupLookMax = 1.0;
+constexpr std::uint32_t kPopupLookSeedSalt = 0x85ebca6bu;
 // The machine gun fires in bursts: it stops when the heat bar shows this full, and fires
 // again once it has cooled to the second mark.
 constexpr float kHeatStop = 0.85f, kHeatResume = 0.3f;
 constexpr float kPi = 3.14159265f;
+// At the wheel: an enemy boat lost from view is looked for on the side where it went for
+// this long.
+constexpr double kEnemyLostSeconds = 4.0;
+// At the wheel: metres from an enemy boat within which it slows down, and within which the
+// wheel is left alone, for the gunner. (Level 2's patrols are beaten narrowly: these were the
+// best of a few tried over seeds and start delays.)
+constexpr float kSlowNearEnemy = 22.0f;
+constexpr float kWheelStillNearEnemy = 35.0f;
+// At the wheel: a drive button held this long is let go for a look and pressed again.
+constexpr double kRegripSeconds = 2.0;
 
 int frameAfter(Runtime& runtime) {
     return runtime.time().frameCount() + 1;
@@ -76,7 +91,9 @@ Screen screenOf(const ScreenView& view) {
 }  // namespace
 
 Autopilot::Autopilot(double mistakes, std::uint32_t seed)
-    : mistakes_(std::clamp(mistakes, 0.0, 1.0)), rng_(seed ^ kMistakeSeedSalt) {}
+    : mistakes_(std::clamp(mistakes, 0.0, 1.0)),
+      rng_(seed ^ kMistakeSeedSalt),
+      popupLooks_(seed ^ kPopupLookSeedSalt) {}
 
 void Autopilot::maybeErr(double now) {
     if (mistakes_ <= 0.0 || now < blunder_.until) return;
@@ -103,6 +120,27 @@ bool Autopilot::tap(Runtime& runtime, const ScreenView& view, std::string_view n
     return true;
 }
 
+bool Autopilot::pressPopup(Runtime& runtime, const ScreenView& view,
+                           std::initializer_list<const char*> buttons) {
+    for (const char* name : buttons) {
+        if (!view.canPress(name)) continue;
+        // Newly shown (not the button it saw at the look before): it reads the popup first.
+        if (name != popupSeen_ || popupSeenAtLook_ != looks_ - 1) {
+            popupSeen_ = name;
+            popupPressAt_ = now_ + std::uniform_real_distribution<double>(
+                                       kPopupLookMin, kPopupLookMax)(popupLooks_);
+        }
+        popupSeenAtLook_ = looks_;
+        if (now_ < popupPressAt_) {
+            releaseAll(runtime);
+            return true;
+        }
+        popupSeen_.clear();
+        return tap(runtime, view, name);
+    }
+    return false;
+}
+
 void Autopilot::hold(Runtime& runtime, const ScreenView& view, int finger, std::string_view name,
                      Vec2 offset) {
     const bool down = (heldFingers_ >> finger) & 1;
@@ -111,7 +149,7 @@ void Autopilot::hold(Runtime& runtime, const ScreenView& view, int finger, std::
         lift(runtime, finger);
         return;
     }
-    if (name.empty()) return;
+    if (name.empty() || ((regripping_ >> finger) & 1)) return;
     Vec2 centre = heldCentre_[finger];
     if (!down) {
         const ShownControl* c = view.control(name);
@@ -123,6 +161,7 @@ void Autopilot::hold(Runtime& runtime, const ScreenView& view, int finger, std::
     if (!down) {
         script(runtime).at(f).touchBegin(finger, centre);
         heldFingers_ |= 1 << finger;
+        heldSince_[finger] = now_;
         heldName_[finger] = std::string(name);
         heldCentre_[finger] = centre;
         heldAt_[finger] = centre;
@@ -159,14 +198,14 @@ void Autopilot::beforeFrame(Runtime& runtime) {
     now_ = runtime.time().realtimeExact();
     if (now_ < busyUntil_ || now_ < nextLook_) return;
     nextLook_ = now_ + kLookSeconds;
+    ++looks_;
+    regripping_ = 0;
     const ScreenView view = lookAtScreen(runtime);
     // A link asked for a grown-up's check, whose popup covers everything: the autopilot is no
     // grown-up, so it closes it and plays on.
-    if (tap(runtime, view, "gateClose")) return;
+    if (pressPopup(runtime, view, {"gateClose"})) return;
     // The consent questions first, wherever they show; a question to quit is answered no.
-    for (const char* b : {"acceptBtn", "consentYesBtn", "NoBtn"}) {
-        if (tap(runtime, view, b)) return;
-    }
+    if (pressPopup(runtime, view, {"acceptBtn", "consentYesBtn", "NoBtn"})) return;
     const Screen screen = screenOf(view);
     if (screen != Screen::LevelSelection) pagedRight_ = pagedBack_ = false;
     if (screen != Screen::WeaponSelection) gunsTried_ = 0, gunSettled_ = false;
@@ -268,11 +307,9 @@ void Autopilot::weaponSelection(Runtime& runtime, const ScreenView& view) {
 
 // The ways on from a decided mission or an open panel, in order of preference.
 bool Autopilot::popups(Runtime& runtime, const ScreenView& view) {
-    for (const char* b : {"RateBtn", "NextLevelBtn", "FinalMenuBtn", "GameOverRestartBtn",
-                          "TimeUpRestartBtn", "ResumeBtn", "SkipBtn", "StoryPlayBtn"}) {
-        if (tap(runtime, view, b)) return true;
-    }
-    return false;
+    return pressPopup(runtime, view,
+                      {"RateBtn", "NextLevelBtn", "FinalMenuBtn", "GameOverRestartBtn",
+                       "TimeUpRestartBtn", "ResumeBtn", "SkipBtn", "StoryPlayBtn"});
 }
 
 // On foot: the view turns with the look stick until the nearest enemy is near the crosshair;
@@ -356,8 +393,18 @@ void Autopilot::boat(Runtime& runtime, const ScreenView& view) {
     }
     const ShownThing* gate = nearestTo(view, Look::Gate, own->ground);
     const ShownThing* target = gate ? gate : nearestTo(view, Look::Enemy, own->ground);
+    // The drive locks while the hull is aground, and a thumb held through that is not felt
+    // afterwards: on the way through the gates, a button held a while is let go for a look
+    // and pressed again, as a child's thumb does. (In a fight the thumbs change buttons often
+    // enough.)
+    for (int finger = 0; gate && finger < 2; ++finger) {
+        if (((heldFingers_ >> finger) & 1) && now_ - heldSince_[finger] > kRegripSeconds) {
+            lift(runtime, finger);
+            regripping_ |= 1 << finger;
+        }
+    }
     // How fast it feels: the gas held a while without slowing.
-    const bool gas = heldName_[0] == "gasBtn";
+    const bool gas = heldName_[0] == "gasBtn" || (regripping_ & 1);
     if (gas && gasSince_ < 0.0) gasSince_ = now_;
     if (!gas) gasSince_ = -1.0;
     const bool fast = gasSince_ >= 0.0 && now_ - gasSince_ > 1.5;
@@ -390,13 +437,19 @@ void Autopilot::boat(Runtime& runtime, const ScreenView& view) {
         return;
     }
     if (!target) {
-        // Round to the right until something shows.
-        hold(runtime, view, 0, "gasBtn");
-        hold(runtime, view, 1, "steerRightBtn");
+        // An enemy just lost from view is still near: back round towards where it went,
+        // slowly. Otherwise round to the right until something shows.
+        const bool justLost = now_ - enemySeenAt_ < kEnemyLostSeconds;
+        hold(runtime, view, 0, justLost ? "" : "gasBtn");
+        hold(runtime, view, 1, justLost && enemySide_ < 0.0f ? "steerLeftBtn" : "steerRightBtn");
         return;
     }
     const Vec2 to = target->ground - own->ground;
     float degrees = bearing(own->facing, to);
+    if (!gate) {
+        enemySeenAt_ = now_;
+        enemySide_ = degrees < 0.0f ? -1.0f : 1.0f;
+    }
     bool easeOff = false;
     // A sand bank or a whirlpool close ahead: turn away from it, off the gas.
     for (const ShownThing& t : view.things) {
@@ -410,7 +463,7 @@ void Autopilot::boat(Runtime& runtime, const ScreenView& view) {
         }
     }
     const float ahead = std::cos(glm::radians(degrees));
-    const bool enemyClose = !gate && near < 20.0f;
+    const bool enemyClose = !gate && near < kSlowNearEnemy;
     const bool turnTight = fast && (ahead < 0.3f || (near < 40.0f && ahead < 0.8f));
     if (enemyClose || turnTight) {
         hold(runtime, view, 0, "brakeBtn");
@@ -421,7 +474,9 @@ void Autopilot::boat(Runtime& runtime, const ScreenView& view) {
         brakeSince_ = -1.0;
         hold(runtime, view, 0, easeOff ? "" : "gasBtn");
     }
-    if (std::abs(degrees) < 10.0f)
+    // In a fight the wheel is let go: the gunner's mount turns with the hull, and a hull
+    // turning after a patrol circling close by drags its aim off the target.
+    if (std::abs(degrees) < 10.0f || (!gate && near < kWheelStillNearEnemy && !easeOff))
         hold(runtime, view, 1, "");
     else
         hold(runtime, view, 1, degrees > 0.0f ? "steerRightBtn" : "steerLeftBtn");
@@ -440,7 +495,9 @@ void Autopilot::gun(Runtime& runtime, const ScreenView& view) {
     const ShownThing* enemy = view.nearest(Look::Enemy);
     if (!enemy) {
         hold(runtime, view, 0, "");
-        hold(runtime, view, 1, "aimStick", {searchTurn() * kStick * 0.5f, 0.0f});
+        // Swung round hard, as a child looks for what is shooting at it: the tanks of an island
+        // fire from far off, and a slow look round gives them time.
+        hold(runtime, view, 1, "aimStick", {searchTurn() * kStick, 0.0f});
         return;
     }
     lastSide_ = enemy->screen.x < view.centre().x ? -1.0f : 1.0f;

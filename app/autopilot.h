@@ -6,7 +6,9 @@
 // level selection (the highest level whose button shows no lock) and the weapon selection
 // (the newest gun that shows no lock) into the mission, closes the story, plays each mode
 // from what it sees, and after a mission takes the popup's way on (next level, again, or the
-// menu). It reads nothing of the game's own state.
+// menu). A popup's button it presses only after a child's moment of looking at the popup
+// (0.6 to 1 s from the look that first sees the button). It reads nothing of the game's own
+// state.
 //
 // With a mistake rate above 0 it errs as a child does: it reacts late to what it sees, misses
 // turns and steers the wrong way at the wheel, fires late or at nothing, and drifts off the
@@ -15,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <string_view>
@@ -44,6 +47,10 @@ private:
     void levelSelection(Runtime& runtime, const ScreenView& view);
     void weaponSelection(Runtime& runtime, const ScreenView& view);
     bool popups(Runtime& runtime, const ScreenView& view);
+    // The first of `buttons` that shows and can be pressed: tapped once the popup has been
+    // looked at a moment since the button showed; true while one shows (waiting or tapped).
+    bool pressPopup(Runtime& runtime, const ScreenView& view,
+                    std::initializer_list<const char*> buttons);
     void onFoot(Runtime& runtime, const ScreenView& view);
     void ride(Runtime& runtime, const ScreenView& view);
     void boat(Runtime& runtime, const ScreenView& view);
@@ -80,7 +87,16 @@ private:
     std::string heldName_[4];  // the control each finger is on
     Vec2 heldCentre_[4]{};
     Vec2 heldAt_[4]{};
-    int heldFingers_ = 0;  // bit i: finger i is down
+    int heldFingers_ = 0;    // bit i: finger i is down
+    double heldSince_[4]{};  // unscaled seconds: when each finger went down
+    int regripping_ = 0;     // bit i: finger i let go at this look, to press again at the next
+    long looks_ = 0;         // looks at the screen so far
+    // The popup button it is reading: the look that last saw it, and when it presses it. The
+    // moments come from a generator of their own, so the mistakes run as they did.
+    std::mt19937 popupLooks_;
+    std::string popupSeen_;
+    long popupSeenAtLook_ = -2;
+    double popupPressAt_ = 0.0;
     // The level selection: pages looked at; the weapon selection: the gun it settled on.
     bool pagedRight_ = false, pagedBack_ = false;
     int gunsTried_ = 0;
@@ -93,6 +109,9 @@ private:
     float closest_ = 1e6f;
     double progressAt_ = -1.0;
     double backOffUntil_ = 0.0;
+    // When an enemy was last seen at the wheel, and on which side: -1 left, 1 right.
+    double enemySeenAt_ = -1e9;
+    float enemySide_ = 1.0f;
     // The machine gun: firing a burst (until the heat bar fills), or letting it cool.
     bool cooling_ = false;
     // When the search for something to aim at began (no target in view), and the side of the

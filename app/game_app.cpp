@@ -17,6 +17,7 @@
 #include "engine/pointer/pointer_system.h"
 #include "game/core/app_config.h"
 #include "game/core/stored_keys.h"
+#include "game/mission/game_controler.h"
 #include "game/scenes/game_scenes.h"
 #include "kits/ads/ads_sdk.h"
 
@@ -51,6 +52,24 @@ private:
     int scene_ = -2;
     Ref<GameObject> popup_;
     bool found_ = false;
+};
+
+// Watches the mission in play for its outcome: won, lost or out of time.
+class DecidedWatch {
+public:
+    bool decided(Runtime& runtime) {
+        // The mission scene makes a new controller each time it loads.
+        if (!controller_ || runtime.activeSceneIndex() != scene_) {
+            scene_ = runtime.activeSceneIndex();
+            controller_ = runtime.findObjectOfType<gameControler>(true);
+        }
+        const gameControler* c = controller_.get();
+        return c && (c->gameWin || c->gameOver || c->timeOver);
+    }
+
+private:
+    int scene_ = -2;
+    Ref<gameControler> controller_;
 };
 
 }  // namespace
@@ -102,6 +121,7 @@ RunSummary runGame(const AppOptions& options, FrontEnd& frontEnd, std::ostream& 
 
     RunSummary summary;
     FinalPopupWatch finalPopup;
+    DecidedWatch decided;
     while (!runtime.quitRequested()) {
         if (!frontEnd.pumpEvents(runtime)) {
             summary.quit = true;
@@ -117,6 +137,10 @@ RunSummary runGame(const AppOptions& options, FrontEnd& frontEnd, std::ostream& 
         // The first frame only loads the first scene; the limit counts from its first frame.
         if (limit >= 0 && summary.frames > 1 && runtime.time().realtimeExact() >= limit) break;
         if (hooks.afterFrame && !hooks.afterFrame(runtime)) break;
+        if (options.stopWhenDecided && decided.decided(runtime)) {
+            summary.decided = true;
+            break;
+        }
         if (options.untilFinalPopup && frontEnd.unattended() && finalPopup.shown(runtime)) {
             summary.finished = true;
             break;
@@ -126,6 +150,7 @@ RunSummary runGame(const AppOptions& options, FrontEnd& frontEnd, std::ostream& 
     summary.simulatedSeconds = runtime.time().realtimeExact();
     trace.line(summary.quit       ? "quit"
                : summary.finished ? "every level played: the final popup shows"
+               : summary.decided  ? "the mission is decided: stopped there"
                                   : "time limit reached");
     trace.summary();
     if (recorder && !recorder->finish(summary.quit, summary.finished))

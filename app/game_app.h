@@ -32,6 +32,8 @@ struct RunSummary {
     bool quit = false;  // ended by the game or the player rather than by the time limit
     // Unattended, it ended where the whole flow ends: level 8's final popup showed.
     bool finished = false;
+    // Ended by --stop-when-decided: the mission in play was won or lost.
+    bool decided = false;
 };
 
 // Runs the game with `frontEnd` until it quits, the front end closes, the time limit passes

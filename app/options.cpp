@@ -94,6 +94,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                    "Play each level N times under the autopilot and print the balance table")
         ->check(CLI::Range(1, 1000))
         ->excludes("--replay");
+    app.add_flag("--stop-when-decided", o.stopWhenDecided,
+                 "End the run as soon as the mission in play is won or lost, before its popup "
+                 "(for scripts and tests that want only the outcome)")
+        ->excludes("--record")
+        ->excludes("--replay");
     app.add_option("--jobs", o.jobs, "Balance runs played at once (default: one per core)")
         ->check(CLI::Range(1, 256));
 

@@ -24,6 +24,8 @@ struct AppOptions {
     std::optional<double> maxSeconds;
     // Unattended without a time limit given: the run ends when level 8's final popup shows.
     bool untilFinalPopup = false;
+    // The run ends as soon as the mission in play is won or lost (--stop-when-decided).
+    bool stopWhenDecided = false;
     bool trace = false;                // print one line per event a person would notice
     bool autopilot = true;             // play by itself when nobody is at the controls
     double autopilotMistakes = 0.0;    // 0..1: how often the autopilot errs as a child does

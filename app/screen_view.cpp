@@ -27,24 +27,28 @@ constexpr float kSeenOpacity = 0.02f;  // fainter than this, a player sees nothi
 
 // What one interface object is to a player, read from its components in one pass.
 struct Facts {
-    const ui::Graphic* drawn = nullptr;  // the element drawn for it, if it shows at all
-    const ui::Button* button = nullptr;  // an enabled button on it
-    bool handler = false;                // an enabled button or trigger takes its presses
-    bool target = false;                 // an enabled drawn element on it is a press target
+    const ui::Graphic* drawn = nullptr;   // the element drawn for it, if it shows at all
+    Component* drawnComponent = nullptr;  // the same, for the casts to its kind
+    const ui::Button* button = nullptr;   // an enabled button on it
+    bool handler = false;                 // an enabled button or trigger takes its presses
+    bool target = false;                  // an enabled drawn element on it is a press target
 };
 
 Facts factsOf(const GameObject& g, float alpha) {
     Facts f;
+    // componentCast, not dynamic_cast: a look asks this of every interface component.
     for (const auto& c : g.components()) {
         if (!c->enabled()) continue;
-        if (const auto* graphic = dynamic_cast<const ui::Graphic*>(c.get())) {
-            if (!f.drawn && graphic->color.a * graphic->fadeAlpha() * alpha > kSeenOpacity)
+        if (const auto* graphic = componentCast<ui::Graphic>(c.get())) {
+            if (!f.drawn && graphic->color.a * graphic->fadeAlpha() * alpha > kSeenOpacity) {
                 f.drawn = graphic;
+                f.drawnComponent = c.get();
+            }
             f.target = f.target || graphic->raycastTarget;
-        } else if (const auto* button = dynamic_cast<const ui::Button*>(c.get())) {
+        } else if (const auto* button = componentCast<ui::Button>(c.get())) {
             if (!f.button) f.button = button;
             f.handler = true;
-        } else if (dynamic_cast<const ui::EventTrigger*>(c.get())) {
+        } else if (componentCast<ui::EventTrigger>(c.get())) {
             f.handler = true;
         }
     }
@@ -68,6 +72,7 @@ void lookAtInterface(Runtime& runtime, ScreenView& view) {
     // Each object's facts once: the cover test below asks them again for every control.
     std::vector<Facts> facts;
     facts.reserve(nodes.size());
+    view.shown.reserve(nodes.size());
     for (const ui::UiNode& n : nodes)
         facts.push_back(factsOf(*n.object, n.alpha));
     std::vector<std::size_t> controlNodes;  // index into nodes, per control
@@ -77,7 +82,7 @@ void lookAtInterface(Runtime& runtime, ScreenView& view) {
         const Facts& f = facts[i];
         if (!f.drawn) continue;
         view.shown.push_back(g.name());
-        if (const auto* text = dynamic_cast<const ui::Text*>(f.drawn);
+        if (const auto* text = componentCast<ui::Text>(f.drawnComponent);
             text && !text->text.empty()) {
             view.texts.push_back({g.name(), text->text, n.screenRect});
             // A caption names the control it is drawn on.
@@ -89,7 +94,7 @@ void lookAtInterface(Runtime& runtime, ScreenView& view) {
                 }
             }
         }
-        if (const auto* image = dynamic_cast<const ui::Image*>(f.drawn)) {
+        if (const auto* image = componentCast<ui::Image>(f.drawnComponent)) {
             const bool named = g.name().find("Bar") != std::string::npos ||
                                g.name().find("Fill") != std::string::npos;
             if (image->fillAmount() < 0.999f || named)
@@ -230,24 +235,26 @@ void lookAtWorld(Runtime& runtime, ScreenView& view) {
         return s.z > cam->nearClipPlane && s.z < cam->farClipPlane && s.x >= 0 &&
                s.x <= view.size.x && s.y >= 0 && s.y <= view.size.y;
     };
+    // What a drawn object is comes before where it is: most of them are scenery, and the
+    // world pose of one that moved (a gull, a wave) costs more to bring up to date than its
+    // look does to read.
     std::vector<Seen> seen;
     for (const MeshRenderer* m : render->meshRenderers()) {
         if (!m->mesh()) continue;
         const GameObject& g = m->gameObject();
-        const Vec3 at = g.transform().position();
         Look look;
         const GameObject* thing = nullptr;
-        if (!inView(at) || !lookOf(g, m->material()->color, false, look, thing)) continue;
-        note(seen, thing, look, at);
+        if (!lookOf(g, m->material()->color, false, look, thing)) continue;
+        const Vec3 at = g.transform().position();
+        if (inView(at)) note(seen, thing, look, at);
     }
     for (const LineRenderer* l : render->lineRenderers()) {
         const GameObject& g = l->gameObject();
-        const Vec3 at = g.transform().position();
         Look look;
         const GameObject* thing = nullptr;
-        if (l->positionCount() < 2 || !inView(at) || !lookOf(g, l->color, true, look, thing))
-            continue;
-        note(seen, thing, look, at);
+        if (l->positionCount() < 2 || !lookOf(g, l->color, true, look, thing)) continue;
+        const Vec3 at = g.transform().position();
+        if (inView(at)) note(seen, thing, look, at);
     }
     const Vec3 eye = cam->gameObject().transform().position();
     const Vec3 right = cam->right(), up = cam->up(), ahead = cam->forward();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <utility>
 
 #include "engine/core/runtime.h"
@@ -65,8 +66,9 @@ void Trace::attach(Runtime& runtime, std::shared_ptr<UrlOpener> opener) {
         event("advert shown", e.format == AdFormat::Banner ? "banner" : "full screen");
     };
     const SettingsStore& store = runtime.settings();
+    keys_.clear();
     for (const char* key : kTracedKeys)
-        keys_[key] = store.hasKey(key) ? store.getInt(key) : -1;
+        keys_.push_back(store.hasKey(key) ? store.getInt(key) : -1);
 }
 
 void Trace::line(const std::string& text) {
@@ -206,12 +208,12 @@ void Trace::checkCounters() {
 void Trace::checkOutcome() {
     gameControler* c = controller_.get();
     if (!c) return;
-    const std::string level = "level " + std::to_string(c->currentLevel());
-    if (c->gameWin && !won_) event("level won", level);
+    const auto level = [c] { return "level " + std::to_string(c->currentLevel()); };
+    if (c->gameWin && !won_) event("level won", level());
     if (c->timeOver && !timeUp_)
-        event("level lost", level + " (time up)");
+        event("level lost", level() + " (time up)");
     else if (c->gameOver && !lost_)
-        event("level lost", c->lossCause ? level + " (" + c->lossCause + ")" : level);
+        event("level lost", c->lossCause ? level() + " (" + c->lossCause + ")" : level());
     won_ = c->gameWin;
     lost_ = c->gameOver;
     timeUp_ = c->timeOver;
@@ -219,9 +221,14 @@ void Trace::checkOutcome() {
 
 void Trace::checkKeys(Runtime& runtime) {
     const SettingsStore& store = runtime.settings();
-    for (const char* key : kTracedKeys) {
+    // Nothing stored since the last frame: every key is as it was.
+    if (store.revision() == keysRevision_ && !keys_.empty()) return;
+    keysRevision_ = store.revision();
+    keys_.resize(std::size(kTracedKeys), -1);
+    for (std::size_t i = 0; i < std::size(kTracedKeys); ++i) {
+        const char* key = kTracedKeys[i];
         const int value = store.hasKey(key) ? store.getInt(key) : -1;
-        int& last = keys_[key];
+        int& last = keys_[i];
         if (value != last && value != -1)
             event("key stored", std::string(key) + " = " + std::to_string(value));
         last = value;

@@ -78,7 +78,8 @@ private:
     Ref<gameControler> controller_;
     bool won_ = false, lost_ = false, timeUp_ = false;
     int kills_ = 0, checkpoints_ = 0;
-    std::unordered_map<std::string, int> keys_;
+    std::vector<int> keys_;           // the last value of each traced key, -1 for none
+    std::uint64_t keysRevision_ = 0;  // of the store when keys_ was last compared
     std::unordered_map<std::string, int> counts_;
 };
 

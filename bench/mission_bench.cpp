@@ -6,10 +6,12 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
 #include "app/autopilot.h"
+#include "app/screen_view.h"
 #include "engine/core/runtime.h"
 #include "engine/nav/nav_world.h"
 #include "engine/physics/physics_world.h"
@@ -17,6 +19,11 @@
 #include "engine/platform/screen.h"
 #include "engine/platform/settings_store.h"
 #include "engine/pointer/pointer_system.h"
+#include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/canvas.h"
 #include "game/core/stored_keys.h"
 #include "game/mission/game_controler.h"
 #include "game/scenes/game_scenes.h"
@@ -77,6 +84,69 @@ void BM_MissionFrame_Baseline(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MissionFrame_Baseline)->Unit(benchmark::kMicrosecond);
+
+// One look at the screen as the autopilot takes it (the interface's layout and what the main
+// camera shows) in the fight of the heaviest level, a frame played before each look so that
+// the poses it reads are as fresh as in play; against the bare pass such a look cannot do
+// without: every drawn renderer's world position projected by the camera, and every object
+// under the interface's canvases visited once.
+void BM_ScreenView(benchmark::State& state) {
+    tw::Runtime rt(benchDef());
+    tw::Autopilot pilot;
+    startFight(rt, pilot);
+    std::size_t seen = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        pilot.beforeFrame(rt);
+        rt.step(kFrame);
+        state.ResumeTiming();
+        const tw::ScreenView view = tw::lookAtScreen(rt);
+        seen += view.things.size() + view.controls.size();
+    }
+    benchmark::DoNotOptimize(seen);
+}
+BENCHMARK(BM_ScreenView)->Unit(benchmark::kMicrosecond);
+
+void visitInterface(const tw::GameObject& object, std::size_t& visited) {
+    if (!object.activeInHierarchy()) return;
+    ++visited;
+    for (const tw::Transform* child : object.transform().children())
+        visitInterface(child->gameObject(), visited);
+}
+
+void BM_ScreenView_Baseline(benchmark::State& state) {
+    tw::Runtime rt(benchDef());
+    tw::Autopilot pilot;
+    startFight(rt, pilot);
+    std::vector<tw::Ref<tw::GameObject>> canvases;  // the interface's roots
+    for (tw::ui::Canvas* c : rt.findObjectsOfType<tw::ui::Canvas>()) {
+        if (!c->gameObject().transform().parent()) canvases.emplace_back(c->gameObject());
+    }
+    std::size_t seen = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        pilot.beforeFrame(rt);
+        rt.step(kFrame);
+        state.ResumeTiming();
+        auto* render = rt.findSystem<tw::RenderSystem>();
+        const tw::Camera* cam = render ? render->mainCamera() : nullptr;
+        if (!cam) continue;
+        const tw::Mat4 toClip = cam->projectionMatrix() * cam->viewMatrix();
+        const auto project = [&](const tw::GameObject& g) {
+            const tw::Vec4 clip = toClip * tw::Vec4(g.transform().position(), 1.0f);
+            seen += clip.w > 0.0f && std::abs(clip.x) < clip.w && std::abs(clip.y) < clip.w;
+        };
+        for (const tw::MeshRenderer* m : render->meshRenderers())
+            project(m->gameObject());
+        for (const tw::LineRenderer* l : render->lineRenderers())
+            project(l->gameObject());
+        for (const tw::Ref<tw::GameObject>& c : canvases) {
+            if (const tw::GameObject* g = c.get()) visitInterface(*g, seen);
+        }
+    }
+    benchmark::DoNotOptimize(seen);
+}
+BENCHMARK(BM_ScreenView_Baseline)->Unit(benchmark::kMicrosecond);
 
 // Simulated seconds of the whole game (menus, then missions, played by the autopilot) per
 // second of wall time, frames run back to back.

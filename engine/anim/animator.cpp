@@ -537,10 +537,13 @@ void Animator::solveIK() {
             parent ? parent->transformPoint(r->restLocalPosition(b)) : r->restLocalPosition(b);
         const Quat restRotation =
             parent ? parent->rotation() * r->restLocalRotation(b) : r->restLocalRotation(b);
-        const Vec3 toPosition = g.positionSet ? g.position : restPosition;
-        const Quat toRotation = g.rotationSet ? g.rotation : restRotation;
-        bone->setPosition(restPosition + (toPosition - restPosition) * g.positionWeight);
-        bone->setRotation(glm::slerp(restRotation, toRotation, g.rotationWeight));
+        // A goal given a weight but no place leaves its bone where the pass posed it (a
+        // figure's walk, say), as an animated pose under an unset goal stays.
+        if (!g.positionSet && !g.rotationSet) continue;
+        if (g.positionSet)
+            bone->setPosition(restPosition + (g.position - restPosition) * g.positionWeight);
+        if (g.rotationSet)
+            bone->setRotation(glm::slerp(restRotation, g.rotation, g.rotationWeight));
         movedBones_ = static_cast<std::uint8_t>(movedBones_ | bit);
     }
 }

@@ -9,8 +9,9 @@
 //      leaves it at normalized time 0; an animator's first update enters its default state.
 //   2. The IK pass of every enabled animator: its goals are cleared (weights 0, goals at the
 //      bones' rest pose), every enabled component of its object gets onAnimatorIK(0) to set
-//      them, then each goal's bone is blended from its rest pose to the goal by the weights.
-//      A goal lasts for one frame; its values stay readable until the next pass.
+//      them, then each goal's bone is blended from its rest pose to the goal by the weights
+//      (a position or rotation left unset keeps the bone's pose from the pass, as an animated
+//      pose does). A goal lasts for one frame; its values stay readable until the next pass.
 // At time scale 0 (deltaTime 0) state time and transitions stand still, but behaviours still
 // get onStateUpdate and the IK pass still runs, so poses keep following their goals.
 // A disabled animator (or one on an inactive object) does nothing and keeps its state.

@@ -69,59 +69,95 @@ bool validFrequency(float hz) {
 }  // namespace
 
 AudioClip::AudioClip(std::vector<float> samples, int channels, int sampleRate)
-    : samples_(std::move(samples)), channels_(channels), sampleRate_(sampleRate) {
+    : samples_(std::move(samples)), frames_(0), channels_(channels), sampleRate_(sampleRate) {
     TW_ASSERT(channels == 1 || channels == 2, "an audio clip is mono or stereo");
     TW_ASSERT(sampleRate > 0, "an audio clip needs a positive sample rate");
     TW_ASSERT(samples_.size() % static_cast<std::size_t>(channels) == 0,
               "an audio clip holds whole frames");
+    frames_ = static_cast<int>(samples_.size()) / channels_;
 }
+
+AudioClip::AudioClip(int frames, std::function<std::vector<float>()> make, int channels,
+                     int sampleRate)
+    : frames_(frames),
+      channels_(channels),
+      sampleRate_(sampleRate),
+      later_(true),
+      make_(std::move(make)) {
+    TW_ASSERT(channels == 1 || channels == 2, "an audio clip is mono or stereo");
+    TW_ASSERT(sampleRate > 0, "an audio clip needs a positive sample rate");
+    TW_ASSERT(frames >= 0, "an audio clip cannot have fewer than no frames");
+    TW_ASSERT(static_cast<bool>(make_), "a clip made for later needs something to make it");
+}
+
+std::shared_ptr<const AudioClip> AudioClip::later(int frames,
+                                                  std::function<std::vector<float>()> make,
+                                                  int channels, int sampleRate) {
+    return std::shared_ptr<const AudioClip>(
+        new AudioClip(frames, std::move(make), channels, sampleRate));
+}
+
+void AudioClip::makeOnce() const {
+    std::call_once(made_, [this] {
+        samples_ = make_();
+        make_ = nullptr;
+        TW_ASSERT(samples_.size() ==
+                      static_cast<std::size_t>(frames_) * static_cast<std::size_t>(channels_),
+                  "a clip made for later got another number of samples than it was made for");
+    });
+}
+
+// The generators check their requests (and warn) at once; the samples wait to be read.
 
 std::shared_ptr<const AudioClip> AudioClip::tone(float frequencyHz, float seconds, float volume) {
     const int frames = frameCountFor(seconds, "tone");
     if (!validFrequency(frequencyHz)) volume = 0.0f;
-    return std::make_shared<const AudioClip>(
-        glide(frequencyHz, frequencyHz, frames, clampVolume(volume)));
+    const float v = clampVolume(volume);
+    return later(frames, [=] { return glide(frequencyHz, frequencyHz, frames, v); });
 }
 
 std::shared_ptr<const AudioClip> AudioClip::sweep(float startHz, float endHz, float seconds,
                                                   float volume) {
     const int frames = frameCountFor(seconds, "sweep");
     if (!validFrequency(startHz) || !validFrequency(endHz)) volume = 0.0f;
-    return std::make_shared<const AudioClip>(glide(startHz, endHz, frames, clampVolume(volume)));
+    const float v = clampVolume(volume);
+    return later(frames, [=] { return glide(startHz, endHz, frames, v); });
 }
 
 std::shared_ptr<const AudioClip> AudioClip::noiseBurst(float seconds, float volume,
                                                        std::uint32_t seed) {
     const int frames = frameCountFor(seconds, "noise burst");
     const float v = clampVolume(volume);
-    std::vector<float> s(frames);
-    std::uint32_t x = seed != 0 ? seed : 1u;  // xorshift32 never leaves 0
-    // Falls to e^-5 (under 1%) by the end, so the burst fades out on its own.
-    const float decay = frames > 0 ? 5.0f / static_cast<float>(frames) : 0.0f;
-    for (int i = 0; i < frames; ++i) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        const float white = static_cast<float>(x) / 2147483648.0f - 1.0f;  // [-1, 1)
-        s[i] = v * white * std::exp(-decay * static_cast<float>(i));
-    }
-    return std::make_shared<const AudioClip>(std::move(s));
+    return later(frames, [=] {
+        std::vector<float> s(frames);
+        std::uint32_t x = seed != 0 ? seed : 1u;  // xorshift32 never leaves 0
+        // Falls to e^-5 (under 1%) by the end, so the burst fades out on its own.
+        const float decay = frames > 0 ? 5.0f / static_cast<float>(frames) : 0.0f;
+        for (int i = 0; i < frames; ++i) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            const float white = static_cast<float>(x) / 2147483648.0f - 1.0f;  // [-1, 1)
+            s[i] = v * white * std::exp(-decay * static_cast<float>(i));
+        }
+        return s;
+    });
 }
 
 std::shared_ptr<const AudioClip> AudioClip::silence(float seconds) {
-    return std::make_shared<const AudioClip>(
-        std::vector<float>(static_cast<std::size_t>(frameCountFor(seconds, "silence"))));
+    const int frames = frameCountFor(seconds, "silence");
+    return later(frames, [frames] { return std::vector<float>(static_cast<std::size_t>(frames)); });
 }
 
 float AudioClip::sample(int frame, int channel) const {
     TW_ASSERT(frame >= 0 && frame < frameCount(), "audio clip frame out of range");
     TW_ASSERT(channel >= 0 && channel < channels_, "audio clip channel out of range");
-    return samples_[static_cast<std::size_t>(frame) * channels_ + channel];
+    return samples()[static_cast<std::size_t>(frame) * channels_ + channel];
 }
 
 float AudioClip::peak() const {
     float p = 0.0f;
-    for (float s : samples_)
+    for (float s : samples())
         p = std::max(p, std::abs(s));
     return p;
 }

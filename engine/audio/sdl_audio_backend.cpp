@@ -55,6 +55,11 @@ SdlAudioBackend::~SdlAudioBackend() {
 }
 
 void SdlAudioBackend::submit(std::span<const VoiceState> voices, bool listenerPaused) {
+    // A clip made for later makes its samples here, on this thread and outside the device's
+    // lock, so the audio thread never waits for one.
+    for (const VoiceState& v : voices) {
+        if (v.clip && v.mode != VoiceState::Mode::Stopped) (void)v.clip->samples();
+    }
     SDL_LockAudioDevice(device_);
     mixer_.update(voices, listenerPaused);
     SDL_UnlockAudioDevice(device_);

@@ -24,10 +24,12 @@ T* componentCast(Component* component) {
         // Direct-mapped by the class's type_info address; a clash only costs a dynamic_cast.
         struct Slot {
             const std::type_info* type = nullptr;
-            std::ptrdiff_t offset = 0;  // of T from the Component, in bytes
+            std::int32_t offset = 0;  // of T from the Component, in bytes
             bool isT = false;
         };
-        constexpr std::size_t kSlots = 32;
+        // Enough that a walk over a whole scene, which meets most of the game's component
+        // classes, seldom has two share a slot (a slot is 16 bytes).
+        constexpr std::size_t kSlots = 128;
         static thread_local std::array<Slot, kSlots> slots;
         const std::type_info* type = &typeid(*component);
         Slot& slot = slots[(reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots];
@@ -35,8 +37,8 @@ T* componentCast(Component* component) {
             T* cast = dynamic_cast<T*>(component);
             slot.type = type;
             slot.isT = cast != nullptr;
-            slot.offset = cast ? reinterpret_cast<const char*>(cast) -
-                                     reinterpret_cast<const char*>(component)
+            slot.offset = cast ? static_cast<std::int32_t>(reinterpret_cast<const char*>(cast) -
+                                                           reinterpret_cast<const char*>(component))
                                : 0;
             return cast;
         }

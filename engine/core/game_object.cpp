@@ -16,6 +16,7 @@ GameObject::GameObject(Scene& scene, const GameObjectDef& def)
     transform_.localRotation_ = quatFromEuler(def.localEulerAngles);
     transform_.localScale_ = def.localScale;
     transform_.dirty_ = true;
+    transform_.rotationDirty_ = true;
 }
 
 GameObject::~GameObject() = default;

@@ -1,6 +1,8 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 #include "engine/base/assert.h"
 #include "engine/core/hierarchy_version.h"
@@ -92,8 +94,24 @@ void Scene::removeDead() {
     for (auto& o : objects_)
         (o->destroying_ ? dead : live).push_back(std::move(o));
     objects_ = std::move(live);
-    for (const auto& o : dead)
-        indexRemove(*o);
+    if (dead.empty()) return;
+    noteHierarchyChanged();
+    // Out of the look-up lists with one pass over each list that holds a dead object: one
+    // search and erase an object made a scene's unload quadratic in its size.
+    const auto sweep = [&dead](Index& index, std::string GameObject::*key) {
+        std::unordered_set<std::string_view> swept;
+        for (const auto& o : dead) {
+            const std::string& k = (*o).*key;
+            if (!swept.insert(k).second) continue;
+            auto it = index.find(k);
+            TW_ASSERT(it != index.end(),
+                      "an object of the scene is missing from its look-up lists");
+            std::erase_if(it->second, [](const GameObject* g) { return g->destroying_; });
+            if (it->second.empty()) index.erase(it);
+        }
+    };
+    sweep(byName_, &GameObject::name_);
+    sweep(byTag_, &GameObject::tag_);
     dead.clear();
 }
 

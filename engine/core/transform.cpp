@@ -13,22 +13,37 @@ void Transform::markTreeDirty() {
     // A clean transform's descendants may be clean too, so walk them; a dirty one's
     // descendants were marked when it became dirty.
     dirty_ = true;
+    rotationDirty_ = true;
     for (Transform* c : children_)
         c->markDirty();
 }
 
 void Transform::updateWorld() const {
     if (!dirty_) return;
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
+    // The local matrix translate * rotate * scale is the rotation's columns scaled, with the
+    // position as the last column; and every world matrix is affine (its last row 0, 0, 0, 1).
+    // So both are composed column by column here instead of by three general 4x4 products:
+    // the same sums in the same order, without the terms that are multiplied by zero.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    const Vec3 axes[3] = {r[0] * localScale_.x, r[1] * localScale_.y, r[2] * localScale_.z};
     if (parent_) {
-        world_ = parent_->localToWorldMatrix() * local;
-        worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+        const Mat4& p = parent_->localToWorldMatrix();
+        for (int i = 0; i < 3; ++i)
+            world_[i] = p[0] * axes[i].x + p[1] * axes[i].y + p[2] * axes[i].z;
+        world_[3] =
+            p[0] * localPosition_.x + p[1] * localPosition_.y + p[2] * localPosition_.z + p[3];
     } else {
-        world_ = local;
-        worldRotation_ = localRotation_;
+        for (int i = 0; i < 3; ++i)
+            world_[i] = Vec4(axes[i], 0.0f);
+        world_[3] = Vec4(localPosition_, 1.0f);
     }
     dirty_ = false;
+}
+
+void Transform::updateRotation() const {
+    worldRotation_ =
+        parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    rotationDirty_ = false;
 }
 
 void Transform::setLocalPosition(Vec3 p) {
@@ -59,7 +74,7 @@ void Transform::setPosition(Vec3 p) {
 }
 
 Quat Transform::rotation() const {
-    updateWorld();
+    if (rotationDirty_) updateRotation();
     return worldRotation_;
 }
 

@@ -109,12 +109,14 @@ public:
 private:
     friend class GameObject;
     friend class Runtime;
-    // Marks this transform's world pose and its descendants' out of date.
+    // Marks this transform's world pose and its descendants' out of date. A transform with
+    // both parts out of date has descendants with both out of date, so the walk stops there.
     void markDirty() {
-        if (!dirty_) markTreeDirty();
+        if (!dirty_ || !rotationDirty_) markTreeDirty();
     }
     void markTreeDirty();
     void updateWorld() const;
+    void updateRotation() const;
     void detachFromParent();
 
     GameObject& owner_;
@@ -125,7 +127,10 @@ private:
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
 
-    mutable bool dirty_ = false;
+    // The world matrix and the world rotation are brought up to date apart, each when first
+    // read: many transforms only ever have their position read (the parts of a figure).
+    mutable bool dirty_ = false;          // world_ is out of date
+    mutable bool rotationDirty_ = false;  // worldRotation_ is out of date
     mutable Mat4 world_{1.0f};
     mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };

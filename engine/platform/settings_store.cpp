@@ -514,6 +514,7 @@ bool SettingsStore::hasKey(std::string_view key) const {
 }
 
 void SettingsStore::setInt(std::string_view key, int value) {
+    ++revision_;
     if (auto it = values_.find(key); it != values_.end()) {
         it->second = value;
     } else {
@@ -529,6 +530,7 @@ void SettingsStore::setInt(std::string_view key, int value) {
 }
 
 void SettingsStore::deleteKey(std::string_view key) {
+    ++revision_;
     if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
     // Also reaches rows that were skipped at open, which are in the file but not in memory.
     if (!db_) return;
@@ -541,6 +543,7 @@ void SettingsStore::deleteKey(std::string_view key) {
 }
 
 void SettingsStore::deleteAll() {
+    ++revision_;
     values_.clear();
     if (db_) run(removeAll_.get(), "delete all settings", nullptr);
 }

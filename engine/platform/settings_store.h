@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -83,6 +84,10 @@ public:
     // True while writes go to the file; false when the store could not open it for writing.
     bool isPersistent() const { return db_ != nullptr; }
 
+    // Goes up with every setInt, deleteKey and deleteAll call, so a reader that watches the
+    // values once a frame can tell with one comparison that none of them changed.
+    std::uint64_t revision() const { return revision_; }
+
 private:
     // Lets a std::string_view find a std::string key without building one.
     struct KeyHash {
@@ -100,6 +105,7 @@ private:
 
     std::filesystem::path file_;
     std::unordered_map<std::string, int, KeyHash, std::equal_to<>> values_;
+    std::uint64_t revision_ = 0;
     bool writesFailing_ = false;  // the last write failed, and was logged
     // Declared before the statements so that they are finalized first.
     std::unique_ptr<sqlite3, detail::CloseSqlite> db_;

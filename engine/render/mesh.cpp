@@ -2,7 +2,10 @@
 
 #include <atomic>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <numbers>
+#include <tuple>
 
 #include "engine/base/assert.h"
 
@@ -151,7 +154,49 @@ void Mesh::recalculateNormals() {
     revision_ = nextRevision();
 }
 
+namespace {
+
+// The primitives a scene asks for, by kind and size: every load of a scene asks again for the
+// same few hundred, and a primitive never changes, so each is made once and shared. A cache
+// grown past kMaxKept (sizes that keep changing) forgets everything and starts again; the
+// meshes in use stay with their renderers.
+using PrimitiveKey = std::tuple<int, float, float, float, int, int>;
+constexpr std::size_t kMaxKept = 1024;
+
+template <class Make>
+std::shared_ptr<const Mesh> kept(const PrimitiveKey& key, Make&& make) {
+    static std::mutex mutex;
+    static std::map<PrimitiveKey, std::shared_ptr<const Mesh>> made;
+    std::lock_guard lock(mutex);
+    if (auto it = made.find(key); it != made.end()) return it->second;
+    if (made.size() >= kMaxKept) made.clear();
+    auto mesh = make();
+    made.emplace(key, mesh);
+    return mesh;
+}
+
+}  // namespace
+
 std::shared_ptr<const Mesh> Mesh::box(Vec3 size) {
+    return kept({0, size.x, size.y, size.z, 0, 0}, [&] { return makeBox(size); });
+}
+
+std::shared_ptr<const Mesh> Mesh::sphere(float radius, int segments, int rings) {
+    return kept({1, radius, 0.0f, 0.0f, segments, rings},
+                [&] { return makeSphere(radius, segments, rings); });
+}
+
+std::shared_ptr<const Mesh> Mesh::capsule(float radius, float height, int segments, int rings) {
+    return kept({2, radius, height, 0.0f, segments, rings},
+                [&] { return makeCapsule(radius, height, segments, rings); });
+}
+
+std::shared_ptr<const Mesh> Mesh::cylinder(float radius, float height, int segments) {
+    return kept({3, radius, height, 0.0f, segments, 0},
+                [&] { return makeCylinder(radius, height, segments); });
+}
+
+std::shared_ptr<const Mesh> Mesh::makeBox(Vec3 size) {
     TW_ASSERT(positive(size.x) && positive(size.y) && positive(size.z),
               "a box needs positive edge lengths");
     Builder b;
@@ -173,7 +218,7 @@ std::shared_ptr<const Mesh> Mesh::box(Vec3 size) {
     return b.done();
 }
 
-std::shared_ptr<const Mesh> Mesh::sphere(float radius, int segments, int rings) {
+std::shared_ptr<const Mesh> Mesh::makeSphere(float radius, int segments, int rings) {
     TW_ASSERT(positive(radius), "a sphere needs a positive radius");
     TW_ASSERT(segments >= 3 && rings >= 2, "a sphere needs 3 segments and 2 rings or more");
     std::vector<Ring> profile;
@@ -188,7 +233,7 @@ std::shared_ptr<const Mesh> Mesh::sphere(float radius, int segments, int rings) 
     return b.done();
 }
 
-std::shared_ptr<const Mesh> Mesh::capsule(float radius, float height, int segments, int rings) {
+std::shared_ptr<const Mesh> Mesh::makeCapsule(float radius, float height, int segments, int rings) {
     TW_ASSERT(positive(radius) && positive(height), "a capsule needs a positive size");
     TW_ASSERT(segments >= 3 && rings >= 1, "a capsule needs 3 segments and 1 ring or more");
     const float half = std::max(0.0f, 0.5f * height - radius);  // half the straight part
@@ -210,7 +255,7 @@ std::shared_ptr<const Mesh> Mesh::capsule(float radius, float height, int segmen
     return b.done();
 }
 
-std::shared_ptr<const Mesh> Mesh::cylinder(float radius, float height, int segments) {
+std::shared_ptr<const Mesh> Mesh::makeCylinder(float radius, float height, int segments) {
     TW_ASSERT(positive(radius) && positive(height), "a cylinder needs a positive size");
     TW_ASSERT(segments >= 3, "a cylinder needs 3 segments or more");
     const float h = 0.5f * height;

@@ -33,7 +33,8 @@ public:
     Mesh(const Mesh& other);
     Mesh& operator=(const Mesh& other);
 
-    // --- Primitives. Sizes must be positive and counts at least the minimum (asserts).
+    // --- Primitives. Sizes must be positive and counts at least the minimum (asserts). The
+    // same sizes give the same shared mesh (box, sphere, capsule and cylinder are made once).
     // A box of `size` (edge lengths); each face has its own four vertices.
     static std::shared_ptr<const Mesh> box(Vec3 size = Vec3{1.0f});
     // `segments` around (≥ 3) and `rings` from pole to pole (≥ 2).
@@ -68,6 +69,12 @@ public:
     std::uint64_t revision() const { return revision_; }
 
 private:
+    static std::shared_ptr<const Mesh> makeBox(Vec3 size);
+    static std::shared_ptr<const Mesh> makeSphere(float radius, int segments, int rings);
+    static std::shared_ptr<const Mesh> makeCapsule(float radius, float height, int segments,
+                                                   int rings);
+    static std::shared_ptr<const Mesh> makeCylinder(float radius, float height, int segments);
+
     static std::uint64_t nextRevision();
 
     std::vector<Vec3> positions_;

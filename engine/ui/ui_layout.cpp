@@ -77,8 +77,11 @@ struct Walk {
             if (const Canvas* nested = canvasOn(object); nested && !nested->enabled()) return;
         }
         const Placement here = root ? parent : place(parent, object);
-        for (const CanvasGroup* g : object.getComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        // Over the components in place: a layout visits every interface object, several
+        // times a second, and most carry no group.
+        for (const auto& c : object.components()) {
+            const CanvasGroup* g = componentCast<CanvasGroup>(c.get());
+            if (!g || !g->enabled()) continue;
             groups.alpha *= g->alpha;
             groups.interactable = groups.interactable && g->interactable;
             groups.blocksRaycasts = groups.blocksRaycasts && g->blocksRaycasts;
@@ -123,11 +126,15 @@ std::vector<UiNode> layoutUi(Runtime& runtime) {
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     std::vector<UiNode> nodes;
+    // About as many objects as last time: one allocation instead of a growth by doubling.
+    static thread_local std::size_t lastCount = 0;
+    nodes.reserve(lastCount);
     for (Canvas* canvas : canvases) {
         if (!canvas->isActiveAndEnabled()) continue;
         Walk walk{canvas, canvas->scaleFactor(), nodes};
         walk.visit(canvas->gameObject(), rootPlacement(*canvas), UiNode{}, true);
     }
+    lastCount = nodes.size();
     return nodes;
 }
 

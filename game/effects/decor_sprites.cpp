@@ -36,6 +36,25 @@ float smooth(float edge0, float edge1, float x) {
     return t * t * (3.0f - 2.0f * t);
 }
 
+// How far inside the axis-aligned box [x0, x1] x [y0, y1] the point is (negative outside), so
+// that smooth(-w, w, inside) gives an edge w wide.
+float inside(float u, float v, float x0, float y0, float x1, float y1) {
+    return std::min(std::min(u - x0, x1 - u), std::min(v - y0, y1 - v));
+}
+
+// The weapon icons' round tile: the button's blue with a lighter rim, clear outside the circle,
+// and `symbol` (0..1 coverage) laid over it in `ink`.
+std::array<float, 4> onTile(float u, float v, float symbol, std::array<float, 3> ink) {
+    const float r = std::hypot(u - 0.5f, v - 0.5f);
+    const float alpha = 1.0f - smooth(0.47f, 0.49f, r);
+    const float rim = smooth(0.40f, 0.43f, r);
+    const std::array<float, 3> tile{0.15f + 0.25f * rim, 0.35f + 0.3f * rim, 0.6f + 0.3f * rim};
+    std::array<float, 4> c{0, 0, 0, alpha};
+    for (int k = 0; k < 3; ++k)
+        c[k] = tile[k] + (ink[k] - tile[k]) * symbol;
+    return c;
+}
+
 ui::SpriteRef make(DecorSprite which) {
     switch (which) {
         case DecorSprite::Clouds:
@@ -137,6 +156,57 @@ ui::SpriteRef make(DecorSprite which) {
                 return std::array<float, 4>{0.45f + face * (0.55f + shine),
                                             0.28f + face * (0.52f + shine), 0.05f + face * 0.12f,
                                             alpha};
+            });
+        case DecorSprite::MachineGunIcon:
+            return paint("machineGunIcon", 96, 96, [](float u, float v) {
+                // Side view, muzzle to the right: a long barrel with a cooling jacket, the
+                // body and grip, and the belt of rounds hanging below the body.
+                float gun = smooth(-0.012f, 0.012f, inside(u, v, 0.45f, 0.43f, 0.86f, 0.47f));
+                gun = std::max(gun,
+                               smooth(-0.012f, 0.012f, inside(u, v, 0.45f, 0.40f, 0.70f, 0.50f)));
+                gun = std::max(gun,
+                               smooth(-0.012f, 0.012f, inside(u, v, 0.18f, 0.38f, 0.47f, 0.54f)));
+                gun = std::max(gun,
+                               smooth(-0.012f, 0.012f, inside(u, v, 0.20f, 0.50f, 0.28f, 0.66f)));
+                float belt = 0.0f;
+                for (int k = 0; k < 4; ++k) {
+                    const float x = 0.33f + 0.06f * static_cast<float>(k);
+                    const float y = 0.58f + 0.045f * static_cast<float>(k);
+                    belt = std::max(
+                        belt, smooth(-0.01f, 0.01f, inside(u, v, x, y, x + 0.04f, y + 0.09f)));
+                }
+                auto c = onTile(u, v, gun, {1.0f, 1.0f, 1.0f});
+                const float g = belt * (1.0f - gun);
+                const std::array<float, 3> gold{1.0f, 0.8f, 0.25f};
+                for (std::size_t k = 0; k < 3; ++k)
+                    c[k] += (gold[k] - c[k]) * g;
+                return c;
+            });
+        case DecorSprite::RocketIcon:
+            return paint("rocketIcon", 96, 96, [](float u, float v) {
+                // Flying up and to the right: measured along (s) and across (t) its axis.
+                const float dx = u - 0.5f;
+                const float dy = v - 0.5f;
+                const float s = (dx - dy) * 0.70710678f;  // towards the top right
+                const float t = (dx + dy) * 0.70710678f;
+                const float halfWidth = s > 0.12f ? 0.07f * (0.3f - s) / 0.18f : 0.07f;  // the nose
+                float body =
+                    smooth(-0.012f, 0.012f,
+                           std::min(halfWidth - std::fabs(t), std::min(s + 0.16f, 0.3f - s)));
+                // Two fins at the tail.
+                const float fin = std::min(std::min(s + 0.2f, -0.06f - s),
+                                           0.15f - 0.55f * (s + 0.2f) - std::fabs(t));
+                body = std::max(body, smooth(-0.012f, 0.012f, std::min(fin, std::fabs(t) - 0.02f)));
+                // The flame behind the tail.
+                const float flame = smooth(-0.015f, 0.015f,
+                                           std::min(0.05f - std::fabs(t) - 0.25f * (-0.2f - s),
+                                                    std::min(-0.17f - s, s + 0.38f)));
+                auto c = onTile(u, v, body, {1.0f, 1.0f, 1.0f});
+                const float f = flame * (1.0f - body);
+                const std::array<float, 3> orange{1.0f, 0.55f, 0.1f};
+                for (std::size_t k = 0; k < 3; ++k)
+                    c[k] += (orange[k] - c[k]) * f;
+                return c;
             });
         case DecorSprite::Sky:
             break;

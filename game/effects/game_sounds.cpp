@@ -65,10 +65,14 @@ std::shared_ptr<const AudioClip> gameSound(GameSound sound) {
     static std::array<std::shared_ptr<const AudioClip>, kGameSoundCount> made;
     auto& clip = made[static_cast<std::size_t>(index)];
     if (!clip) {
-        const auto notes = notesOf(static_cast<GameSound>(index));
-        clip = std::make_shared<const AudioClip>(
-            synth::render(notes, lengthOf(notes), static_cast<std::uint32_t>(index) + 1), 1,
-            synth::kSampleRate);
+        // Rendered when first played, as the music is.
+        auto notes = notesOf(static_cast<GameSound>(index));
+        const float length = lengthOf(notes);
+        const auto seed = static_cast<std::uint32_t>(index) + 1;
+        clip = AudioClip::later(
+            synth::frameCount(length),
+            [notes = std::move(notes), length, seed] { return synth::render(notes, length, seed); },
+            1, synth::kSampleRate);
     }
     return clip;
 }

@@ -82,8 +82,11 @@ std::shared_ptr<const AudioClip> make(MusicTune tune) {
                          Voice::Noise, 0.001f, 60.0f});
     }
     const float length = beat * static_cast<float>(def.bass.size());
-    return std::make_shared<const AudioClip>(
-        synth::render(notes, length, 100u + static_cast<std::uint32_t>(tune)), 1,
+    // Rendered when first played: the headless game never plays it aloud.
+    const std::uint32_t seed = 100u + static_cast<std::uint32_t>(tune);
+    return AudioClip::later(
+        synth::frameCount(length),
+        [notes = std::move(notes), length, seed] { return synth::render(notes, length, seed); }, 1,
         synth::kSampleRate);
 }
 

@@ -1,7 +1,7 @@
 // The game's music: a short looping tune for the menus and one for each control mode (the
 // gunner on foot, the boat driver, the machine gunner on the moving boat), made in code once
-// per run. Each loop is a whole number of bars whose notes all end inside it, so it repeats
-// without a seam.
+// per run, when first played. Each loop is a whole number of bars whose notes all end inside it, so
+// it repeats without a seam.
 #pragma once
 
 #include <memory>

@@ -38,8 +38,12 @@ float pitch(int semitones) {
     return 440.0f * std::pow(2.0f, static_cast<float>(semitones) / 12.0f);
 }
 
+int frameCount(float seconds) {
+    return std::max(0, static_cast<int>(std::lround(seconds * kSampleRate)));
+}
+
 std::vector<float> render(std::span<const Note> notes, float seconds, std::uint32_t seed) {
-    const int total = std::max(0, static_cast<int>(std::lround(seconds * kSampleRate)));
+    const int total = frameCount(seconds);
     std::vector<float> out(static_cast<std::size_t>(total), 0.0f);
     std::minstd_rand noise(seed);
     const float dt = 1.0f / kSampleRate;

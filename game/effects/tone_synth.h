@@ -30,6 +30,9 @@ struct Note {
 
 inline constexpr int kSampleRate = 22050;
 
+// Frames in `seconds` at kSampleRate, as render() makes them (none for a negative length).
+int frameCount(float seconds);
+
 // Mixes the notes into `seconds` of mono samples at kSampleRate; a note running past the end
 // is cut there (with a short fade). Every note ends on silence, so the buffer loops without a
 // click when its notes end in time. The mix is scaled down if it would clip.

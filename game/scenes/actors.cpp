@@ -40,7 +40,8 @@ namespace tw::scenes {
 namespace {
 
 // The states and parameters the combat rules and the enemy brains drive: "hit" and "death"
-// triggers, "run" and "idle" for walking and standing.
+// triggers; "run", "walk" and "shoot" for chasing, approaching and firing; "attack" for the
+// knife's lunge at the end of the kill sequence; "idle" for standing.
 std::shared_ptr<const AnimatorController> soldierAnimations() {
     static const std::shared_ptr<const AnimatorController> made = [] {
         AnimatorControllerBuilder b;
@@ -52,11 +53,16 @@ std::shared_ptr<const AnimatorController> soldierAnimations() {
         AnimatorNode run = b.addState({.name = "run", .length = 0.8f, .loop = true});
         AnimatorNode walk = b.addState({.name = "walk", .length = 1.0f, .loop = true});
         AnimatorNode shoot = b.addState({.name = "shoot", .length = 0.5f, .loop = true});
+        AnimatorNode attack = b.addState({.name = "attack", .length = 0.6f, .loop = true});
         AnimatorNode hit = b.addState({.name = "hit", .length = 0.4f});
         AnimatorNode dead = b.addState({.name = "death", .length = 1.5f});
         b.addTransition(AnimatorNode::anyState(), dead).whenTrigger("death");
         b.addTransition(AnimatorNode::anyState(), hit).whenTrigger("hit");
         b.addTransition(hit, idle).exitTime(1.0f);
+        // The lunge comes before the others: the kill sequence sets it over whatever plays.
+        for (AnimatorNode from : {idle, run, walk, shoot})
+            b.addTransition(from, attack).whenBool("attack", true);
+        b.addTransition(attack, idle).whenBool("attack", false);
         for (AnimatorNode from : {idle, walk, shoot})
             b.addTransition(from, run).whenBool("run", true);
         for (AnimatorNode from : {idle, run, shoot})

@@ -30,6 +30,7 @@
 #include "game/scenes/targets_left_counter.h"
 #include "kits/joystick/joystick.h"
 #include "kits/joystick/joystick_button.h"
+#include "kits/joystick/joystick_look.h"
 #include "kits/minimap/mini_map.h"
 #include "kits/vehicle/boat_controller.h"
 #include "kits/vehicle/drive_button.h"
@@ -38,12 +39,6 @@
 namespace tw::scenes {
 
 namespace {
-
-ui::SpriteRef colourSprite(const std::string& name) {
-    auto sprite = std::make_shared<ui::Sprite>();
-    sprite->name = name;
-    return sprite;
-}
 
 // A held control that sets the virtual button `buttonName` ("Fire", "Jump").
 GameObject& holdButton(GameObject& parent, const std::string& name, const std::string& caption,
@@ -66,18 +61,27 @@ void pauseButton(GameObject& canvasRoot, GameObject& controller, const std::stri
     button(canvasRoot, name, "II", controller, "pauseGame1", {590, 310}, {80, 80});
 }
 
+// An on-screen stick drawn round: a see-through ring of `size` reference pixels that takes
+// the presses over its whole square, and, unless `knob` is 0, a knob of that size on it that
+// moves with the finger.
+Joystick& roundStick(GameObject& parent, const std::string& name, Vec2 at, float size, float knob) {
+    GameObject& stick = element(parent, name, at, {size, size});
+    stick.addComponent<ui::Image>().sprite = joystickBaseSprite();
+    auto& joystick = stick.addComponent<Joystick>();
+    if (knob > 0.0f) {
+        GameObject& handle = element(stick, name + "Handle", {0, 0}, {knob, knob});
+        auto& handleImage = handle.addComponent<ui::Image>();
+        handleImage.sprite = joystickKnobSprite();
+        handleImage.raycastTarget = false;
+        joystick.handle = handle;
+    }
+    return joystick;
+}
+
 GameObject& onFootControls(MissionParts& parts) {
     GameObject& root = canvas(*parts.scene, "shooterControls", 1);
-    GameObject& stick = element(root, "joystick", {-480, -220}, {220, 220});
-    stick.addComponent<ui::Image>().color = Color{1, 1, 1, 0.25f};
-    GameObject& handle = element(stick, "joystickHandle", {0, 0}, {90, 90});
-    auto& handleImage = handle.addComponent<ui::Image>();
-    handleImage.color = Color{1, 1, 1, 0.6f};
-    handleImage.raycastTarget = false;
-    stick.addComponent<Joystick>().handle = handle;
-    GameObject& lookStick = element(root, "lookStick", {480, -20}, {180, 180});
-    lookStick.addComponent<ui::Image>().color = Color{1, 1, 1, 0.2f};
-    auto& look = lookStick.addComponent<Joystick>();
+    roundStick(root, "joystick", {-480, -220}, 220, 90);
+    auto& look = roundStick(root, "lookStick", {480, -20}, 180, 0);
     look.horizontalAxisName = "Look X";
     look.verticalAxisName = "Look Y";
     holdButton(root, "fireBtn", "Fire", "Fire", {480, -220});
@@ -141,16 +145,9 @@ GameObject& gunControls(MissionParts& parts) {
         press.onPointerUp.addBinding(Ref<GameObject>(mover->gameObject()), "stopShoot");
     }
     // The aiming stick turns the gun.
-    GameObject& aim = element(root, "aimStick", {-480, -60}, {220, 220});
-    aim.addComponent<ui::Image>().color = Color{1, 1, 1, 0.25f};
-    GameObject& aimHandle = element(aim, "aimStickHandle", {0, 0}, {90, 90});
-    auto& aimHandleImage = aimHandle.addComponent<ui::Image>();
-    aimHandleImage.color = Color{1, 1, 1, 0.6f};
-    aimHandleImage.raycastTarget = false;
-    auto& aimStick = aim.addComponent<Joystick>();
+    auto& aimStick = roundStick(root, "aimStick", {-480, -60}, 220, 90);
     aimStick.horizontalAxisName = "Aim X";
     aimStick.verticalAxisName = "Aim Y";
-    aimStick.handle = aimHandle;
     GameObject& cross = element(root, "crossHair", {0, 0}, {64, 64});
     auto& crossImage = cross.addComponent<ui::Image>();
     crossImage.raycastTarget = false;
@@ -161,8 +158,13 @@ GameObject& gunControls(MissionParts& parts) {
     GameObject& gunIcon = button(root, "switchGunBtn", "", *parts.controllerObject, "ChangeGunIcon",
                                  {-520, -220}, {120, 120})
                               .gameObject();
-    c.switchGunImage = *gunIcon.getComponent<ui::Image>();
-    c.gunSprites = {colourSprite("machineGunIcon"), colourSprite("rocketIcon")};
+    // The switch shows the weapon it changes to: the rocket first, the machine gun after one
+    // press, and so on (the controller swaps the sprites); the tiles carry their own colours.
+    auto& gunImage = *gunIcon.getComponent<ui::Image>();
+    c.switchGunImage = gunImage;
+    c.gunSprites = {decorSprite(DecorSprite::MachineGunIcon), decorSprite(DecorSprite::RocketIcon)};
+    gunImage.sprite = c.gunSprites[1];
+    gunImage.color = Color{1.0f, 1.0f, 1.0f, 1.0f};
     // The heat bars: the fire control reads the image on the first child of parts entry 1.
     for (int set = 1; set <= 2; ++set) {
         GameObject& holder =

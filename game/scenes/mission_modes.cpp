@@ -2,6 +2,7 @@
 // driven boat with its automatic gunner and camera, and the first-person gunner's boat with
 // its machine gun and camera. All start inactive; the controller activates the stored level's
 // mode and places its main object at the mode's starting pose.
+#include <memory>
 #include <string>
 
 #include "engine/anim/animator.h"
@@ -17,6 +18,7 @@
 #include "game/control/enable_boat_shoot.h"
 #include "game/control/my_player_look.h"
 #include "game/control/sea_edge.h"
+#include "game/control/shooter_animation.h"
 #include "game/control/tank_mover.h"
 #include "game/effects/game_sounds.h"
 #include "game/effects/hull_ride.h"
@@ -54,6 +56,44 @@ GameObject& cameraObject(Scene& s, const std::string& name, GameObject* parent, 
     return g;
 }
 
+// What the gunner's figure plays, set by ShooterAnimation from what the player does: it stands,
+// walks, runs, shoots standing, flinches when hit and lies down when it dies. The moving and
+// shooting states follow their bools (at most one is true); a hit plays once and stands again.
+std::shared_ptr<const AnimatorController> gunnerAnimations() {
+    static const std::shared_ptr<const AnimatorController> made = [] {
+        AnimatorControllerBuilder b;
+        for (const char* flag : {"walk", "run", "shoot"})
+            b.addBool(flag);
+        b.addTrigger("hit");
+        b.addTrigger("death");
+        const AnimatorNode stand = b.addState({.name = "stand", .length = 1.0f, .loop = true});
+        const AnimatorNode walk = b.addState({.name = "walk", .length = 0.9f, .loop = true});
+        const AnimatorNode run = b.addState({.name = "run", .length = 0.6f, .loop = true});
+        const AnimatorNode shoot = b.addState({.name = "shoot", .length = 0.5f, .loop = true});
+        const AnimatorNode hit = b.addState({.name = "hit", .length = 0.4f});
+        const AnimatorNode dead = b.addState({.name = "death", .length = 1.5f});
+        b.addTransition(AnimatorNode::anyState(), dead).whenTrigger("death");
+        b.addTransition(AnimatorNode::anyState(), hit).whenTrigger("hit");
+        b.addTransition(hit, stand).exitTime(1.0f);
+        const struct {
+            AnimatorNode node;
+            const char* flag;
+        } moves[] = {{walk, "walk"}, {run, "run"}, {shoot, "shoot"}};
+        // Straight from one to another when the flags change over, else back to standing.
+        for (const auto& to : moves) {
+            b.addTransition(stand, to.node).whenBool(to.flag, true);
+            for (const auto& from : moves) {
+                if (from.flag != to.flag)
+                    b.addTransition(from.node, to.node).whenBool(to.flag, true);
+            }
+        }
+        for (const auto& from : moves)
+            b.addTransition(from.node, stand).whenBool(from.flag, false);
+        return b.build();
+    }();
+    return made;
+}
+
 // The gunner on foot: a soldier with a rifle, moved by the joystick and firing while the
 // fire button is held. Its chest aims at "myCube", a point ahead of it.
 void onFootMode(MissionParts& parts) {
@@ -67,8 +107,11 @@ void onFootMode(MissionParts& parts) {
                               .legs = Color{0.25f, 0.35f, 0.6f, 1.0f},
                               .headgearColor = Color{0.3f, 0.75f, 1.0f, 1.0f}});
     object(s, "myCube", {.parent = &gunner, .position = {0, 1.4f, 3}});
-    GameObject& rifle = shape(s, "rifle", Mesh::box({0.1f, 0.1f, 0.9f}), palette::kMetal,
-                              {.parent = &gunner, .position = {0.1f, 1.3f, 0.4f}});
+    // The rifle fires from where it is held up; what is drawn of it (with the hands' grips)
+    // is carried lower between shots by the gunner's ShooterAnimation.
+    GameObject& rifle = object(s, "rifle", {.parent = &gunner, .position = {0.1f, 1.3f, 0.4f}});
+    GameObject& rifleModel =
+        shape(s, "rifleModel", Mesh::box({0.1f, 0.1f, 0.9f}), palette::kMetal, {.parent = &rifle});
     GameObject& muzzle = object(s, "rifleMuzzle", {.parent = &rifle, .position = {0, 0, 0.5f}});
     auto& weapon = rifle.addComponent<WeaponController>();
     weapon.weapons = {
@@ -79,19 +122,17 @@ void onFootMode(MissionParts& parts) {
     gunner.addComponent<ShooterController>();
     // The gunner's figure: a humanoid rig whose hands the IK pass keeps on the rifle and whose
     // chest turns to "myCube".
-    AnimatorControllerBuilder b;
-    b.addState({.name = "stand", .length = 1.0f, .loop = true});
-    b.addTrigger("hit");
-    b.addTrigger("death");
-    gunner.addComponent<Animator>(AnimatorDef{.controller = b.build(), .buildHumanoidRig = true});
+    gunner.addComponent<Animator>(
+        AnimatorDef{.controller = gunnerAnimations(), .buildHumanoidRig = true});
+    gunner.addComponent<ShooterAnimation>().rifleModel = rifleModel;
     auto& ik = gunner.addComponent<IKControl>();
     ik.player = gunner;
     ik.ikActive = true;
     ik.rotateSpine = true;
     ik.IKPoints.rightHand =
-        object(s, "rifleGrip", {.parent = &rifle, .position = {0, -0.05f, -0.2f}});
+        object(s, "rifleGrip", {.parent = &rifleModel, .position = {0, -0.05f, -0.2f}});
     ik.IKPoints.leftHand =
-        object(s, "rifleFore", {.parent = &rifle, .position = {0, -0.05f, 0.05f}});
+        object(s, "rifleFore", {.parent = &rifleModel, .position = {0, -0.05f, 0.05f}});
 
     GameObject& rig = object(s, "shooterCameraRig", {.active = false});
     auto& handler = rig.addComponent<CameraHandler>();

@@ -71,6 +71,21 @@ TEST(AutopilotFlowTest, FromAnEmptyStoreItWinsEveryLevelInOrderToTheFinalPopup) 
           "popup shown: winPopup", "popup shown: finalWinPopup"})
         EXPECT_NE(trace.find(seen), std::string::npos) << seen << '\n' << trace;
     EXPECT_EQ(countOf(trace, "button pressed: NextLevelBtn"), 7) << trace;
+    // A child looks at a popup a moment before pressing its button.
+    {
+        double shownAt = -1.0;
+        int pressed = 0;
+        for (const std::string& line : linesOf(trace)) {
+            if (line.find("popup shown: ") != std::string::npos) shownAt = stampOf(line);
+            for (const char* button : {"acceptBtn", "StoryPlayBtn", "NextLevelBtn"}) {
+                if (line.find(std::string("button pressed: ") + button) == std::string::npos)
+                    continue;
+                ++pressed;
+                EXPECT_GE(stampOf(line) - shownAt, 0.6) << line;
+            }
+        }
+        EXPECT_GE(pressed, 16);
+    }
     // The keys the game stores as it goes.
     for (int level = 1; level <= 8; ++level) {
         const std::string key = "key stored: currentLevel = " + std::to_string(level);
@@ -135,11 +150,13 @@ TEST(AutopilotFlowTest, EachLevelIsWonOnFiveSeedsWithinItsClock) {
                 const std::filesystem::path data = own / "data";
                 std::filesystem::create_directories(data);
                 const double clock = levelInfo(play.level).seconds;
-                play.run = runTidewatch(
-                    {"--headless", "--offline", "--trace", "--level", std::to_string(play.level),
-                     "--seed", std::to_string(play.seed), "--max-seconds",
-                     std::to_string(clock + 5.0), "--data-dir", data.string()},
-                    own);
+                // Ended at the outcome; the level's clock (and a little) is only the cap.
+                play.run =
+                    runTidewatch({"--headless", "--offline", "--trace", "--level",
+                                  std::to_string(play.level), "--seed", std::to_string(play.seed),
+                                  "--max-seconds", std::to_string(clock + 5.0),
+                                  "--stop-when-decided", "--data-dir", data.string()},
+                                 own);
             });
         }
         for (std::thread& t : running)

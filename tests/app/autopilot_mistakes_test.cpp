@@ -48,12 +48,13 @@ std::string playLevel(const std::filesystem::path& folder, int level, unsigned s
 
 TEST(AutopilotMistakesTest, ErringOftenLosesThroughTheLevelsOwnTrigger) {
     TempFolder folder;
-    // The board course: drifting off it ends in the sea.
+    // The board course: drifting off it ends in the sea or under a car (it takes a few tries
+    // of the course, so the level's whole clock and more).
     int lost = 0;
     std::string traces;
     for (unsigned seed : {1u, 2u, 3u}) {
         const std::string trace =
-            playLevel(folder.path(), 4, seed, 30.0, {"--autopilot-mistakes", "1"});
+            playLevel(folder.path(), 4, seed, 200.0, {"--autopilot-mistakes", "1"});
         if (trace.find("level lost: level 4 (rider") != std::string::npos) ++lost;
         traces += trace;
     }

@@ -33,7 +33,7 @@ TEST(ProgramTest, HelpListsEveryOption) {
     const ProgramRun run = runTidewatch({"--help"}, folder.path());
     EXPECT_EQ(run.exitCode, 0);
     for (const char* option : {"--headless", "--level", "--seed", "--data-dir", "--offline",
-                               "--feed-url", "--max-seconds", "--trace"})
+                               "--feed-url", "--max-seconds", "--trace", "--stop-when-decided"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
 
@@ -52,6 +52,9 @@ TEST(ProgramTest, WhatIsWrongIsSaidInOneLineAndNoStoreIsLeft) {
         {{"--max-seconds", "-1", "--data-dir", data.string()}, "--max-seconds"},
         {{"--feed-url", "file:///etc/passwd", "--data-dir", data.string()}, "--feed-url"},
         {{"--bogus", "--data-dir", data.string()}, "--bogus"},
+        {{"--stop-when-decided", "--record", (folder.path() / "run.twr").string(), "--data-dir",
+          data.string()},
+         "--stop-when-decided"},
         {{"--data-dir", (folder.path() / "missing").string()}, "does not exist"},
         {{"--data-dir", (folder.path() / "plain-file").string()}, "is not a folder"},
     };
@@ -66,12 +69,38 @@ TEST(ProgramTest, WhatIsWrongIsSaidInOneLineAndNoStoreIsLeft) {
     }
 }
 
+// The simulated seconds stamped on the first trace line holding `text`; -1 when none does.
+double stampOf(const std::string& trace, const std::string& text) {
+    const std::size_t at = trace.find(text);
+    if (at == std::string::npos) return -1.0;
+    const std::size_t line = trace.rfind('\n', at);
+    return std::stod(trace.substr(line == std::string::npos ? 1 : line + 2));
+}
+
+TEST(ProgramTest, StoppingWhenDecidedEndsTheRunAtTheOutcome) {
+    TempFolder folder;
+    const std::filesystem::path data = folder.path() / "data";
+    std::filesystem::create_directory(data);
+    // Level 7, the quickest to win, under a limit far beyond its win.
+    const ProgramRun run =
+        runTidewatch({"--headless", "--offline", "--trace", "--level", "7", "--max-seconds", "300",
+                      "--stop-when-decided", "--data-dir", data.string()},
+                     folder.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const double won = stampOf(run.out, "level won: level 7");
+    ASSERT_GT(won, 0.0) << run.out;
+    const double stopped = stampOf(run.out, "the mission is decided: stopped there");
+    EXPECT_NEAR(stopped, won, 0.05) << run.out;
+    EXPECT_EQ(run.out.find("popup shown: winPopup"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("summary: 1 levels won, 0 lost"), std::string::npos) << run.out;
+}
+
 TEST(ProgramTest, AHeadlessRunPlaysAMissionAndASecondProcessReadsTheProgressBack) {
     TempFolder folder;
     const std::filesystem::path data = folder.path() / "data";
     std::filesystem::create_directory(data);
     const ProgramRun run = runTidewatch({"--headless", "--offline", "--trace", "--level", "2",
-                                         "--max-seconds", "50", "--data-dir", data.string()},
+                                         "--max-seconds", "90", "--data-dir", data.string()},
                                         folder.path());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("scene loaded: Mission (3)"), std::string::npos);

@@ -63,7 +63,7 @@ TEST(ReplayTest, AReplayEndsInTheSameTraceAndTheSameStoredKeys) {
     // Into mission 2 and through it: taps, held drive controls, kills, the win popup, the
     // next-level button and the keys it stores.
     const ProgramRun first = runTidewatch(
-        {"--headless", "--offline", "--trace", "--level", "2", "--seed", "5", "--max-seconds", "50",
+        {"--headless", "--offline", "--trace", "--level", "2", "--seed", "5", "--max-seconds", "90",
          "--data-dir", recorded.string(), "--record", record.string()},
         folder.path());
     ASSERT_EQ(first.exitCode, 0) << first.err;

@@ -36,16 +36,21 @@ TEST(SoakTest, AFewMissionsOfRandomPlayEndCleanly) {
 }
 
 // The grown-up's gate in front of every link holds against random play: the rate-us button is
-// pressed on this seed, yet no address ever opens.
+// pressed on at least one of these seeds (a random tap may close its popup first, while the
+// autopilot still looks at it), yet no address ever opens.
 TEST(SoakTest, RandomPlayNeverOpensAnAddress) {
-    TempFolder folder;
-    AppOptions o = soakOptions(folder, 8, 1);
-    o.trace = true;
-    std::ostringstream out;
-    const SoakReport report = runSoak(o, out);
-    EXPECT_EQ(report.missions, 8) << out.str();
-    EXPECT_NE(out.str().find("button pressed: RateBtn"), std::string::npos) << out.str();
-    EXPECT_EQ(out.str().find("address opened"), std::string::npos) << out.str();
+    int ratePressed = 0;
+    for (std::uint32_t seed : {2u, 5u}) {
+        TempFolder folder;
+        AppOptions o = soakOptions(folder, 8, seed);
+        o.trace = true;
+        std::ostringstream out;
+        const SoakReport report = runSoak(o, out);
+        EXPECT_EQ(report.missions, 8) << out.str();
+        ratePressed += out.str().find("button pressed: RateBtn") != std::string::npos;
+        EXPECT_EQ(out.str().find("address opened"), std::string::npos) << out.str();
+    }
+    EXPECT_GE(ratePressed, 1);
 }
 
 TEST(SoakTest, TheSameSeedPlaysTheSameSoak) {

@@ -1,11 +1,13 @@
 #include "kits/joystick/joystick.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "drive_fixture.h"
 #include "engine/ui/button.h"
 #include "kits/joystick/joystick_button.h"
+#include "kits/joystick/joystick_look.h"
 
 namespace tw::test {
 namespace {
@@ -269,6 +271,44 @@ TEST_F(JoystickTest, DisabledJumpButtonIgnoresPressesAndLetsGoOfAHeldOne) {
     script().at(f + 7).touchBegin(2, on);
     frames(2);
     EXPECT_TRUE(VirtualInput::getButton("Jump"));
+}
+
+// The stick's pictures are round: clear in the corners of their square, drawn within the
+// circle (the base faint in the middle with a brighter ring at its rim, the knob solid); a
+// stick that wears them still takes a press anywhere in its square.
+TEST_F(JoystickTest, TheRoundPicturesLeaveTheSquareThatTakesPresses) {
+    const auto alphaAt = [](const ui::Sprite& s, float u, float v) {  // 0..1 from the top left
+        const int x = std::min(static_cast<int>(u * s.width), s.width - 1);
+        const int y = std::min(static_cast<int>(v * s.height), s.height - 1);
+        return (*s.pixels)[static_cast<std::size_t>((y * s.width + x) * 4 + 3)];
+    };
+    const ui::SpriteRef base = joystickBaseSprite();
+    const ui::SpriteRef knob = joystickKnobSprite();
+    ASSERT_TRUE(base && knob && base->pixels && knob->pixels);
+    EXPECT_EQ(base, joystickBaseSprite()) << "made once";
+    for (const ui::Sprite* s : {base.get(), knob.get()}) {
+        SCOPED_TRACE(s->name);
+        EXPECT_EQ(s->width, s->height);
+        for (const Vec2 corner : {Vec2{0.02f, 0.02f}, Vec2{0.98f, 0.02f}, Vec2{0.1f, 0.9f}})
+            EXPECT_EQ(alphaAt(*s, corner.x, corner.y), 0) << "clear outside the circle";
+    }
+    const int middle = alphaAt(*base, 0.5f, 0.5f);
+    const int ring = alphaAt(*base, 0.5f, 0.5f - 0.46f);  // near the rim, straight up
+    EXPECT_GT(middle, 20) << "the base shows faintly";
+    EXPECT_LT(middle, 80) << "and the game shows through it";
+    EXPECT_GT(ring, middle + 60) << "its ring is brighter";
+    EXPECT_GT(alphaAt(*knob, 0.5f, 0.5f), 200) << "the knob is solid";
+
+    Joystick& j = stick();
+    j.gameObject().addComponent<ui::Image>().sprite = base;
+    const int f = nextFrame();
+    script().at(f).touchBegin(3, screenAt({-95, 95}));  // a corner, outside the ring
+    script().at(f + 1).touchMove(3, screenAt({-95, 195}));
+    frames(3);
+    EXPECT_TRUE(j.held());
+    EXPECT_GT(axes().y, 0.85f) << "the drag up pushes the stick up";
+    script().at(nextFrame()).touchEnd(3);
+    frames(1);
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace tw {
 namespace {
@@ -92,10 +95,47 @@ TEST(AudioClipTest, StereoClipsKeepTheirChannelsApart) {
     EXPECT_EQ(clip.peak(), 1.0f);
 }
 
+TEST(AudioClipTest, AClipMadeForLaterKnowsItsLengthAndMakesItsSamplesOnceWhenFirstRead) {
+    std::atomic<int> made = 0;
+    auto clip = AudioClip::later(
+        3,
+        [&made] {
+            ++made;
+            return std::vector<float>{0.25f, -0.5f, 0.1f, 0.2f, 0.3f, 0.4f};
+        },
+        2, 22050);
+    EXPECT_EQ(clip->frameCount(), 3);
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_FLOAT_EQ(clip->lengthSeconds(), 3.0f / 22050.0f);
+    EXPECT_EQ(made, 0) << "nothing read yet";
+
+    // Readers on several threads at once: one makes the samples, all see them.
+    std::vector<std::thread> readers;
+    std::atomic<int> sawThem = 0;
+    for (int i = 0; i < 4; ++i) {
+        readers.emplace_back([&] {
+            if (clip->samples().size() == 6 && clip->sample(0, 1) == -0.5f) ++sawThem;
+        });
+    }
+    for (std::thread& t : readers)
+        t.join();
+    EXPECT_EQ(sawThem, 4);
+    EXPECT_EQ(clip->peak(), 0.5f);
+    EXPECT_EQ(made, 1);
+
+    // The generators' clips are made for later too, with the samples they always had.
+    auto tone = AudioClip::tone(440.0f, 0.01f);
+    EXPECT_EQ(tone->frameCount(), 441);
+    EXPECT_EQ(tone->samples().size(), 441u);
+    EXPECT_EQ(tone->sample(0, 0), 0.0f);  // faded in
+}
+
 TEST(AudioClipDeathTest, MalformedSamplesAreAContractBreach) {
     EXPECT_DEATH(AudioClip({0.1f, 0.2f, 0.3f}, 2), "whole frames");
     EXPECT_DEATH(AudioClip({0.1f}, 3), "mono or stereo");
     EXPECT_DEATH((void)AudioClip({0.1f}).sample(1, 0), "frame out of range");
+    EXPECT_DEATH((void)AudioClip::later(2, [] { return std::vector<float>(3); })->samples(),
+                 "another number of samples");
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/audio/audio_listener.h"
 #include "tests/engine/audio/audio_fixture.h"
@@ -76,6 +78,28 @@ TEST_F(SdlAudioTest, TheDeviceMixesAPlayingToneAndFallsSilentWhenTheListenerPaus
     music.stop();
     frames(1);
     EXPECT_EQ(probe.peakOfNextBlocks(3), 0.0f);
+    device->setMixTap({});
+}
+
+TEST_F(SdlAudioTest, AClipMadeForLaterIsMadeOnTheGamesThreadWhenFirstPlayed) {
+    ASSERT_TRUE(audio().openSdlDevice(SdlAudioDef{.driver = "dummy"}));
+    auto* device = dynamic_cast<SdlAudioBackend*>(&audio().backend());
+    ASSERT_NE(device, nullptr);
+    BlockProbe probe;
+    device->setMixTap([&probe](std::span<const float> block) { probe.onBlock(block); });
+
+    std::thread::id madeOn;
+    auto clip = AudioClip::later(44100, [&madeOn] {
+        madeOn = std::this_thread::get_id();
+        return std::vector<float>(44100, 0.5f);
+    });
+    AudioSource& source = addSource(clip, /*loop=*/true);
+    frames(1);
+    EXPECT_EQ(madeOn, std::thread::id()) << "not played yet";
+    source.play();
+    frames(1);
+    EXPECT_EQ(madeOn, std::this_thread::get_id());
+    EXPECT_NEAR(probe.peakOfNextBlocks(3), 0.5f, 0.01f);
     device->setMixTap({});
 }
 

@@ -81,6 +81,39 @@ TEST_F(LookupTest, FindAndFindWithTagFollowRenamesRetagsActivityAndDestruction) 
     EXPECT_EQ(names(runtime_.findWithTag("Enemy")), (std::vector<std::string>{"renamed"}));
 }
 
+TEST_F(LookupTest, ManyObjectsDestroyedInOneFrameLeaveTheRestFoundInOrder) {
+    // Every third of a crowd sharing tags and names goes at once, as when a level ends.
+    std::vector<GameObject*> crowd;
+    for (int i = 0; i < 30; ++i)
+        crowd.push_back(&make(i % 2 ? "odd" : "even", i % 3 ? "Enemy" : "Player"));
+    std::vector<std::string> kept;
+    for (int i = 0; i < 30; ++i) {
+        if (i % 3 == 1) {
+            destroy(*crowd[i]);
+        } else if (i % 3 == 2) {
+            crowd[i]->setName("kept" + std::to_string(i));
+            kept.push_back(crowd[i]->name());
+        }
+    }
+    frames(1);
+    EXPECT_EQ(names(runtime_.findWithTag("Enemy")), kept) << "only every third but one went";
+    EXPECT_EQ(runtime_.findWithTag("Player").size(), 10u);
+    EXPECT_EQ(runtime_.find("even"), crowd[0]);
+    EXPECT_EQ(runtime_.find("odd"), crowd[3]) << "1 went, 3 is the first odd one left";
+
+    // The rest can go too, and the names and tags are free for new objects.
+    for (GameObject* g : runtime_.findWithTag("Enemy"))
+        destroy(*g);
+    for (GameObject* g : runtime_.findWithTag("Player"))
+        destroy(*g);
+    frames(1);
+    EXPECT_TRUE(runtime_.findWithTag("Enemy").empty());
+    EXPECT_EQ(runtime_.find("even"), nullptr);
+    GameObject& fresh = make("even", "Enemy");
+    EXPECT_EQ(runtime_.find("even"), &fresh);
+    EXPECT_EQ(runtime_.findWithTag("Enemy"), std::vector<GameObject*>{&fresh});
+}
+
 TEST_F(LookupTest, ObjectsKeptAcrossLoadsAreFoundAfterTheLoadedScenesOwn) {
     runtime_.sceneList().add("first", [](Scene& s) {
         GameObject& kept = s.create("kept");

@@ -111,6 +111,34 @@ TEST_F(TransformTest, SetLocalPoseActsAsTheSettersAndReachesTheChildren) {
     expectNear(child.transform().forward(), kVecRight);
 }
 
+TEST_F(TransformTest, WorldPositionAndRotationStayRightWhicheverIsReadFirst) {
+    // The world matrix and the world rotation are kept up to date apart; reading one and not
+    // the other, then moving something above, must leave neither stale.
+    GameObject& root = scene().create("root");
+    GameObject& mid = scene().create({.name = "mid", .parent = &root, .localPosition = {0, 0, 1}});
+    GameObject& leaf = scene().create({.name = "leaf", .parent = &mid, .localPosition = {0, 0, 1}});
+    const auto expectPose = [&](Vec3 position, Vec3 forward) {
+        expectNear(leaf.transform().position(), position);
+        expectNear(leaf.transform().forward(), forward);
+    };
+
+    // Only the rotation read, then the root turned: the position follows.
+    expectNear(leaf.transform().forward(), kVecForward);
+    root.transform().setEulerAngles({0, 90, 0});
+    expectPose({2, 0, 0}, kVecRight);
+
+    // Only the position read, then the middle turned back: the rotation follows.
+    mid.transform().setLocalEulerAngles({0, -90, 0});
+    expectNear(leaf.transform().position(), {1, 0, 1});
+    root.transform().setEulerAngles({0, 180, 0});
+    expectPose({1, 0, -1}, kVecRight);  // the middle now turned 180 - 90 degrees
+
+    // Neither read between two changes.
+    root.transform().setEulerAngles({0, 0, 0});
+    mid.transform().setLocalEulerAngles({0, 0, 0});
+    expectPose({0, 0, 2}, kVecForward);
+}
+
 TEST_F(TransformTest, ReparentingKeepsWorldPoseOrLocalPose) {
     GameObject& a =
         scene().create({.name = "a", .localPosition = {10, 0, 0}, .localEulerAngles = {0, 90, 0}});

@@ -247,6 +247,30 @@ TEST_F(SettingsStoreTest, DeletesPersist) {
     EXPECT_EQ(SettingsStore(file_).getInt("a"), 4);
 }
 
+TEST_F(SettingsStoreTest, TheRevisionMovesWithEveryChangeAndOnlyThen) {
+    SettingsStore store(file_);
+    std::uint64_t seen = store.revision();
+    const auto changed = [&] {
+        const bool moved = store.revision() != seen;
+        seen = store.revision();
+        return moved;
+    };
+    store.getInt("a");
+    store.hasKey("a");
+    store.entries();
+    EXPECT_FALSE(changed()) << "reads";
+    store.setInt("a", 1);
+    EXPECT_TRUE(changed()) << "a new key";
+    store.setInt("a", 2);
+    EXPECT_TRUE(changed()) << "a new value";
+    store.deleteKey("a");
+    EXPECT_TRUE(changed()) << "a deleted key";
+    store.setInt("b", 1);
+    store.deleteAll();
+    EXPECT_TRUE(changed()) << "everything deleted";
+    EXPECT_FALSE(changed()) << "nothing since";
+}
+
 TEST_F(SettingsStoreTest, AcknowledgedWritesSurviveSigkill) {
     // The child is forked before any connection exists in this process.
     int ack[2];

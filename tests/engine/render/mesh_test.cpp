@@ -95,6 +95,21 @@ TEST(MeshTest, TheWaveGridHasAVertexAtEveryCellCorner) {
     EXPECT_TRUE(corners.count({4.0f, 3.0f}));
 }
 
+TEST(MeshTest, APrimitiveAskedForAgainWithTheSameSizesIsTheSameSharedMesh) {
+    EXPECT_EQ(Mesh::box({1, 2, 3}), Mesh::box({1, 2, 3}));
+    EXPECT_EQ(Mesh::sphere(0.5f, 12, 8), Mesh::sphere(0.5f, 12, 8));
+    EXPECT_EQ(Mesh::capsule(0.3f, 1.8f), Mesh::capsule(0.3f, 1.8f));
+    EXPECT_EQ(Mesh::cylinder(0.2f, 4.0f, 10), Mesh::cylinder(0.2f, 4.0f, 10));
+    // Any other size, count or kind is a mesh of its own.
+    EXPECT_NE(Mesh::box({1, 2, 3}), Mesh::box({1, 3, 2}));
+    EXPECT_NE(Mesh::sphere(0.5f, 12, 8), Mesh::sphere(0.5f, 12, 9));
+    EXPECT_NE(Mesh::capsule(0.3f, 1.8f), Mesh::capsule(0.3f, 1.9f));
+    EXPECT_NE(Mesh::cylinder(0.2f, 4.0f, 10), Mesh::cylinder(0.2f, 4.0f, 11));
+    EXPECT_NE(Mesh::sphere(0.5f, 12, 8), Mesh::capsule(0.5f, 1.0f, 12, 8));
+    EXPECT_EQ(Mesh::cylinder(0.2f, 4.0f, 10)->vertexCount(),
+              Mesh::cylinder(0.2f, 4.0f, 10)->vertexCount());
+}
+
 TEST(MeshTest, MovedVerticesGetNewNormalsAndANewRevision) {
     Mesh sea = *Mesh::grid({.cellsX = 2, .cellsZ = 2, .cellSize = 1.0f});
     const auto before = sea.revision();

@@ -4,10 +4,12 @@
 // popup. One case per process, so that ctest plays them side by side.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
 
+#include "game/scenes/world_props.h"
 #include "scenes_fixture.h"
 
 namespace tw::test {
@@ -69,11 +71,66 @@ public:
         if (!decided()) lift(finger);
     }
 
+    // Where the named object is on the sea, seen from above: world x across, world z along.
+    Vec2 groundOf(const char* name) {
+        const GameObject* g = runtime_.find(name);
+        const Vec3 p = g ? g->transform().position() : Vec3{0.0f};
+        return {p.x, p.z};
+    }
+    // A point of the boat levels' sea, `x` across and `z` along from the middle of its area.
+    static Vec2 boatArea(float x, float z) {
+        return {scenes::kBoatArea.x + x, scenes::kBoatArea.z + z};
+    }
+    // The steering buttons under finger 1: -1 holds "<", 1 holds ">", 0 neither.
+    void steer(int way) {
+        if (way == steering_) return;
+        if (steering_ != 0) lift(1);
+        if (way != 0) holdOn(1, way < 0 ? "steerLeftBtn" : "steerRightBtn");
+        steering_ = way;
+    }
+    // With the gas held, steers the driven boat for `to` by the steering buttons, as a driver
+    // looking ten times a second would, until it is within `within` metres of it, `s` seconds
+    // pass or the mission is decided.
+    void steerFor(Vec2 to, float within, float s) {
+        const double end = now() + s;
+        while (now() < end && !decided()) {
+            const Vec2 d = to - groundOf("playerBoat");
+            if (glm::length(d) < within) return;
+            const float degrees = bearingFromBoat(d);
+            steer(std::abs(degrees) < 8.0f ? 0 : (degrees < 0.0f ? -1 : 1));
+            frames(kLookFrames);
+        }
+    }
+    // With the gas held, circles hard to port round `centre` until the mission is decided or
+    // `s` seconds pass, steering back for the centre whenever the circle has drifted more
+    // than `drift` metres off it.
+    void circleRound(Vec2 centre, float drift, float s) {
+        const double end = now() + s;
+        while (now() < end && !decided()) {
+            if (glm::length(centre - groundOf("playerBoat")) > drift)
+                steerFor(centre, 5.0f, static_cast<float>(end - now()));
+            steer(-1);
+            frames(kLookFrames);
+        }
+    }
+
 protected:
     bool popupAfter(const char* popup, float seconds) {
         AdsSdk& ads = runtime_.system<AdsSdk>();
         return runUntil([&] { return shown(popup) && !ads.interstitialShowing(); }, seconds);
     }
+
+private:
+    static constexpr int kLookFrames = 5;  // a look at the sea ten times a second
+    double now() { return runtime_.time().realtimeExact(); }
+    // Degrees from the driven boat's bow to the way `d` on the sea, positive to starboard.
+    float bearingFromBoat(Vec2 d) {
+        const GameObject* boat = runtime_.find("playerBoat");
+        if (!boat) return 0.0f;
+        const Vec3 bow = boat->transform().forward();
+        return glm::degrees(std::atan2(bow.z * d.x - bow.x * d.y, bow.x * d.x + bow.z * d.y));
+    }
+    int steering_ = 0;
 };
 
 TEST_P(LossesTest, LostOnPurpose) {
@@ -105,6 +162,18 @@ const LossCase kCases[] = {
      "gunner shot", 120.0f},
     {"Level2FullAheadStrandsOnTheChannelBank", 2, [](LossesTest& t) { t.holdOn(0, "gasBtn"); },
      "stranded on a sand bank", 60.0f},
+    {"Level2CirclingHardBetweenTwoPatrolsIsSunk", 2,
+     [](LossesTest& t) {
+         // Round the channel's bank on its starboard side, then in between the first two
+         // patrols' rings, circling there with the wheel hard over: the boat's gunner, swung
+         // round with the hull, lags behind its aim and misses, while the patrols' guns,
+         // turning faster, keep hitting.
+         t.holdOn(0, "gasBtn");
+         t.steerFor(LossesTest::boatArea(20, -80), 5.0f, 30.0f);
+         t.steerFor(LossesTest::boatArea(18, -40), 5.0f, 30.0f);
+         t.circleRound(LossesTest::boatArea(-2.5f, -10), 16.0f, 120.0f);
+     },
+     "vehicle destroyed", 120.0f},
     {"Level3NeverFiringLosesTheGunPosition", 3, [](LossesTest&) {}, "vehicle destroyed", 200.0f},
     {"Level4LeaningOffTheLastStretchFallsIntoTheWater", 4,
      [](LossesTest& t) {

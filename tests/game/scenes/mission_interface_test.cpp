@@ -11,6 +11,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/effects/decor_sprites.h"
@@ -96,6 +97,35 @@ TEST_F(MissionInterfaceTest, TheCrosshairIsARingWithGapsRoundADot) {
 
     startMission(3);
     EXPECT_EQ(controller()->crossHair, cross) << "the gunner's crosshair is the drawn one";
+}
+
+// The gunner's weapon switch is a drawn round tile: it shows the rocket at first and the
+// machine gun after a press, each a light symbol on the button's blue, clear at the corners.
+TEST_F(MissionInterfaceTest, TheGunSwitchShowsTheWeaponItChangesTo) {
+    const auto at = [](const ui::SpriteRef& sprite, float u, float v, int channel) {
+        const int x = static_cast<int>(u * static_cast<float>(sprite->width));
+        const int y = static_cast<int>(v * static_cast<float>(sprite->height));
+        return (*sprite->pixels)[static_cast<std::size_t>((y * sprite->width + x) * 4 + channel)];
+    };
+    for (DecorSprite icon : {DecorSprite::MachineGunIcon, DecorSprite::RocketIcon}) {
+        const ui::SpriteRef tile = decorSprite(icon);
+        ASSERT_TRUE(tile && tile->pixels);
+        EXPECT_LT(at(tile, 0.03f, 0.03f, 3), 10) << tile->name << ": a corner is clear";
+        EXPECT_GT(at(tile, 0.5f, 0.2f, 3), 240) << tile->name << ": the tile is solid";
+        EXPECT_GT(at(tile, 0.5f, 0.2f, 2), at(tile, 0.5f, 0.2f, 0)) << tile->name << ": blue";
+    }
+    EXPECT_GT(at(decorSprite(DecorSprite::MachineGunIcon), 0.8f, 0.45f, 0), 240) << "the barrel";
+    EXPECT_GT(at(decorSprite(DecorSprite::RocketIcon), 0.5f, 0.5f, 0), 240) << "the rocket";
+
+    startMission(3);
+    beginPlay();
+    auto* image = runtime_.find("switchGunBtn")->getComponent<ui::Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->sprite, decorSprite(DecorSprite::RocketIcon));
+    press("switchGunBtn");
+    EXPECT_EQ(image->sprite, decorSprite(DecorSprite::MachineGunIcon));
+    press("switchGunBtn");
+    EXPECT_EQ(image->sprite, decorSprite(DecorSprite::RocketIcon));
 }
 
 TEST_F(MissionInterfaceTest, TheMiniMapStaysInItsCornerAndDotsTheEnemies) {
