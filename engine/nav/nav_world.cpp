@@ -293,6 +293,8 @@ void NavWorld::afterUpdate(float dt) {
     cache_.valid = false;
     for (std::size_t i = 0; i < agents_.size(); ++i)
         prepare(*agents_[i], dt);
+    for (NavMeshAgent* a : agents_)
+        setAvoidance(*a);
     crowd_->update(dt, nullptr);
     for (std::size_t i = 0; i < agents_.size(); ++i)
         finish(*agents_[i], dt);
@@ -319,6 +321,32 @@ void NavWorld::prepare(NavMeshAgent& a, float dt) {
     if (a.requestDue_) applyRequest(a);
     brake(a);
     coast(a, dt);
+}
+
+// An agent that stands still, with no target, and that nobody moving comes near, has no
+// velocity to choose: with nothing to dodge, the crowd's avoidance sampling comes out at
+// standing still, its desired velocity. It is spared the sampling then (most agents of a level
+// wait for their turn) and gets it back as soon as anything could change that.
+void NavWorld::setAvoidance(NavMeshAgent& a) {
+    const dtCrowdAgent* ag = crowdAgent(a);
+    if (!ag) return;
+    bool still = ag->targetState == DT_CROWDAGENT_TARGET_NONE && ag->vel[0] == 0.0f &&
+                 ag->vel[2] == 0.0f && ag->dvel[0] == 0.0f && ag->dvel[2] == 0.0f;
+    // Neighbours are looked for within the query range around the agent's position.
+    const float range = ag->params.collisionQueryRange + 1.0f;
+    for (std::size_t i = 0; still && i < agents_.size(); ++i) {
+        const dtCrowdAgent* other = crowdAgent(*agents_[i]);
+        if (!other || other == ag || (other->vel[0] == 0.0f && other->vel[2] == 0.0f)) continue;
+        const float dx = other->npos[0] - ag->npos[0];
+        const float dz = other->npos[2] - ag->npos[2];
+        still = dx * dx + dz * dz > range * range;
+    }
+    const unsigned char flags = still ? ag->params.updateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE
+                                      : ag->params.updateFlags | DT_CROWD_OBSTACLE_AVOIDANCE;
+    if (flags == ag->params.updateFlags) return;
+    dtCrowdAgentParams params = ag->params;
+    params.updateFlags = flags;
+    crowd_->updateAgentParameters(a.crowdIndex_, &params);
 }
 
 // With a stopping distance, auto braking caps the speed so that braking at the agent's

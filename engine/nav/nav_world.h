@@ -76,6 +76,7 @@ private:
     void prepare(NavMeshAgent& agent, float dt);
     void applyRequest(NavMeshAgent& agent);
     void brake(NavMeshAgent& agent);
+    void setAvoidance(NavMeshAgent& agent);
     void coast(NavMeshAgent& agent, float dt);
     void finish(NavMeshAgent& agent, float dt);
     dtCrowdAgentParams paramsFor(const NavMeshAgent& agent) const;
