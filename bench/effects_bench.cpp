@@ -95,6 +95,20 @@ void BM_Flock_Baseline(benchmark::State& state) {
 }
 BENCHMARK(BM_Flock_Baseline);
 
+// The same frame with the masts and no gulls: what the runtime's frame costs by itself, to be
+// taken off both readings above for what the gulls alone add to a frame.
+void BM_Flock_EmptyFrame(benchmark::State& state) {
+    tw::Runtime rt(benchDef());
+    rt.activeScene().build([](tw::Scene& s) {
+        std::vector<tw::Ref<tw::GameObject>> masts;
+        addMasts(s, masts);
+    });
+    rt.run(120, kFrame);
+    for (auto _ : state)
+        rt.step(kFrame);
+}
+BENCHMARK(BM_Flock_EmptyFrame);
+
 }  // namespace
 
 BENCHMARK_MAIN();

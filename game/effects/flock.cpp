@@ -36,18 +36,33 @@ int lanesFor(int birds) {
 // close.
 enum Sum { kCount, kPullX, kPullY, kPullZ, kSepX, kSepY, kSepZ, kSums };
 
-// For `lanes` steering birds at (sx, sy, sz) (a whole number of packs), one pass over the n
+// Whether any lane of a mask is set.
+inline bool anyLane(LaneBits mask) {
+    std::uint64_t words[sizeof mask / sizeof(std::uint64_t)];
+    std::memcpy(words, &mask, sizeof mask);
+    std::uint64_t any = 0;
+    for (std::uint64_t w : words)
+        any |= w;
+    return any != 0;
+}
+
+// For `lanes` steering birds at (sx, sy, sz) (a whole number of packs), a pass over the n
 // birds each: a pack of steering birds meets one bird at a time, so the sums stay in registers
 // and need no adding up across lanes at the end, and each lane adds in the same order on every
-// processor. Branch-free; a steering bird meets itself (at distance 0 it adds its own pull and
-// no push) and is taken out by the caller. sums holds kSums × lanes floats.
+// processor. A steering bird meets itself (at distance 0 it adds its own pull and no push) and
+// is taken out by the caller. sums holds kSums × lanes floats; close is room for n indices.
+//
+// The push away from those too close wants a division, as dear as the rest of the meeting put
+// together, and few birds are that close to any of a pack: the first pass only notes them (in
+// `close`, without a branch), and a second pass over just those works out the push.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
 // Eight floats at a time where the processor has them, two halves of four elsewhere.
 [[gnu::target_clones("avx2", "default")]]
 #endif
 void sumNeighbourhoods(int lanes, const float* sx, const float* sy, const float* sz, int n,
                        const float* px, const float* py, const float* pz, const float* ux,
-                       const float* uy, const float* uz, float nr2, float sr2, float* sums) {
+                       const float* uy, const float* uz, float nr2, float sr2, float* sums,
+                       int* close) {
     const Lanes none{};
     for (int b = 0; b < lanes; b += kLanes) {
         Lanes x, y, z;
@@ -56,6 +71,7 @@ void sumNeighbourhoods(int lanes, const float* sx, const float* sy, const float*
         std::memcpy(&z, sz + b, sizeof z);
         LaneBits seen{};  // minus the number within reach: a true compare is -1 in each lane
         Lanes pullX{}, pullY{}, pullZ{}, sepX{}, sepY{}, sepZ{};
+        int closeCount = 0;
         for (int j = 0; j < n; ++j) {
             const Lanes dx = px[j] - x, dy = py[j] - y, dz = pz[j] - z;
             const Lanes d2 = dx * dx + dy * dy + dz * dz;
@@ -65,12 +81,18 @@ void sumNeighbourhoods(int lanes, const float* sx, const float* sy, const float*
             pullX += (Lanes)(in & (LaneBits)(ux[j] - none));
             pullY += (Lanes)(in & (LaneBits)(uy[j] - none));
             pullZ += (Lanes)(in & (LaneBits)(uz[j] - none));
-            // Pushed away the harder the closer, by 1 / d². Every lane divides (skipping the
-            // division where no lane is that close costs more in mispredicted branches); a
-            // bird at its own place divides by zero and keeps none of it. (Two birds on one
-            // place push each other nowhere, as they did before, until their courses part.)
-            const LaneBits close = (d2 < sr2) & (d2 > none);
-            const Lanes w = (Lanes)(close & (LaneBits)(1.0f / d2));
+            close[closeCount] = j;
+            closeCount += anyLane(d2 < sr2);
+        }
+        for (int k = 0; k < closeCount; ++k) {
+            const int j = close[k];
+            const Lanes dx = px[j] - x, dy = py[j] - y, dz = pz[j] - z;
+            const Lanes d2 = dx * dx + dy * dy + dz * dz;
+            // Pushed away the harder the closer, by 1 / d². A bird at its own place divides
+            // by zero and keeps none of it. (Two birds on one place push each other nowhere,
+            // as they did before, until their courses part.)
+            const LaneBits near = (d2 < sr2) & (d2 > none);
+            const Lanes w = (Lanes)(near & (LaneBits)(1.0f / d2));
             sepX -= dx * w;
             sepY -= dy * w;
             sepZ -= dz * w;
@@ -235,6 +257,7 @@ Flock::Flock(const FlockDef& def) : def_(def) {
     const auto n = static_cast<std::size_t>(count_);
     for (auto* v : {&px_, &py_, &pz_, &vx_, &vy_, &vz_, &ax_, &ay_, &az_, &ux_, &uy_, &uz_})
         v->assign(n, 0.0f);
+    close_.assign(n, 0);
     // Its own generator: decorations must not change what the game's random numbers do.
     std::mt19937 gen(def.seed);
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
@@ -306,7 +329,8 @@ void Flock::step(float seconds, std::span<const FlockObstacle> obstacles) {
             std::copy_n(from->begin() + bird, birds, to->begin() + lane);
     });
     sumNeighbourhoods(lanes, sx_.data(), sy_.data(), sz_.data(), n, px_.data(), py_.data(),
-                      pz_.data(), ux_.data(), uy_.data(), uz_.data(), nr2, sr2, sums_.data());
+                      pz_.data(), ux_.data(), uy_.data(), uz_.data(), nr2, sr2, sums_.data(),
+                      close_.data());
     const SteeringLanes steering{lanes,        sx_.data(),  sy_.data(),  sz_.data(),  svx_.data(),
                                  svy_.data(),  svz_.data(), sux_.data(), suy_.data(), suz_.data(),
                                  sums_.data(), sax_.data(), say_.data(), saz_.data()};

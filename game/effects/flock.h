@@ -10,7 +10,9 @@
 // until that bird's next turn; every bird moves on every step with the steering it holds. A
 // flock keeps close together, so most of it lies within a bird's neighbourRadius and a
 // spatial grid would save little: the neighbour loop is a plain branch-free pass over all
-// birds instead, and the steering that follows runs over the steering birds side by side.
+// birds instead (a second, short one over the few close enough to push away), and the steering
+// that follows runs over the steering birds side by side. The flocks of a few dozen that the
+// game flies steer one pack of eight a step whatever steerGroups says.
 //
 // Units: metres, seconds. Cost: about count × count / steerGroups pairs a step.
 #pragma once
@@ -41,7 +43,7 @@ struct FlockDef {
     float maxSpeed = 9.0f;
     float maxSteer = 12.0f;  // m/s², the hardest a bird turns
     std::uint32_t seed = 7;  // where the birds start and how they first fly
-    int steerGroups = 4;     // about the steps between a bird's steering updates (1: every step)
+    int steerGroups = 8;     // about the steps between a bird's steering updates (1: every step)
 };
 
 // A mast (or any pole): a vertical cylinder from its foot up to topY.
@@ -93,6 +95,7 @@ private:
     // rest stand-ins parked far outside every neighbourhood): where they are, how they fly,
     // their pulls, what each sees and the steering each takes.
     std::vector<float> sx_, sy_, sz_, svx_, svy_, svz_, sux_, suy_, suz_, sums_, sax_, say_, saz_;
+    std::vector<int> close_;  // the birds close to any of a pack, count_ at most
     int steering_ = 0;      // birds that steer each step
     int firstSteered_ = 0;  // the first of those that steered in the latest step
     int nextSteered_ = 0;   // and of those that steer in the next
