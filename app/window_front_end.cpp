@@ -6,6 +6,8 @@
 #include "engine/core/runtime.h"
 #include "engine/platform/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_system.h"
 
 namespace tw {
 
@@ -44,13 +46,29 @@ void WindowFrontEnd::install(Runtime& runtime) {
 }
 
 void WindowFrontEnd::pressPause(Runtime& runtime) {
+    const auto* ui = runtime.findSystem<ui::UiSystem>();
+    if (!ui) return;
     for (const char* name : kPauseButtons) {
         GameObject* object = runtime.find(name);
         ui::Button* button = object ? object->getComponent<ui::Button>() : nullptr;
         if (!button || !button->enabled() || !button->interactable) continue;
+        // P presses only what a finger could: a button on screen and on top where it shows
+        // (not on a hidden canvas, as the controls are during the story, nor under a popup).
+        if (!onTopAtItsCentre(*ui, *object)) continue;
         button->onClick.invoke();
         return;
     }
+}
+
+bool WindowFrontEnd::onTopAtItsCentre(const ui::UiSystem& ui, const GameObject& object) {
+    const auto rect = ui::screenRect(object);
+    if (!rect) return false;
+    for (const GameObject* hit = ui.hitTest(rect->center()); hit;) {
+        if (hit == &object) return true;  // the button, or a caption on it
+        const Transform* up = hit->transform().parent();
+        hit = up ? &up->gameObject() : nullptr;
+    }
+    return false;
 }
 
 bool WindowFrontEnd::pumpEvents(Runtime& runtime) {

@@ -14,6 +14,10 @@
 
 namespace tw {
 
+namespace ui {
+class UiSystem;
+}
+
 class WindowFrontEnd final : public FrontEnd {
 public:
     // Opens the window (nothing is installed yet); nullptr, logged, when there is none.
@@ -53,6 +57,8 @@ public:
 private:
     WindowFrontEnd(const AppOptions& options, std::unique_ptr<SdlWindow> window);
     void pressPause(Runtime& runtime);
+    // Whether a press at the middle of the object's rectangle would reach it (or a child of it).
+    static bool onTopAtItsCentre(const ui::UiSystem& ui, const GameObject& object);
 
     AppOptions options_;
     std::unique_ptr<SdlWindow> window_;  // until install

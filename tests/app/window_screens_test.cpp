@@ -330,6 +330,24 @@ TEST_P(ControlModeScreenTest, InPlayWithItsControlsThenPaused) {
     });
 }
 
+// While the story shows, the mode's controls are hidden: P, like a finger, cannot reach the
+// pause button under the story panel.
+TEST_F(WindowScreensTest, PDuringTheStoryPausesNothing) {
+    options_.level = 2;
+    play({
+        {2.0,
+         [&](Runtime&, WindowFrontEnd&) {
+             key(SDL_SCANCODE_P, true);
+             key(SDL_SCANCODE_P, false);
+         }},
+        {2.6,
+         [&](Runtime& r, WindowFrontEnd&) {
+             EXPECT_FALSE(rectOf(r, "ResumeBtn")) << "no pause popup over the story";
+             EXPECT_GT(r.time().timeScale(), 0.0f);
+         }},
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, ControlModeScreenTest,
                          ::testing::Values(Mode{4, "joystick", "fireBtn", false},
                                            Mode{2, "steerLeftBtn", "gasBtn", true},
