@@ -2,7 +2,7 @@
 // stands, walks at half stick, runs at full stick, shoots standing with the rifle raised,
 // flinches when shot and lies down when it dies (the rifle dropped beside it), its feet
 // stepping while it moves. The enemy troops' figures show the knife's lunge when their brain
-// sets "attack".
+// sets "attack", and go back to what they were doing when it is cleared.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -112,7 +112,7 @@ TEST_F(GunnerFigureTest, ShotItFlinchesAndKilledItLiesDownLettingGoOfTheRifle) {
         << "the rifle lies on the deck beside it";
 }
 
-TEST_F(GunnerFigureTest, ATroopLungesWhenItsBrainSetsAttackAndStandsWhenItIsCleared) {
+TEST_F(GunnerFigureTest, ATroopLungesWhenItsBrainSetsAttackAndWalksOnWhenItIsCleared) {
     startMission(7);
     beginPlay();
     GameObject* troop = runtime_.find("knifeman");
@@ -123,8 +123,12 @@ TEST_F(GunnerFigureTest, ATroopLungesWhenItsBrainSetsAttackAndStandsWhenItIsClea
     EXPECT_EQ(std::string(a.getCurrentAnimatorStateInfo(0).name), "attack");
     EXPECT_EQ(troop->getComponent<ToyFigure>()->motion(), HumanoidMotion::Attack);
     a.setBool("attack", false);
-    frames(2);
+    frames(1);
     EXPECT_EQ(std::string(a.getCurrentAnimatorStateInfo(0).name), "idle");
+    // The knifeman is on his way to the person he is after: he walks on.
+    frames(1);
+    EXPECT_EQ(std::string(a.getCurrentAnimatorStateInfo(0).name), "walk");
+    EXPECT_EQ(troop->getComponent<ToyFigure>()->motion(), HumanoidMotion::Walk);
 }
 
 }  // namespace
