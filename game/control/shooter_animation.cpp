@@ -34,10 +34,17 @@ void ShooterAnimation::start() {
     health_ = getComponent<CharacterHealth>();
     body_ = getComponent<Rigidbody>();
     lastPosition_ = transform().position();
+    lastStepPosition_ = lastPosition_;
     if (const CharacterHealth* h = health_.get()) {
         lastHealth_ = h->current();
         dead_ = !h->alive();
     }
+}
+
+void ShooterAnimation::fixedUpdate() {
+    const Vec3 position = transform().position();
+    stepSpeed_ = flatLength(position - lastStepPosition_) / time().fixedDeltaTime();
+    lastStepPosition_ = position;
 }
 
 void ShooterAnimation::update() {
@@ -45,7 +52,7 @@ void ShooterAnimation::update() {
     const float dt = time().deltaTime();
     const Rigidbody* body = body_.get();
     if (body && !body->isKinematic() && body->isActiveAndEnabled()) {
-        groundSpeed_ = flatLength(body->velocity());
+        groundSpeed_ = std::min(flatLength(body->velocity()), stepSpeed_);
     } else if (dt > 0.0f) {
         groundSpeed_ = flatLength(position - lastPosition_) / dt;
     }

@@ -7,6 +7,9 @@
 //   "hit"           trigger: health dropped and the gunner lives
 //   "death"         trigger: health reached 0
 //
+// The ground speed is what the body really covers: its velocity, but no more than the distance
+// it moved over the last physics step, so a gunner pushing against a wall or a rail stands
+// instead of running on the spot.
 // At most one of the three bools is true. While walking or running the animator's speed
 // follows the ground speed, so the feet keep pace with the ground; otherwise it is 1. On
 // death the gunner's IKControl is disabled (the hands let go of the rifle and the chest no
@@ -47,6 +50,7 @@ public:
     float groundSpeed() const { return groundSpeed_; }
 
     void start() override;
+    void fixedUpdate() override;
     void update() override;
 
 private:
@@ -57,6 +61,8 @@ private:
     Ref<CharacterHealth> health_;
     Ref<Rigidbody> body_;
     Vec3 lastPosition_{0.0f};
+    Vec3 lastStepPosition_{0.0f};
+    float stepSpeed_ = 0.0f;  // flat m/s covered over the last physics step
     float lastHealth_ = 0.0f;
     float groundSpeed_ = 0.0f;
     bool dead_ = false;

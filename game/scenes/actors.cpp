@@ -3,7 +3,6 @@
 #include <span>
 
 #include "engine/anim/animator.h"
-#include "engine/anim/animator_controller_builder.h"
 #include "engine/anim/toy_figure.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/box_collider.h"
@@ -17,12 +16,13 @@
 #include "game/effects/glow_pulse.h"
 #include "game/effects/voxel_buoyancy.h"
 #include "game/objectives/billboard_bar.h"
+#include "game/objectives/character_animations.h"
 #include "game/objectives/count_points.h"
 #include "game/objectives/destroy_self.h"
 #include "game/objectives/enemy_ai.h"
 #include "game/objectives/enemy_health_bar.h"
 #include "game/objectives/enemy_shooting_ai.h"
-#include "game/objectives/state_checkers.h"
+#include "game/objectives/gait_animation.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
 #include "game/scenes/world_props.h"
@@ -38,46 +38,6 @@
 namespace tw::scenes {
 
 namespace {
-
-// The states and parameters the combat rules and the enemy brains drive: "hit" and "death"
-// triggers; "run", "walk" and "shoot" for chasing, approaching and firing; "attack" for the
-// knife's lunge at the end of the kill sequence; "idle" for standing.
-std::shared_ptr<const AnimatorController> soldierAnimations() {
-    static const std::shared_ptr<const AnimatorController> made = [] {
-        AnimatorControllerBuilder b;
-        b.addTrigger("hit");
-        b.addTrigger("death");
-        for (const char* flag : {"run", "walk", "shoot", "idle", "attack"})
-            b.addBool(flag);
-        AnimatorNode idle = b.addState({.name = "idle", .length = 2.0f, .loop = true});
-        AnimatorNode run = b.addState({.name = "run", .length = 0.8f, .loop = true});
-        AnimatorNode walk = b.addState({.name = "walk", .length = 1.0f, .loop = true});
-        AnimatorNode shoot = b.addState({.name = "shoot", .length = 0.5f, .loop = true});
-        AnimatorNode attack = b.addState({.name = "attack", .length = 0.6f, .loop = true});
-        AnimatorNode hit = b.addState({.name = "hit", .length = 0.4f});
-        AnimatorNode dead = b.addState({.name = "death", .length = 1.5f});
-        b.addTransition(AnimatorNode::anyState(), dead).whenTrigger("death");
-        b.addTransition(AnimatorNode::anyState(), hit).whenTrigger("hit");
-        b.addTransition(hit, idle).exitTime(1.0f);
-        // The lunge comes before the others: the kill sequence sets it over whatever plays.
-        for (AnimatorNode from : {idle, run, walk, shoot})
-            b.addTransition(from, attack).whenBool("attack", true);
-        b.addTransition(attack, idle).whenBool("attack", false);
-        for (AnimatorNode from : {idle, walk, shoot})
-            b.addTransition(from, run).whenBool("run", true);
-        for (AnimatorNode from : {idle, run, shoot})
-            b.addTransition(from, walk).whenBool("walk", true);
-        for (AnimatorNode from : {idle, run, walk})
-            b.addTransition(from, shoot).whenBool("shoot", true);
-        b.addTransition(run, idle).whenBool("run", false);
-        b.addTransition(walk, idle).whenBool("walk", false);
-        b.addTransition(shoot, idle).whenBool("shoot", false);
-        // The brain walks again when the soldier runs: the agent and enemyAI follow "run".
-        b.addBehaviour<statechecker2>(run);
-        return b.build();
-    }();
-    return made;
-}
 
 // An enemy soldier: dark red, square-bodied, an angular helmet and a rifle, so it reads as
 // an enemy by its shape and darkness as well as its colour.
@@ -164,6 +124,7 @@ GameObject& troop(MissionParts& parts, GameObject& parent, const std::string& na
     head.addComponent<SphereCollider>(SphereColliderDef{.radius = 0.25f});
     root.addComponent<Health>().maximum = static_cast<float>(arms.hitPoints);
     root.addComponent<Animator>(soldierAnimations());
+    root.addComponent<GaitAnimation>();  // strides made for the brain's 1.5 and 3 m/s
     root.addComponent<NavMeshAgent>(NavMeshAgentDef{.speed = 2.5f, .radius = 0.4f, .height = 1.8f});
     if (brain) {
         gun(s, root, {0.3f, 1.3f, 0.3f}, arms).fireSwitch = false;

@@ -37,7 +37,8 @@ inline constexpr EnemyArms kTankArms{
     .hitPoints = 100, .range = 60.0f, .damage = 6.0f, .fireRate = 0.5f};
 
 // A soldier on foot: a capsule body with a "head" collider, float health (`arms.hitPoints`),
-// a rifle turret and a navigation agent for its brain to walk with.
+// a rifle turret, a navigation agent for its brain to walk with, and a figure that stands,
+// walks or runs as the soldier really moves.
 // With `brain` false the soldier has no shooting brain of its own: the scene moves it (a
 // knifeman after the protected person).
 GameObject& troop(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at,

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
-#include "engine/anim/animator_controller_builder.h"
 #include "engine/anim/toy_figure.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/box_collider.h"
@@ -34,9 +33,11 @@
 #include "game/core/level_table.h"
 #include "game/effects/gull_flock.h"
 #include "game/mission/game_controler.h"
+#include "game/objectives/character_animations.h"
 #include "game/objectives/destroy_self.h"
 #include "game/objectives/enemy_shooting_ai.h"
 #include "game/objectives/final_point.h"
+#include "game/objectives/gait_animation.h"
 #include "game/objectives/next_enemy.h"
 #include "game/objectives/player_death.h"
 #include "game/objectives/player_detect.h"
@@ -456,19 +457,16 @@ void level7(MissionParts& parts, GameObject& root) {
         chain(guard, relief);
     }
 
-    AnimatorControllerBuilder b;
-    b.addTrigger("death");
-    AnimatorNode walk = b.addState({.name = "walk", .length = 1.0f, .loop = true});
-    AnimatorNode dead = b.addState({.name = "death", .length = 1.5f});
-    b.addTransition(walk, dead).whenTrigger("death");
-    std::shared_ptr<const AnimatorController> person = b.build();
     auto figure = [&](const std::string& name, Vec3 at, const std::string& tag,
                       Color colour) -> GameObject& {
         GameObject& p = object(s, name, {.parent = &root, .position = at, .tag = tag});
         ToyFigure::build(p, {.body = colour, .headgear = ToyHeadgear::None});
         p.addComponent<CapsuleCollider>(
             CapsuleColliderDef{.center = {0, 0.9f, 0}, .radius = 0.35f, .height = 1.6f});
-        p.addComponent<Animator>(person);
+        p.addComponent<Animator>(personAnimations());
+        // Prisoners walk at 1.5 m/s, the runaway runs at 3.2: the stride matches both.
+        auto& gait = p.addComponent<GaitAnimation>();
+        gait.runCycleSpeed = 3.2f;
         p.addComponent<NavMeshAgent>(NavMeshAgentDef{.speed = 1.5f, .radius = 0.35f});
         p.addComponent<threatBarHandler>();
         return p;

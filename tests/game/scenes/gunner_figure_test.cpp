@@ -1,8 +1,9 @@
 // The on-foot gunner's toy figure shows what the child does with the controls on screen: it
-// stands, walks at half stick, runs at full stick, shoots standing with the rifle raised,
-// flinches when shot and lies down when it dies (the rifle dropped beside it), its feet
-// stepping while it moves. The enemy troops' figures show the knife's lunge when their brain
-// sets "attack".
+// stands, walks at half stick, runs at full stick, stands when a rail stops it, shoots
+// standing with the rifle raised, flinches when shot and lies down when it dies (the rifle
+// dropped beside it), its feet stepping while it moves. The enemy troops' figures show the
+// knife's lunge when their brain sets "attack", and go back to what they were doing when it
+// is cleared.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -84,6 +85,22 @@ TEST_F(GunnerFigureTest, TheFigureStandsWalksRunsAndShootsAsTheControlsAreHeld) 
     }
 }
 
+TEST_F(GunnerFigureTest, PushingAgainstTheRailTheFigureStandsInsteadOfRunningOnTheSpot) {
+    startMission(1);
+    beginPlay();
+    holdOn(1, "joystick", {100.0f, 0.0f});  // hard to the side, towards the deck's rail
+    seconds(1.0f);
+    EXPECT_EQ(state(), "run") << "on its way across the deck";
+    seconds(3.0f);
+    const Vec3 atTheRail = gunner().transform().position();
+    const float swing = footSwing(1.0f);
+    expectNear(gunner().transform().position(), atTheRail, 0.01f);  // held there by the rail
+    EXPECT_EQ(state(), "stand");
+    EXPECT_LT(gunner().getComponent<ShooterAnimation>()->groundSpeed(), 0.3f);
+    EXPECT_LT(swing, 0.1f) << "the feet do not run on the spot";
+    lift(1);
+}
+
 TEST_F(GunnerFigureTest, ShotItFlinchesAndKilledItLiesDownLettingGoOfTheRifle) {
     startMission(1);
     beginPlay();
@@ -112,7 +129,7 @@ TEST_F(GunnerFigureTest, ShotItFlinchesAndKilledItLiesDownLettingGoOfTheRifle) {
         << "the rifle lies on the deck beside it";
 }
 
-TEST_F(GunnerFigureTest, ATroopLungesWhenItsBrainSetsAttackAndStandsWhenItIsCleared) {
+TEST_F(GunnerFigureTest, ATroopLungesWhenItsBrainSetsAttackAndWalksOnWhenItIsCleared) {
     startMission(7);
     beginPlay();
     GameObject* troop = runtime_.find("knifeman");
@@ -123,8 +140,12 @@ TEST_F(GunnerFigureTest, ATroopLungesWhenItsBrainSetsAttackAndStandsWhenItIsClea
     EXPECT_EQ(std::string(a.getCurrentAnimatorStateInfo(0).name), "attack");
     EXPECT_EQ(troop->getComponent<ToyFigure>()->motion(), HumanoidMotion::Attack);
     a.setBool("attack", false);
-    frames(2);
+    frames(1);
     EXPECT_EQ(std::string(a.getCurrentAnimatorStateInfo(0).name), "idle");
+    // The knifeman is on his way to the person he is after: he walks on.
+    frames(1);
+    EXPECT_EQ(std::string(a.getCurrentAnimatorStateInfo(0).name), "walk");
+    EXPECT_EQ(troop->getComponent<ToyFigure>()->motion(), HumanoidMotion::Walk);
 }
 
 }  // namespace
