@@ -2,10 +2,10 @@
 // distance along it. With a corner radius of 0 it is the polyline itself; with a radius, each
 // corner becomes a circular arc tangent to both legs, so the heading along the way changes
 // smoothly. An arc never takes more than half of either leg beside it (a short leg or a wide
-// radius makes that corner's radius smaller), so arcs never overlap and the curve still runs
-// along the middle of every leg. When the last waypoint equals the first the list is a loop:
-// the corner there is rounded too, and the curve starts and ends in the middle of its arc, so
-// going round again has neither a jump in position nor a kink in heading.
+// radius makes that corner's radius smaller), so arcs never overlap and the curve still
+// touches every leg, at its middle at the latest. When the last waypoint equals the first the list
+// is a loop: the corner there is rounded too, and the curve starts and ends in the middle of its
+// arc, so going round again has neither a jump in position nor a kink in heading.
 #pragma once
 
 #include <vector>

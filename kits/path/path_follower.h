@@ -1,8 +1,9 @@
 // PathFollower: moves its object along a PathContainer at a constant speed in scaled game
 // time, facing its motion; at the end it loops back to the start or stops. By default it
 // follows the waypoints' straight legs and turns sharply at each; given a corner radius it
-// sweeps round each corner on an arc instead (see PathCurve), its heading turning at no more
-// than speed / radius radians per second, and a closed path is ridden round without a seam.
+// sweeps round each corner on an arc instead (see PathCurve), its heading turning at speed /
+// radius radians per second there (the radius an arc got, which short legs may make smaller),
+// and a closed path is ridden round without a seam.
 #pragma once
 
 #include "engine/core/component.h"
