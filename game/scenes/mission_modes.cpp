@@ -218,6 +218,9 @@ void boatMode(MissionParts& parts) {
     parts.controller->armyBoat = hull;
 }
 
+// Wider than the first-person rings' legs can hold: every corner takes half of each leg.
+constexpr float kGunBoatCornerRadius = 200.0f;
+
 // The first-person gunner's boat: it follows the level's path round its targets; the machine
 // gun on it fires where the camera looks, its crosshair shown while play runs.
 void firstPersonMode(MissionParts& parts) {
@@ -226,6 +229,10 @@ void firstPersonMode(MissionParts& parts) {
     auto& follower = boat.addComponent<PathFollower>();
     follower.speed = 4.0f;
     follower.endOfPath = PathFollower::EndOfPath::Loop;
+    // The gunner's view turns with the boat: it sweeps round its ring as one smooth circle
+    // (the legs hold each corner's radius to what fits, here the ring's inscribed circle, a
+    // metre or so inside the waypoints) instead of swinging round at every waypoint.
+    follower.cornerRadius = kGunBoatCornerRadius;
     shape(s, "gunBoatHull", Mesh::box({4, 1.5f, 10}), palette::kFriend,
           {.parent = &boat, .position = {0, 0.5f, 0}});
     GameObject& gun = object(s, "machineGun", {.parent = &boat, .position = {0, 2.5f, 2}});

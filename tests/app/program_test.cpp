@@ -99,8 +99,10 @@ TEST(ProgramTest, AHeadlessRunPlaysAMissionAndASecondProcessReadsTheProgressBack
     TempFolder folder;
     const std::filesystem::path data = folder.path() / "data";
     std::filesystem::create_directory(data);
+    // Level 2 is won at about 40 s and level 3 loaded 5 s later; the run ends well before
+    // level 3 can be won (about 40 s of play), so the store holds level 3 as current.
     const ProgramRun run = runTidewatch({"--headless", "--offline", "--trace", "--level", "2",
-                                         "--max-seconds", "90", "--data-dir", data.string()},
+                                         "--max-seconds", "70", "--data-dir", data.string()},
                                         folder.path());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("scene loaded: Mission (3)"), std::string::npos);

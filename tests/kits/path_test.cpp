@@ -1,6 +1,10 @@
 #include "kits/path/path_follower.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "kit_fixture.h"
+#include "polyline_distance.h"
 
 namespace tw::test {
 namespace {
@@ -60,6 +64,51 @@ TEST_F(PathTest, LoopingFollowerStartsOverAndPathsCanBeSwapped) {
     expectNear(boat.transform().position(), {0, 5, 0});
     seconds(1.0f);
     expectNear(boat.transform().position(), {0, 5, 10});
+}
+
+TEST_F(PathTest, RoundedCornersAreSweptOverManyFramesAtAnEvenSpeedRoundTheLoop) {
+    GameObject& p = scene().create("square");
+    auto& square = p.addComponent<PathContainer>();
+    square.localPoints = {{0, 0, 0}, {0, 0, 10}, {10, 0, 10}, {10, 0, 0}};
+    square.closed = true;
+    GameObject& boat = scene().create("boat");
+    auto& f = boat.addComponent<PathFollower>();
+    f.speed = 4.0f;
+    f.cornerRadius = 2.0f;
+    f.endOfPath = PathFollower::EndOfPath::Loop;
+    f.setPath(&square);
+
+    const float step = f.speed * kFrame;                      // units a frame
+    const float maxTurn = f.speed / f.cornerRadius * kFrame;  // radians a frame, on an arc
+    const float maxFromLegs = f.cornerRadius * (1.0f - std::numbers::sqrt2_v<float> / 2.0f);
+    const std::vector<Vec3> legs = square.worldPoints();
+    Vec3 was = boat.transform().position();
+    Vec3 heading = boat.transform().forward();
+    int laps = 0;
+    int turningFrames = 0;
+    for (int i = 0; laps < 2 && i < 1000; ++i) {  // a lap of 24 + 4 pi units is 457 frames
+        const float before = f.distanceTravelled();
+        frames(1);
+        if (f.distanceTravelled() < before) ++laps;
+        const Vec3 at = boat.transform().position();
+        const Vec3 now = boat.transform().forward();
+        const float turn =
+            std::atan2(glm::length(glm::cross(heading, now)), glm::dot(heading, now));
+        // The same distance every frame, across the loop's seam too; never a snap in heading.
+        ASSERT_NEAR(glm::length(at - was), step, 1e-3f) << "frame " << i;
+        ASSERT_LE(turn, maxTurn + 1e-3f) << "frame " << i;
+        ASSERT_LE(distanceToPolyline(at, legs), maxFromLegs + 1e-3f) << "frame " << i;
+        if (turn > 1e-4f) ++turningFrames;
+        was = at;
+        heading = now;
+    }
+    EXPECT_EQ(laps, 2);
+    EXPECT_FALSE(f.finished());
+    // Twice round: eight quarter arcs of pi units each, turned a little every frame on them
+    // (and in part of the frames that enter and leave them).
+    const float onArcs = 8 * std::numbers::pi_v<float> / step;
+    EXPECT_GE(turningFrames, onArcs);
+    EXPECT_LE(turningFrames, onArcs + 2 * 8);
 }
 
 TEST_F(PathTest, MissingOrDegeneratePathsHoldStill) {
