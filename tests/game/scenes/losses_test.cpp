@@ -61,6 +61,15 @@ public:
             },
             s);
     }
+    // Until the named object is right of `x` across the course.
+    void runUntilRightOf(const char* name, float x, float s) {
+        runUntil(
+            [&] {
+                const GameObject* g = runtime_.find(name);
+                return !g || g->transform().position().x > x || decided();
+            },
+            s);
+    }
     void runUntilGone(const char* name, float s) {
         runUntil([&] { return !shown(name) || decided(); }, s);
     }
@@ -177,33 +186,37 @@ const LossCase kCases[] = {
     {"Level3NeverFiringLosesTheGunPosition", 3, [](LossesTest&) {}, "vehicle destroyed", 200.0f},
     {"Level4LeaningOffTheLastStretchFallsIntoTheWater", 4,
      [](LossesTest& t) {
-         // Up to the swipe-up stop, over it with a jump, straight on between the kerbs, then
-         // a lean to the right held on the last stretch, which has none.
+         // Up to the swipe-up stop, over it with a jump, straight on down the middle between
+         // the kerbs at half speed (the crossing cars pass ahead), then a lean to the right
+         // held on the last stretch, which has no kerb on that side.
          t.holdOn(1, "joystick", {0, 90});
          t.runUntilShown("swipeUpHint", 20.0f);
          t.hold(2, "jumpBtn", {0, 0}, 0.2f);
+         t.lift(1);
+         t.holdOn(1, "joystick", {0, 45});
          t.runUntilPast("rollingBall", 204.0f, 60.0f);
          t.lift(1);
          t.holdOn(1, "joystick", {90, 90});
      },
      "rider fell into the sea", 60.0f},
-    {"Level4DriftingLeftIntoTheCrossingCarsIsHitTwice", 4,
+    {"Level4RidingSlowlyDownTheRightIntoTheCrossingCarsIsHitTwice", 4,
      [](LossesTest& t) {
-         // Over the swipe-up stop as above, then a lean to the left and a short one back, so
-         // that the rider drifts slowly towards the left kerb, near enough to the cars' start
-         // to set them off across its way: the first costs a chance and puts the rider back at
-         // the last checkpoint, the second ends the ride.
+         // Over the swipe-up stop as above, then a short lean to the right and on at half
+         // speed, so that the rider slides along the right-hand kerb: a car set off from the
+         // left reaches that side as the rider comes into its lane. The first car costs a
+         // chance and puts the rider back at the gate before it, still leaning into the kerb;
+         // the second ends the ride.
          t.holdOn(1, "joystick", {0, 90});
          t.runUntilShown("swipeUpHint", 20.0f);
          t.hold(2, "jumpBtn", {0, 0}, 0.2f);
          t.lift(1);
-         t.holdOn(1, "joystick", {-30, 90});
-         t.runUntilLeftOf("rollingBall", -1.0f, 10.0f);
+         t.holdOn(1, "joystick", {40, 54});
+         t.runUntilRightOf("rollingBall", 1.0f, 10.0f);
          t.lift(1);
-         t.hold(1, "joystick", {30, 90}, 0.6f);
-         t.holdOn(1, "joystick", {0, 90});
+         t.hold(1, "joystick", {-40, 54}, 0.5f);
+         t.holdOn(1, "joystick", {0, 54});
      },
-     "rider hit by a car", 60.0f},
+     "rider hit by a car", 90.0f},
     {"Level5SteeringIntoTheWhirlpool", 5,
      [](LossesTest& t) {
          t.holdOn(0, "gasBtn");
