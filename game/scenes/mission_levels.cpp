@@ -387,7 +387,7 @@ void level4(MissionParts& parts, GameObject& root) {
         object(s, "barrierPivot", {.parent = &track, .position = {8.6f, 5.4f, 196}});
     box(s, "barrierPost", {0.4f, 1.8f, 0.4f}, palette::kMetal,
         {.parent = &track, .position = {8.6f, 5.4f, 196}});
-    box(s, "barrierArm", {7, 0.3f, 0.3f}, palette::kMarker,
+    box(s, "barrierArm", {7, 0.3f, 0.3f}, Color{0.9f, 0.2f, 0.15f, 1.0f},
         {.parent = &pivot, .position = {-3.7f, 0, 0}});
     auto& swing = pivot.addComponent<tweenRotateHandler>();
     swing.objectAxis = tweenRotateHandler::rotateAixs::z;
