@@ -224,8 +224,9 @@ GameObject& checkpoint(MissionParts& parts, GameObject& parent, const std::strin
 }
 
 GameObject& course(MissionParts& parts, GameObject& parent, const std::string& name,
-                   std::span<const Vec3> gates, Vec3 gateSize) {
+                   std::span<const Vec3> gates, Vec3 gateSize, float postsApart) {
     Scene& s = *parts.scene;
+    const float postX = (postsApart > 0.0f ? postsApart : gateSize.x) / 2;
     GameObject& group = object(s, name, {.parent = &parent});
     for (std::size_t i = 0; i < gates.size(); ++i) {
         const std::string n = name + "Checkpoint" + std::to_string(i + 1);
@@ -247,7 +248,7 @@ GameObject& course(MissionParts& parts, GameObject& parent, const std::string& n
             shape(s, n + (side < 0 ? "PostL" : "PostR"), Mesh::cylinder(0.3f, gateSize.y),
                   palette::kMarker,
                   {.parent = &point,
-                   .position = {gateSize.x / 2 * static_cast<float>(side), gateSize.y / 2, 0}});
+                   .position = {postX * static_cast<float>(side), gateSize.y / 2, 0}});
         }
         point.addComponent<GlowPulse>();  // the gate on show glows, so a child sees where to go
     }

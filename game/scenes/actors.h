@@ -56,9 +56,11 @@ GameObject& tank(MissionParts& parts, GameObject& parent, const std::string& nam
                  const EnemyArms& arms = kTankArms);
 // A checkpoint course: a group whose children are the gates in course order (the first shown,
 // the others shown one by one as the player passes), each a trigger of `gateSize` with two
-// posts and a ring marker left on the water once passed.
+// posts `postsApart` metres apart (0: at the trigger's ends) and a ring marker left on the
+// water once passed.
 GameObject& course(MissionParts& parts, GameObject& parent, const std::string& name,
-                   std::span<const Vec3> gates, Vec3 gateSize = {12, 6, 2});
+                   std::span<const Vec3> gates, Vec3 gateSize = {12, 6, 2},
+                   float postsApart = 0.0f);
 // A plain gate: a trigger of `size` between two posts (the finish objects).
 GameObject& checkpoint(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at,
                        Vec3 size = {12, 6, 2});

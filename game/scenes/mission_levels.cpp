@@ -244,7 +244,7 @@ void level4(MissionParts& parts, GameObject& root) {
 
     // The ball and the board that rides it.
     GameObject& ball =
-        object(s, "rollingBall", {.parent = &root, .position = {0, 5.5f, 40}, .tag = "Player"});
+        object(s, "rollingBall", {.parent = &root, .position = {0, 5.5f, 43}, .tag = "Player"});
     ball.addComponent<SphereCollider>(SphereColliderDef{.radius = 0.5f});
     // The ball slides upright, so that its own forward is the heading the stick steers; only
     // the stick turns it. Free to turn about the upright, it would be spun round by the rub of
@@ -259,7 +259,7 @@ void level4(MissionParts& parts, GameObject& root) {
     feel.setLayer(kRiderSenseLayer);
     feel.addComponent<SphereCollider>(SphereColliderDef{.radius = 0.8f, .isTrigger = true});
     feel.addComponent<playerDetect>();
-    GameObject& board = object(s, "hoverBoard", {.parent = &root, .position = {0, 5.5f, 40}});
+    GameObject& board = object(s, "hoverBoard", {.parent = &root, .position = {0, 5.5f, 43}});
     board.addComponent<followBallPos>().Ball = ball;
     shape(s, "boardDeck", Mesh::box({0.8f, 0.1f, 2.2f}), palette::kFriend,
           {.parent = &board, .position = {0, 0.55f, 0}});
@@ -279,8 +279,10 @@ void level4(MissionParts& parts, GameObject& root) {
     cam.addComponent<Camera>();
     auto& follow = cam.addComponent<BoatCamera>();
     follow.target = board;
-    follow.distance = 8.0f;
-    follow.height = 4.0f;
+    // Far and high enough to show the track well ahead, the cars coming and the next gate
+    // when the board has swung round against a kerb.
+    follow.distance = 11.0f;
+    follow.height = 6.0f;
     root.addComponent<LevelPlayer>().player = ball;
 
     // The course: a track of decks over the water.
@@ -291,18 +293,27 @@ void level4(MissionParts& parts, GameObject& root) {
         box(s, numbered("courseTrack", i + 1), {16, 1, 32}, palette::kDeck,
             {.parent = &track, .position = {0, 4, z}, .tag = "Ground"});
         gates[i] = {0, 4.5f, z + 4};
-        // Kerbs along every stretch but the last: a rider who drifts there bumps back onto the
-        // track (tagged as ground, so a bump costs no chance) instead of falling straight into
-        // the water, which stays open along the last stretch, past the falling planks.
-        if (i == 5) continue;
+        // Kerbs along both sides of every stretch but the last, which has one on its left
+        // only: a rider who drifts there bumps back onto the track (tagged as ground, so a bump
+        // costs no chance) instead of falling straight into the water, which stays open to
+        // the right of the last stretch, past the falling planks. They stand well above a
+        // plank, so that a rider on one cannot roll over them.
         for (int side = -1; side <= 1; side += 2) {
-            box(s, numbered(side < 0 ? "kerbL" : "kerbR", i), {0.4f, 0.6f, 32}, palette::kMarker,
+            if (i == 5 && side > 0) continue;
+            box(s, numbered(side < 0 ? "kerbL" : "kerbR", i), {0.4f, 0.9f, 32}, palette::kMarker,
                 {.parent = &track,
-                 .position = {8.2f * static_cast<float>(side), 4.8f, z},
+                 .position = {8.2f * static_cast<float>(side), 4.95f, z},
                  .tag = "Ground"});
         }
     }
-    course(parts, root, "board", gates, {16, 5, 2});
+    // A buffer across the foot of the course, between the ship's bow and the rider: a rider
+    // turned round rolls up against it (ground, so it costs no chance) instead of into the
+    // ship's railings, turrets and raiders.
+    box(s, "courseBuffer", {16.8f, 0.6f, 0.4f}, palette::kMarker,
+        {.parent = &track, .position = {0, 4.8f, 41}, .tag = "Ground"});
+    // Each gate takes the whole width of the track, between posts a little in from its
+    // edges: a child steering for a post stays clear of the water on the open stretch.
+    course(parts, root, "board", gates, {16, 5, 2}, 12.0f);
     // The tutorial spot: the rider stops here until it swipes up (or presses Jump).
     GameObject& tutorial = object(s, "swipeUpSpot", {.parent = &root, .position = {0, 5, 50}});
     tutorial.setLayer(kCourseLayer);
@@ -329,34 +340,59 @@ void level4(MissionParts& parts, GameObject& root) {
         vanish.setEnabled(false);
         piece.addComponent<kinFalse>().kinFalseTime = 0.5f;
     }
-    // Cars that cross the track when the rider comes near.
+    // Cars that cross the track once, from a pad off its left edge to one off its right, when
+    // the rider comes near. The mover stands on the middle of the course some way before the
+    // car's lane, so that a rider anywhere across the course sets it off some fifteen to
+    // eighteen metres before the lane: a rider on its way sees the car cross ahead and passes
+    // behind it; one that comes down the right-hand side, or dawdles into the lane, is caught.
+    // Crossing once, a car does not catch again a rider put back at the gate before it.
+    constexpr float kCarLeadIn = 8.0f;  // metres from the mover back to the car's lane
     for (int i = 0; i < 2; ++i) {
+        const float lane = 100.0f + 64.0f * i;
+        for (int side = -1; side <= 1; side += 2) {
+            box(s, numbered(side < 0 ? "carPadL" : "carPadR", i + 1), {4.6f, 1, 5}, palette::kDeck,
+                {.parent = &track,
+                 .position = {10.7f * static_cast<float>(side), 4.5f, lane},
+                 .tag = "Ground"});
+        }
+        shape(s, numbered("carLane", i + 1), Mesh::box({16, 0.02f, 4}), palette::kMetal,
+              {.parent = &track, .position = {0, 4.51f, lane}});
         GameObject& car = object(s, numbered("crossingCar", i + 1),
-                                 {.parent = &track, .position = {-10, 5, 100.0f + 64.0f * i}});
-        GameObject& body = box(s, numbered("carBody", i + 1), {2, 1.2f, 3.5f}, palette::kEnemy,
-                               {.parent = &car, .position = {0, 0.6f, 0}});
-        (void)body;
+                                 {.parent = &track, .position = {0, 5, lane - kCarLeadIn}});
+        // The body first: the mover marks its first child as the hazard while it runs.
+        box(s, numbered("carBody", i + 1), {3.5f, 1.2f, 2}, palette::kEnemy,
+            {.parent = &car, .position = {-11, 0.6f, kCarLeadIn}});
         for (int w = 0; w < 2; ++w) {
-            shape(s, numbered("carWheel", w + 1), Mesh::cylinder(0.4f, 2.2f), palette::kMetal,
-                  {.parent = &car, .position = {0, 0.4f, w ? 1.2f : -1.2f}, .euler = {0, 0, 90}})
-                .addComponent<MoveAndRotate>()
-                .rotateDegreesPerSecond = {360, 0, 0};
+            auto& spin =
+                shape(s, numbered("carWheel", w + 1), Mesh::cylinder(0.4f, 2.2f), palette::kMetal,
+                      {.parent = &car,
+                       .position = {w ? -9.8f : -12.2f, 0.4f, kCarLeadIn},
+                       .euler = {90, 0, 0}})
+                    .addComponent<MoveAndRotate>();
+            spin.rotateDegreesPerSecond = {0, -900, 0};  // rolling towards +x
+            spin.setEnabled(false);
         }
         auto& move = car.addComponent<moveTween>();
-        move.pos = {10, 5, 100.0f + 64.0f * i};
+        move.pos = {22, 5, lane - kCarLeadIn};
         move.timeTaken = 3.0f;
         move.direction = moveTween::movingType::x;
+        move.movement = moveTween::movementType::linear;
         move.permissionType = moveTween::permission::with;
-        move.distance = 25.0f;
         move.assignTag = true;
         move.rotateTires = true;
     }
-    // A barrier arm that swings over the track.
-    GameObject& arm = box(s, "barrierArm", {7, 0.3f, 0.3f}, palette::kMarker,
-                          {.parent = &track, .position = {0, 6.5f, 210}});
-    auto& swing = arm.addComponent<tweenRotateHandler>();
+    // A barrier arm over the right-hand half of the fifth stretch, where riders come at speed:
+    // it swings down across that half and up again, so a rider who keeps left rides past it
+    // and one who comes down the right may meet it lowered.
+    GameObject& pivot =
+        object(s, "barrierPivot", {.parent = &track, .position = {8.6f, 5.4f, 196}});
+    box(s, "barrierPost", {0.4f, 1.8f, 0.4f}, palette::kMetal,
+        {.parent = &track, .position = {8.6f, 5.4f, 196}});
+    box(s, "barrierArm", {7, 0.3f, 0.3f}, Color{0.9f, 0.2f, 0.15f, 1.0f},
+        {.parent = &pivot, .position = {-3.7f, 0, 0}});
+    auto& swing = pivot.addComponent<tweenRotateHandler>();
     swing.objectAxis = tweenRotateHandler::rotateAixs::z;
-    swing.rotationValues = {0, 0, 80};
+    swing.rotationValues = {0, 0, -80};  // raised: the free end up
     swing.timeValue = 2.0f;
     // Water under and round the course: the ride ends there.
     GameObject& water =

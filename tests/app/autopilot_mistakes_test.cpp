@@ -48,14 +48,14 @@ std::string playLevel(const std::filesystem::path& folder, int level, unsigned s
 
 TEST(AutopilotMistakesTest, ErringOftenLosesThroughTheLevelsOwnTrigger) {
     TempFolder folder;
-    // The board course: drifting off it ends in the sea or under a car (it takes a few tries
-    // of the course, so the level's whole clock and more).
+    // At the wheel among the patrols: a driver who keeps turning the wrong way or
+    // holding back stays under their guns until the boat is sunk.
     int lost = 0;
     std::string traces;
     for (unsigned seed : {1u, 2u, 3u}) {
         const std::string trace =
-            playLevel(folder.path(), 4, seed, 200.0, {"--autopilot-mistakes", "1"});
-        if (trace.find("level lost: level 4 (rider") != std::string::npos) ++lost;
+            playLevel(folder.path(), 2, seed, 200.0, {"--autopilot-mistakes", "1"});
+        if (trace.find("level lost: level 2 (vehicle destroyed)") != std::string::npos) ++lost;
         traces += trace;
     }
     EXPECT_GE(lost, 1) << traces;
@@ -75,8 +75,9 @@ TEST(AutopilotMistakesTest, AtRateZeroItPlaysExactlyAsWithoutTheOption) {
 TEST(AutopilotMistakesTest, ARunWithMistakesReplaysAsItWasPlayed) {
     TempFolder folder;
     const std::string record = (folder.path() / "erring.twr").string();
+    // The board course, erring every other look: lost in the sea after a long ride.
     const std::string played =
-        playLevel(folder.path(), 4, 3, 90.0, {"--autopilot-mistakes", "0.5", "--record", record});
+        playLevel(folder.path(), 4, 3, 300.0, {"--autopilot-mistakes", "0.5", "--record", record});
     EXPECT_NE(played.find("level lost"), std::string::npos) << played;
     EXPECT_EQ(runToTheEnd(folder.path(), {"--replay", record, "--trace"}), played);
 }

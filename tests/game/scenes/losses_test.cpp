@@ -9,6 +9,8 @@
 #include <ostream>
 #include <string>
 
+#include "engine/physics/rigidbody.h"
+#include "engine/ui/ui_layout.h"
 #include "game/scenes/world_props.h"
 #include "scenes_fixture.h"
 
@@ -58,6 +60,15 @@ public:
             [&] {
                 const GameObject* g = runtime_.find(name);
                 return !g || g->transform().position().x < x || decided();
+            },
+            s);
+    }
+    // Until the named object is right of `x` across the course.
+    void runUntilRightOf(const char* name, float x, float s) {
+        runUntil(
+            [&] {
+                const GameObject* g = runtime_.find(name);
+                return !g || g->transform().position().x > x || decided();
             },
             s);
     }
@@ -114,6 +125,59 @@ public:
         }
     }
 
+    // With finger 1 held on the joystick pushed `push` pixels forward, steers the board for
+    // `to` (world x across, z along) as a rider looking ten times a second would, until it is
+    // within `within` metres of it, `s` seconds pass or the mission is decided.
+    void rideFor(Vec2 to, float push, float within, float s) {
+        const double end = now() + s;
+        while (now() < end && !decided()) {
+            const Vec2 d = to - groundOf("rollingBall");
+            if (glm::length(d) < within) return;
+            const float degrees = bearingFrom("rollingBall", d);
+            moveStick({std::abs(degrees) < 6.0f ? 0.0f : (degrees < 0.0f ? -60.0f : 60.0f), push});
+            frames(kLookFrames);
+        }
+    }
+    // With finger 1 held on the joystick, pulls it back until the board has all but stopped.
+    void brake(float s) {
+        const double end = now() + s;
+        moveStick({0, -90});
+        while (now() < end && !decided() && speedAhead("rollingBall") > 0.2f)
+            frames(1);
+        moveStick({0, 0});
+    }
+    // Degrees the barrier arm's pivot stands turned from lowered (0) to raised (-80).
+    float barrierAngle() {
+        const GameObject* g = runtime_.find("barrierPivot");
+        return g ? std::remainder(g->transform().localEulerAngles().z, 360.0f) : 0.0f;
+    }
+    // Waits until the barrier arm, coming down, is `degrees` from lowered.
+    void waitForBarrierComingDown(float degrees, float s) {
+        float before = barrierAngle();
+        runUntil(
+            [&] {
+                const float now = barrierAngle();
+                const bool down = now > before && now > -degrees;
+                before = now;
+                return down || decided();
+            },
+            s);
+    }
+    // Over to the right-hand kerb a little before the barrier arm, stopped there, then at
+    // full push as the arm comes down, so as to meet it lowered at speed; then on until the
+    // rider has been put back at the gate before it.
+    void rideIntoTheLoweredBarrier() {
+        if (groundOf("rollingBall").y < 182.0f) rideFor({5, 184}, 60, 1.5f, 20.0f);
+        rideFor({7, 188}, 40, 1.0f, 10.0f);
+        brake(5.0f);
+        waitForBarrierComingDown(45.0f, 10.0f);
+        const int chances = GameManager::Instance().GameChances;
+        rideFor({7, 200}, 90, 1.0f, 5.0f);
+        moveStick({0, 0});
+        runUntil([&] { return decided() || GameManager::Instance().GameChances > chances; }, 4.0f);
+        playFor(2.5f);
+    }
+
 protected:
     bool popupAfter(const char* popup, float seconds) {
         AdsSdk& ads = runtime_.system<AdsSdk>();
@@ -124,11 +188,30 @@ private:
     static constexpr int kLookFrames = 5;  // a look at the sea ten times a second
     double now() { return runtime_.time().realtimeExact(); }
     // Degrees from the driven boat's bow to the way `d` on the sea, positive to starboard.
-    float bearingFromBoat(Vec2 d) {
-        const GameObject* boat = runtime_.find("playerBoat");
-        if (!boat) return 0.0f;
-        const Vec3 bow = boat->transform().forward();
+    float bearingFromBoat(Vec2 d) { return bearingFrom("playerBoat", d); }
+    // Degrees from where the named object faces to the way `d`, positive to the right.
+    float bearingFrom(const char* name, Vec2 d) {
+        const GameObject* g = runtime_.find(name);
+        if (!g) return 0.0f;
+        const Vec3 bow = g->transform().forward();
         return glm::degrees(std::atan2(bow.z * d.x - bow.x * d.y, bow.x * d.x + bow.z * d.y));
+    }
+    // Metres a second the named body moves the way it faces.
+    float speedAhead(const char* name) {
+        const GameObject* g = runtime_.find(name);
+        const Rigidbody* body = g ? g->getComponent<Rigidbody>() : nullptr;
+        return body ? glm::dot(body->velocity(), g->transform().forward()) : 0.0f;
+    }
+    // Finger 1, held on the joystick, moves to `offset` from its centre.
+    void moveStick(Vec2 offset) {
+        const GameObject* g = runtime_.find("joystick");
+        const std::optional<ui::Rect> r = g ? ui::screenRect(*g) : std::nullopt;
+        if (!r) return;
+        runtime_.system<InputSystem>()
+            .scripted()
+            .at(nextFrame())
+            .touchMove(1, r->center() + offset);
+        frames(1);
     }
     int steering_ = 0;
 };
@@ -177,33 +260,52 @@ const LossCase kCases[] = {
     {"Level3NeverFiringLosesTheGunPosition", 3, [](LossesTest&) {}, "vehicle destroyed", 200.0f},
     {"Level4LeaningOffTheLastStretchFallsIntoTheWater", 4,
      [](LossesTest& t) {
-         // Up to the swipe-up stop, over it with a jump, straight on between the kerbs, then
-         // a lean to the right held on the last stretch, which has none.
+         // Up to the swipe-up stop, over it with a jump, straight on down the middle between
+         // the kerbs at half speed (the crossing cars pass ahead), then a lean to the right
+         // held on the last stretch, which has no kerb on that side.
          t.holdOn(1, "joystick", {0, 90});
          t.runUntilShown("swipeUpHint", 20.0f);
          t.hold(2, "jumpBtn", {0, 0}, 0.2f);
+         t.lift(1);
+         t.holdOn(1, "joystick", {0, 45});
          t.runUntilPast("rollingBall", 204.0f, 60.0f);
          t.lift(1);
          t.holdOn(1, "joystick", {90, 90});
      },
      "rider fell into the sea", 60.0f},
-    {"Level4DriftingLeftIntoTheCrossingCarsIsHitTwice", 4,
+    {"Level4RidingSlowlyDownTheRightIntoTheCrossingCarsIsHitTwice", 4,
      [](LossesTest& t) {
-         // Over the swipe-up stop as above, then a lean to the left and a short one back, so
-         // that the rider drifts slowly towards the left kerb, near enough to the cars' start
-         // to set them off across its way: the first costs a chance and puts the rider back at
-         // the last checkpoint, the second ends the ride.
+         // Over the swipe-up stop as above, then a short lean to the right and on at half
+         // speed, so that the rider slides along the right-hand kerb: a car set off from the
+         // left reaches that side as the rider comes into its lane. The first car costs a
+         // chance and puts the rider back at the gate before it, still leaning into the kerb;
+         // the second ends the ride.
          t.holdOn(1, "joystick", {0, 90});
          t.runUntilShown("swipeUpHint", 20.0f);
          t.hold(2, "jumpBtn", {0, 0}, 0.2f);
          t.lift(1);
-         t.holdOn(1, "joystick", {-30, 90});
-         t.runUntilLeftOf("rollingBall", -1.0f, 10.0f);
+         t.holdOn(1, "joystick", {40, 54});
+         t.runUntilRightOf("rollingBall", 1.0f, 10.0f);
          t.lift(1);
-         t.hold(1, "joystick", {30, 90}, 0.6f);
-         t.holdOn(1, "joystick", {0, 90});
+         t.hold(1, "joystick", {-40, 54}, 0.5f);
+         t.holdOn(1, "joystick", {0, 54});
      },
-     "rider hit by a car", 60.0f},
+     "rider hit by a car", 90.0f},
+    {"Level4RidingDownTheRightIntoTheLoweredBarrierTwiceCrashes", 4,
+     [](LossesTest& t) {
+         // Over the swipe-up stop, up the left-hand side at half push behind both cars, then over
+         // to the right-hand kerb a little before the barrier arm: stopped there, the rider sets
+         // off at full push as the arm comes down and meets it lowered, at speed. Put back at the
+         // gate before it, the rider does the same again.
+         t.holdOn(1, "joystick", {0, 90});
+         t.runUntilShown("swipeUpHint", 20.0f);
+         t.hold(2, "jumpBtn", {0, 0}, 0.2f);
+         t.rideFor({-5, 70}, 50, 2.0f, 20.0f);
+         t.rideFor({-5, 176}, 50, 2.0f, 90.0f);
+         t.rideIntoTheLoweredBarrier();
+         t.rideIntoTheLoweredBarrier();
+     },
+     "rider crashed", 120.0f},
     {"Level5SteeringIntoTheWhirlpool", 5,
      [](LossesTest& t) {
          t.holdOn(0, "gasBtn");
