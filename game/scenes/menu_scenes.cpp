@@ -38,10 +38,17 @@ namespace tw::scenes {
 
 namespace {
 
-void menuCamera(Scene& scene) {
-    GameObject& cam = object(scene, "MainCamera", {.position = {0, 1, -10}, .tag = "MainCamera"});
+void menuCamera(Scene& scene, Vec3 position = {0, 1, -10}, Vec3 euler = {0, 0, 0}) {
+    GameObject& cam =
+        object(scene, "MainCamera", {.position = position, .euler = euler, .tag = "MainCamera"});
     cam.addComponent<Camera>();
 }
+
+// The gun stand of the weapon selection, and the camera a little above it looking down on it,
+// so the gun shows its top and its length instead of a flat edge on the horizon.
+constexpr Vec3 kGunStandAt{0.0f, 1.0f, -2.0f};
+constexpr Vec3 kGunCameraAt{0.0f, 3.0f, -10.0f};
+constexpr float kGunCameraPitch = 14.04f;  // degrees down: atan(2 / 8), onto the stand
 
 // The consent popup of the main menu and the level selection: Accept, Decline, Visit site.
 GameObject& consentPopup(GameObject& canvasRoot, GameObject& controller, const std::string& name) {
@@ -279,7 +286,7 @@ GameObject& gunDisplay(Scene& scene, GameObject& stand, int number,
 }  // namespace
 
 void buildWeaponSelection(Scene& scene) {
-    menuCamera(scene);
+    menuCamera(scene, kGunCameraAt, {kGunCameraPitch, 0, 0});
     commonSounds(scene);
     runWideServices(scene, {});
     sound(scene, "yeah", gameSound(GameSound::Fanfare));
@@ -294,7 +301,7 @@ void buildWeaponSelection(Scene& scene) {
 
     GameObject& controllerObject = object(scene, "gunSelection");
     auto& guns = controllerObject.addComponent<gunSelection>();
-    GameObject& stand = object(scene, "gunStand", {.position = {0, 1, -2}});
+    GameObject& stand = object(scene, "gunStand", {.position = kGunStandAt});
     auto& reveal = controllerObject.addComponent<UnlockReveal>();
     reveal.unlockedKey = keys::kGunNumber;
     reveal.revealedKey = keys::kRevealedGuns;
@@ -309,11 +316,14 @@ void buildWeaponSelection(Scene& scene) {
         reveal.items.emplace_back(slide);
     }
     guns.bgMainSound = musicLoop(MusicTune::Menu);
-    // Gulls far behind the stand, over the sea the menus look out on.
-    GameObject& sky = object(scene, "gulls", {.position = {0, -6, 60}});
+    // Gulls behind the stand, over the sea the menus look out on, high in the view between
+    // the title and the gun, and near enough to read as birds (farther off, their white
+    // bodies seen from below were dark specks like dirt on the screen). The flock flies round
+    // its centre's height above this object (14 m): 5 m up here.
+    GameObject& sky = object(scene, "gulls", {.position = {0, -9.0f, 28}});
     auto& gulls = sky.addComponent<GullFlock>();
     gulls.flight.count = 16;
-    gulls.flight.halfExtent = {30.0f, 3.0f, 12.0f};
+    gulls.flight.halfExtent = {12.0f, 1.5f, 5.0f};
 
     GameObject& root = canvas(scene, "GunCanvas");
     label(root, "title", "Choose your gun", {0, 290}, {800, 80}, 44);
@@ -327,8 +337,11 @@ void buildWeaponSelection(Scene& scene) {
     drag.onDragRight.addBinding(controllerObject, "down");
     button(root, "SelectBtn", "Select", controllerObject, "selectGun", {0, -250});
     button(root, "BackBtn", "Back", controllerObject, "back", {-480, -300}, {180, 70});
-    GameObject& lock = element(root, "gunLock", {0, 80}, {120, 120}, false);
+    // The lock over a gun not yet won: a dark tile that says so, as a grey square alone
+    // reads as nothing to a child.
+    GameObject& lock = element(root, "gunLock", {0, 80}, {160, 120}, false);
     lock.addComponent<ui::Image>().color = Color{0.3f, 0.3f, 0.3f, 0.9f};
+    label(lock, "gunLockText", "Locked", {0, 0}, {160, 120}, 30);
     guns.gunLock = lock;
     guns.unlockBtn = button(root, "unlockBtn", "Unlock", controllerObject, "unlockGun", {300, -250})
                          .gameObject();

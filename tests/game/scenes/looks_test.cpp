@@ -1,0 +1,237 @@
+// What a child sees, checked where a picture can go wrong: the popups' lines each in their own
+// place on the card, the bare counters named, the opening animation of level 1 played where
+// the gunner's camera sees it and nothing in it floating or through the ship, and the gun of
+// the weapon selection seen from a little above with the gulls beyond it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/effects/gull_flock.h"
+#include "tests/game/scenes/scenes_fixture.h"
+
+namespace tw::test {
+namespace {
+
+bool overlap(const ui::Rect& a, const ui::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+class LooksTest : public ScenesTest {
+protected:
+    // The on-screen box of the active object `name`; fails the test when it is not shown.
+    ui::Rect rect(const std::string& name) {
+        const GameObject* g = runtime_.find(name);
+        EXPECT_TRUE(g) << name << " is not on screen";
+        if (!g) return {};
+        const std::optional<ui::Rect> r = ui::screenRect(*g);
+        EXPECT_TRUE(r) << name << " has no box";
+        return r.value_or(ui::Rect{});
+    }
+    bool textShown(const std::string& name) {
+        const GameObject* g = runtime_.find(name);
+        const ui::Text* t = g ? g->getComponent<ui::Text>() : nullptr;
+        return t && t->enabled() && !t->text.empty();
+    }
+    Bounds boundsOf(const std::string& name) {
+        const GameObject* g = runtime_.find(name);
+        const Collider* c = g ? g->getComponent<Collider>() : nullptr;
+        EXPECT_TRUE(c) << "no collider on " << name;
+        return c ? c->bounds() : Bounds{};
+    }
+    // Level 1 as on the first run: the opening animation plays, with no skip control.
+    void startOpening() {
+        store().setInt(keys::kCurrentLevel, 1);
+        store().setInt(keys::kAnim, 0);
+        load(scenes::kMissionScene);
+    }
+};
+
+// Each popup with words under its title: the title, the words, the unlocked-gun message and
+// the buttons each have a line of the card to themselves, the stars stay above the title,
+// and everything but the stars is on the card.
+TEST_F(LooksTest, APopupsLinesEachHaveTheirOwnPlaceOnTheCard) {
+    struct Case {
+        int popup;  // index in the controller's popups
+        const char* name;
+        std::vector<const char*> buttons;
+        bool stars;
+    };
+    startMission(1);
+    beginPlay();
+    gameControler& c = *controller();
+    for (const Case& k :
+         {Case{0, "winPopup", {"WinMenuBtn", "WinRestartBtn", "NextLevelBtn"}, true},
+          Case{1, "timeUpPopup", {"TimeUpMenuBtn", "TimeUpRestartBtn"}, false},
+          Case{2, "gameOverPopup", {"GameOverMenuBtn", "GameOverRestartBtn"}, false},
+          Case{4, "finalWinPopup", {"FinalMenuBtn", "FinalRestartBtn"}, true}}) {
+        SCOPED_TRACE(k.name);
+        GameObject* popup = c.popUps[k.popup].get();
+        ASSERT_TRUE(popup);
+        popup->setActive(true);
+        GameObject* gunMsg = c.gunMsg.get();
+        ASSERT_TRUE(gunMsg);
+        gunMsg->setActive(true);  // as a win that unlocks a gun shows it
+        frames(1);
+        const ui::Rect card = rect(std::string(k.name) + "Card");
+        std::vector<std::pair<std::string, ui::Rect>> lines = {
+            {"title", rect(std::string(k.name) + "Title")},
+            {"words", rect(std::string(k.name) + "Words")},
+            {"gunMsg", rect("gunMsg")}};
+        for (const char* b : k.buttons)
+            lines.emplace_back(b, rect(b));
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const auto& [name, r] = lines[i];
+            EXPECT_TRUE(card.contains(r.min()) && card.contains(r.max())) << name << " on the card";
+            for (std::size_t j = i + 1; j < lines.size(); ++j)
+                EXPECT_FALSE(overlap(r, lines[j].second)) << name << " and " << lines[j].first;
+        }
+        EXPECT_TRUE(textShown(std::string(k.name) + "Words"));
+        if (k.stars) {
+            for (int s = 1; s <= 3; ++s) {
+                const ui::Rect star = rect(std::string(k.name) + "Star" + std::to_string(s));
+                for (const auto& [name, r] : lines)
+                    EXPECT_FALSE(overlap(star, r)) << "star " << s << " and " << name;
+            }
+        }
+        popup->setActive(false);
+        gunMsg->setActive(false);
+    }
+}
+
+// The numbers at the top say what they count: "Enemies left" where kills win, "Checkpoints
+// left" on a course, each under its own number, never over it or the pause button, and never
+// both.
+TEST_F(LooksTest, TheCountersAtTheTopAreNamed) {
+    struct Case {
+        int level;
+        const char* counter;
+        const char* pause;
+        bool kills;
+    };
+    for (const Case& k :
+         {Case{1, "enemiesLeft", "pauseBtn", true}, Case{2, "boatsLeft", "boatPauseBtn", true},
+          Case{3, "targetsLeft", "gunPauseBtn", true}, Case{4, "enemiesLeft", "pauseBtn", false},
+          Case{5, "boatsLeft", "boatPauseBtn", false}}) {
+        SCOPED_TRACE("level " + std::to_string(k.level));
+        startMission(k.level);
+        beginPlay();
+        seconds(1.0f);
+        const std::string caption = std::string(k.counter) + "Caption";
+        EXPECT_EQ(textShown(caption), k.kills);
+        EXPECT_EQ(textShown("checkpointsLeftCaption"), !k.kills);
+        const std::string number = k.kills ? k.counter : "checkpointsLeft";
+        const std::string words = k.kills ? caption : "checkpointsLeftCaption";
+        ASSERT_TRUE(textShown(number)) << "the number shows";
+        const ui::Rect n = rect(number), w = rect(words), p = rect(k.pause);
+        EXPECT_LT(w.y + w.height, n.y + n.height * 0.5f) << "the words under the number";
+        EXPECT_NEAR(w.center().x, n.center().x, 1.0f);
+        EXPECT_FALSE(overlap(w, p)) << "the words clear of the pause button";
+        EXPECT_EQ(runtime_.find(words)->getComponent<ui::Text>()->text,
+                  k.kills ? "Enemies left" : "Checkpoints left");
+    }
+}
+
+// The opening animation plays off the port side where the gunner's camera looks: the landing
+// craft and the helicopter are on screen, to the left of the bridge (which would hide them),
+// the craft stays off the hull until it is taken away, and the troops come over the rail and
+// stand at deck height when the last fade begins. The alarm lights sit on the bridge's roof.
+TEST_F(LooksTest, TheOpeningAnimationPlaysWhereTheGunnersCameraSeesIt) {
+    startOpening();
+    ASSERT_TRUE(controller());
+    EXPECT_FALSE(shown("SkipBtn")) << "the first run plays it through";
+    const Bounds hull = boundsOf("battleshipHull");
+    const Bounds bridge = boundsOf("battleshipBridge");
+    for (float t = 1.0f; t < 16.0f; t += 3.0f) {
+        SCOPED_TRACE("at " + std::to_string(t) + " s");
+        seconds(3.0f);
+        const Camera* camera = Camera::main();
+        ASSERT_TRUE(camera);
+        float bridgeLeft = 1e9f;
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 p{corner & 1 ? bridge.max().x : bridge.min().x,
+                         corner & 2 ? bridge.max().y : bridge.min().y,
+                         corner & 4 ? bridge.max().z : bridge.min().z};
+            bridgeLeft = std::min(bridgeLeft, camera->worldToScreenPoint(p).x);
+        }
+        for (const char* name : {"landingCraft", "escortBody"}) {
+            const GameObject* g = runtime_.find(name);
+            ASSERT_TRUE(g) << name;
+            const Vec3 s = camera->worldToScreenPoint(g->transform().position());
+            EXPECT_GT(s.z, 0.0f) << name << " in front of the camera";
+            EXPECT_TRUE(s.x > 0 && s.x < bridgeLeft && s.y > 0 && s.y < 720)
+                << name << " on screen left of the bridge, at " << s.x << ", " << s.y;
+        }
+        const Bounds craft = boundsOf("landingCraft");
+        EXPECT_LT(craft.max().x, hull.min().x - 10.0f) << "well off the hull";
+    }
+
+    // The troops' stage begins at 18 s and its fade 12 s later.
+    seconds(30.0f - 15.0f);
+    const GameObject* first = runtime_.find("climber1");
+    ASSERT_TRUE(first) << "the troops climb";
+    const float deck = boundsOf("battleshipDeck").max().y;
+    EXPECT_NEAR(first->transform().position().y, deck, 0.1f) << "level with the deck";
+    for (int i = 2; i <= 3; ++i) {
+        const GameObject* g = runtime_.find("climber" + std::to_string(i));
+        ASSERT_TRUE(g);
+        EXPECT_LT(g->transform().position().y, deck) << "still on its way up";
+        EXPECT_LT(g->transform().position().x, hull.min().x) << "outside the hull";
+    }
+
+    ASSERT_TRUE(runUntil([&] { return shown("StoryPlayBtn"); }, 15.0f));
+    press("StoryPlayBtn");
+    const Bounds roof = bridge;
+    for (int i = 1; i <= 2; ++i) {
+        SCOPED_TRACE("alarm light " + std::to_string(i));
+        const GameObject* light = runtime_.find("alarmLight" + std::to_string(i));
+        ASSERT_TRUE(light) << "the alarm shows with play";
+        const Vec3 p = light->transform().position();
+        EXPECT_NEAR(p.y - 0.35f, roof.max().y, 0.02f) << "resting on the roof";
+        EXPECT_TRUE(p.x > roof.min().x && p.x < roof.max().x && p.z > roof.min().z &&
+                    p.z < roof.max().z)
+            << "over the roof, not beside it";
+    }
+}
+
+// The weapon selection looks at its gun from a little above, so the gun shows its top; the
+// gun stays in the middle of the screen (where a finger spins it), and the gulls fly beyond
+// it, between it and the title. A locked gun's tile says so.
+TEST_F(LooksTest, TheGunIsSeenFromALittleAboveWithTheGullsBeyondIt) {
+    load(scenes::kWeaponSelectScene);
+    seconds(1.0f);
+    const Camera* camera = Camera::main();
+    ASSERT_TRUE(camera);
+    const GameObject* stand = runtime_.find("gunStand");
+    ASSERT_TRUE(stand);
+    const Vec3 at = stand->transform().position();
+    EXPECT_GT(camera->transform().position().y, at.y + 1.0f) << "above the gun";
+    const Vec3 s = camera->worldToScreenPoint(at);
+    EXPECT_NEAR(s.x, 640.0f, 2.0f);
+    EXPECT_NEAR(s.y, 360.0f, 2.0f) << "the gun in the middle";
+
+    const auto* gulls = runtime_.findObjectOfType<GullFlock>();
+    ASSERT_TRUE(gulls && gulls->flock());
+    const ui::Rect title = rect("title");
+    const Vec3 flock = camera->worldToScreenPoint(gulls->flock()->def().center);
+    EXPECT_GT(flock.z, camera->worldToScreenPoint(at).z) << "beyond the gun";
+    EXPECT_GT(flock.y, s.y + 80.0f) << "above the gun";
+    EXPECT_LT(flock.y, title.y - 30.0f) << "under the title";
+
+    press("leftBtn");  // the next gun, locked on a fresh store
+    seconds(1.0f);
+    ASSERT_TRUE(shown("gunLock"));
+    EXPECT_TRUE(textShown("gunLockText"));
+    EXPECT_EQ(runtime_.find("gunLockText")->getComponent<ui::Text>()->text, "Locked");
+}
+
+}  // namespace
+}  // namespace tw::test
