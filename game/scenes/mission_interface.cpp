@@ -25,6 +25,7 @@
 #include "game/objectives/player_health_bar.h"
 #include "game/scenes/announcement_show.h"
 #include "game/scenes/counter_caption.h"
+#include "game/scenes/loss_words.h"
 #include "game/scenes/mini_map_dots.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
@@ -333,6 +334,10 @@ void popups(MissionParts& parts) {
               {{"NotRateBtn", "Later", "notRate"}, {"RateBtn", "Rate us", "rateUs"}}),
         panel(root, "loadingPanel", false, Color{0.05f, 0.1f, 0.2f, 1.0f}),
     };
+    // The game over's words say what went wrong, each time it shows.
+    if (Transform* words =
+            c.popUps[gameControler::kGameOverPopup]->transform().find("gameOverPopupWords"))
+        words->gameObject().addComponent<LossWords>().controller = c;
     GameObject& loading = *c.popUps.back().get();
     loading.addComponent<startText>().startingText = label(loading, "loadingText", "", {0, 0});
 

@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/effects/gull_flock.h"
+#include "game/scenes/loss_words.h"
 #include "tests/game/scenes/scenes_fixture.h"
 
 namespace tw::test {
@@ -104,6 +105,35 @@ TEST_F(LooksTest, APopupsLinesEachHaveTheirOwnPlaceOnTheCard) {
         }
         popup->setActive(false);
         gunMsg->setActive(false);
+    }
+}
+
+// The game over's words say what went wrong, in a child's words, each time it shows; a loss
+// without a cause, or one the words do not know, only says to try again.
+TEST_F(LooksTest, TheGameOverSaysWhatWentWrong) {
+    struct Case {
+        const char* cause;
+        const char* words;
+    };
+    startMission(2);
+    beginPlay();
+    gameControler& c = *controller();
+    GameObject* popup = c.popUps[gameControler::kGameOverPopup].get();
+    ASSERT_TRUE(popup);
+    for (const Case& k :
+         {Case{"vehicle destroyed", "Your boat was sunk. Try again!"},
+          Case{"stranded on a sand bank", "Your boat got stuck on the sand. Try again!"},
+          Case{"fell into the sea", "Splash! You fell into the sea. Try again!"},
+          Case{"something new", "Don't give up: try again!"},
+          Case{nullptr, "Don't give up: try again!"}}) {
+        SCOPED_TRACE(k.cause ? k.cause : "no cause");
+        c.lossCause = k.cause;
+        popup->setActive(true);
+        frames(1);
+        const GameObject* words = runtime_.find("gameOverPopupWords");
+        ASSERT_TRUE(words);
+        EXPECT_EQ(words->getComponent<ui::Text>()->text, k.words);
+        popup->setActive(false);
     }
 }
 
