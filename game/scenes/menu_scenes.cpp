@@ -22,6 +22,7 @@
 #include "game/effects/drag_handler.h"
 #include "game/effects/game_sounds.h"
 #include "game/effects/gull_flock.h"
+#include "game/effects/locked_dim.h"
 #include "game/effects/music_choice.h"
 #include "game/effects/music_loops.h"
 #include "game/effects/slide_in_effect.h"
@@ -60,15 +61,25 @@ GameObject& consentPopup(GameObject& canvasRoot, GameObject& controller, const s
     return box;
 }
 
-// The two paging buttons, found by name; each carries the canvas group the controllers switch.
-void pagingButtons(GameObject& canvasRoot, GameObject& controller, const char* leftOperation,
-                   const char* rightOperation) {
-    button(canvasRoot, "leftBtn", "<", controller, leftOperation, {-560, 0}, {90, 90})
-        .gameObject()
-        .addComponent<ui::CanvasGroup>();
-    button(canvasRoot, "rightBtn", ">", controller, rightOperation, {560, 0}, {90, 90})
-        .gameObject()
-        .addComponent<ui::CanvasGroup>();
+// A paging arrow: its name (the controllers find it by name), caption and operation.
+struct Arrow {
+    const char* name;
+    const char* caption;
+    const char* operation;
+};
+
+// The two paging arrows, at the screen's left and right edges; each carries the canvas group
+// the controllers switch, and shows dimmed while it cannot be pressed.
+void pagingButtons(GameObject& canvasRoot, GameObject& controller, const Arrow& onLeft,
+                   const Arrow& onRight) {
+    for (const Arrow* a : {&onLeft, &onRight}) {
+        const float x = a == &onLeft ? -560.0f : 560.0f;
+        GameObject& g =
+            button(canvasRoot, a->name, a->caption, controller, a->operation, {x, 0}, {90, 90})
+                .gameObject();
+        g.addComponent<ui::CanvasGroup>();
+        g.addComponent<LockedDim>();
+    }
 }
 
 // Sideways drags over `area` page as the paging buttons do: a drag to the left brings on what
@@ -227,7 +238,7 @@ void buildLevelSelection(Scene& scene) {
             levels.locks.emplace_back(lock);
         }
     }
-    pagingButtons(root, controllerObject, "left", "right");
+    pagingButtons(root, controllerObject, {"leftBtn", "<", "left"}, {"rightBtn", ">", "right"});
     // Each arrow blinks while there is a page its way.
     for (const char* side : {"leftBtn", "rightBtn"}) {
         auto& blink = root.transform().find(side)->gameObject().addComponent<BlinkingEffect>();
@@ -327,10 +338,13 @@ void buildWeaponSelection(Scene& scene) {
 
     GameObject& root = canvas(scene, "GunCanvas");
     label(root, "title", "Choose your gun", {0, 290}, {800, 80}, 44);
-    pagingButtons(root, controllerObject, "up", "down");
-    // A sideways drag around the gun pages, as the arrows do; "up" is the next gun (the
-    // left-hand button). The area has no image, so a press on the gun itself reaches the gun
-    // and spins it instead.
+    // The controller names the arrow that brings the next gun ("up") "leftBtn", and the one
+    // back ("down") "rightBtn"; on screen the way on is the right-hand arrow, as on the level
+    // pages, so "leftBtn" stands on the right.
+    pagingButtons(root, controllerObject, {"rightBtn", "<", "down"}, {"leftBtn", ">", "up"});
+    // A sideways drag around the gun pages, as the arrows do: a drag to the left brings the
+    // next gun, as the right-hand arrow does. The area has no image, so a press on the gun
+    // itself reaches the gun and spins it instead.
     GameObject& dragArea = element(root, "gunDragArea", {0, 60}, {760, 360});
     auto& drag = dragArea.addComponent<DragHandler>();
     drag.onDragLeft.addBinding(controllerObject, "up");

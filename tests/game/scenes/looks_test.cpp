@@ -12,9 +12,11 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/effects/gull_flock.h"
+#include "game/menus/gun_selection.h"
 #include "game/scenes/loss_words.h"
 #include "tests/game/scenes/scenes_fixture.h"
 
@@ -261,6 +263,59 @@ TEST_F(LooksTest, TheGunIsSeenFromALittleAboveWithTheGullsBeyondIt) {
     ASSERT_TRUE(shown("gunLock"));
     EXPECT_TRUE(textShown("gunLockText"));
     EXPECT_EQ(runtime_.find("gunLockText")->getComponent<ui::Text>()->text, "Locked");
+}
+
+// The paging arrows show which way there is more: an arrow that cannot be pressed (no page
+// or gun its way) is dimmed, the other at full strength. On both screens the right-hand arrow
+// (">") goes on and the left-hand one ("<") back.
+TEST_F(LooksTest, APagingArrowIsDimmedWhileThereIsNothingItsWay) {
+    struct Side {
+        const char* name;
+        const char* caption;
+        bool right;  // on the screen's right half
+    };
+    const auto alphaOf = [&](const char* name) {
+        const GameObject* g = runtime_.find(name);
+        const auto* group = g ? g->getComponent<ui::CanvasGroup>() : nullptr;
+        EXPECT_TRUE(group) << name;
+        return group ? group->alpha : -1.0f;
+    };
+    const auto checkSides = [&](std::initializer_list<Side> sides) {
+        for (const Side& a : sides) {
+            SCOPED_TRACE(a.name);
+            EXPECT_EQ(rect(a.name).center().x > 640.0f, a.right);
+            const GameObject* caption = runtime_.find(std::string(a.name) + " caption");
+            const ui::Text* text = caption ? caption->getComponent<ui::Text>() : nullptr;
+            ASSERT_TRUE(text);
+            EXPECT_EQ(text->text, a.caption);
+        }
+    };
+
+    load(scenes::kLevelSelectScene);
+    seconds(2.0f);
+    checkSides({{"leftBtn", "<", false}, {"rightBtn", ">", true}});
+    EXPECT_LT(alphaOf("leftBtn"), 0.5f) << "no page before the first";
+    EXPECT_EQ(alphaOf("rightBtn"), 1.0f);
+    press("rightBtn");
+    seconds(1.5f);
+    EXPECT_EQ(alphaOf("leftBtn"), 1.0f);
+    EXPECT_LT(alphaOf("rightBtn"), 0.5f) << "no page after the last";
+
+    load(scenes::kWeaponSelectScene);
+    seconds(1.0f);
+    // The controller's "leftBtn" brings the next gun: it is the right-hand arrow.
+    checkSides({{"rightBtn", "<", false}, {"leftBtn", ">", true}});
+    EXPECT_LT(alphaOf("rightBtn"), 0.5f) << "no gun before the first";
+    EXPECT_EQ(alphaOf("leftBtn"), 1.0f);
+    auto* guns = runtime_.findObjectOfType<gunSelection>();
+    ASSERT_TRUE(guns);
+    for (int gun = 1; gun <= 2; ++gun) {
+        press("leftBtn");
+        seconds(1.0f);
+        EXPECT_EQ(guns->rightCounter, gun) << "the right-hand arrow shows the next gun";
+    }
+    EXPECT_EQ(alphaOf("rightBtn"), 1.0f);
+    EXPECT_LT(alphaOf("leftBtn"), 0.5f) << "no gun after the last";
 }
 
 }  // namespace
