@@ -186,6 +186,9 @@ GameObject& gunControls(MissionParts& parts) {
         auto& bar = fill.addComponent<ui::Image>();
         bar.color = Color{1.0f, 0.4f, 0.0f, 1.0f};
         bar.setFillAmount(0.0f);
+        // Named, as a bare orange bar means nothing to a child: it fills as the gun heats.
+        // After the fill, which must stay the holder's first child.
+        label(holder, "heatLabel" + std::to_string(set), "Gun heat", {0, 30}, {200, 30}, 20);
         (set == 1 ? c.fboat1Parts : c.fboat2Parts).emplace_back(holder);
     }
     pauseButton(root, *parts.controllerObject, "gunPauseBtn");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/effects/gull_flock.h"
@@ -316,6 +319,49 @@ TEST_F(LooksTest, APagingArrowIsDimmedWhileThereIsNothingItsWay) {
     }
     EXPECT_EQ(alphaOf("rightBtn"), 1.0f);
     EXPECT_LT(alphaOf("leftBtn"), 0.5f) << "no gun after the last";
+}
+
+// The machine gun's heat bar is named, above the bar and clear of the fire button, and still
+// fills while the gun fires (the fire control reads the bar's first child).
+TEST_F(LooksTest, TheGunsHeatBarIsNamedAndFills) {
+    startMission(3);
+    beginPlay();
+    seconds(0.5f);
+    ASSERT_TRUE(textShown("heatLabel1"));
+    EXPECT_EQ(runtime_.find("heatLabel1")->getComponent<ui::Text>()->text, "Gun heat");
+    const ui::Rect bar = rect("heatBar1"), words = rect("heatLabel1"), fire = rect("gunFireBtn");
+    EXPECT_GE(words.y, bar.y + bar.height - 1.0f) << "over the bar";
+    EXPECT_FALSE(overlap(words, fire));
+    holdOn(1, "gunFireBtn");
+    seconds(1.0f);
+    const GameObject* fill = runtime_.find("heatFill1");
+    ASSERT_TRUE(fill);
+    EXPECT_GT(fill->getComponent<ui::Image>()->fillAmount(), 0.05f) << "the gun heats";
+    lift(1);
+}
+
+// The three guns of the weapon selection are painted apart, so paging shows another gun.
+TEST_F(LooksTest, TheThreeGunsArePaintedApart) {
+    load(scenes::kWeaponSelectScene);
+    std::vector<Color> paints(3);
+    int found = 0;
+    for (const MeshRenderer* r : runtime_.findObjectsOfType<MeshRenderer>(true)) {
+        for (int n = 1; n <= 3; ++n) {
+            if (r->gameObject().name() == "gunModel" + std::to_string(n)) {
+                paints[n - 1] = r->material()->color;
+                ++found;
+            }
+        }
+    }
+    ASSERT_EQ(found, 3);
+    for (int a = 0; a < 3; ++a) {
+        for (int b = a + 1; b < 3; ++b) {
+            const float apart = std::fabs(paints[a].r - paints[b].r) +
+                                std::fabs(paints[a].g - paints[b].g) +
+                                std::fabs(paints[a].b - paints[b].b);
+            EXPECT_GT(apart, 0.25f) << "guns " << a + 1 << " and " << b + 1;
+        }
+    }
 }
 
 }  // namespace
