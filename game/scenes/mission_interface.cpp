@@ -283,7 +283,8 @@ GameObject& popup(MissionParts& parts, GameObject& root, const std::string& name
     GameObject& p = panel(root, name, false);
     GameObject& card = element(p, name + "Card", {0, 50}, {940, 360});
     auto& cardImage = card.addComponent<ui::Image>();
-    cardImage.color = Color{0.1f, 0.12f, 0.32f, 0.95f};
+    // Opaque: the rate-us popup comes over the win popup, whose lines must not show through.
+    cardImage.color = Color{0.1f, 0.12f, 0.32f, 1.0f};
     cardImage.raycastTarget = false;  // the panel under it takes the presses
     ui::Text& heading = label(p, name + "Title", title, {0, kPopupTitleY}, {800, 90}, 52);
     if (look.words) label(p, name + "Words", look.words, {0, kPopupWordsY}, {800, 50}, 30);
@@ -334,7 +335,8 @@ void popups(MissionParts& parts) {
               {{"FinalMenuBtn", "Menu", "menuBtn"}, {"FinalRestartBtn", "Again", "restart"}},
               {.won = true, .words = "You are a true captain!"}),
         popup(parts, root, "rateUsPopup", "Do you like Tidewatch?",
-              {{"NotRateBtn", "Later", "notRate"}, {"RateBtn", "Rate us", "rateUs"}}),
+              {{"NotRateBtn", "Later", "notRate"}, {"RateBtn", "Rate us", "rateUs"}},
+              {.words = "Give us a few stars!"}),
         panel(root, "loadingPanel", false, Color{0.05f, 0.1f, 0.2f, 1.0f}),
     };
     // The game over's words say what went wrong, each time it shows.

@@ -78,7 +78,8 @@ TEST_F(LooksTest, APopupsLinesEachHaveTheirOwnPlaceOnTheCard) {
          {Case{0, "winPopup", {"WinMenuBtn", "WinRestartBtn", "NextLevelBtn"}, true},
           Case{1, "timeUpPopup", {"TimeUpMenuBtn", "TimeUpRestartBtn"}, false},
           Case{2, "gameOverPopup", {"GameOverMenuBtn", "GameOverRestartBtn"}, false},
-          Case{4, "finalWinPopup", {"FinalMenuBtn", "FinalRestartBtn"}, true}}) {
+          Case{4, "finalWinPopup", {"FinalMenuBtn", "FinalRestartBtn"}, true},
+          Case{5, "rateUsPopup", {"NotRateBtn", "RateBtn"}, false}}) {
         SCOPED_TRACE(k.name);
         GameObject* popup = c.popUps[k.popup].get();
         ASSERT_TRUE(popup);
@@ -361,6 +362,27 @@ TEST_F(LooksTest, TheThreeGunsArePaintedApart) {
                                 std::fabs(paints[a].b - paints[b].b);
             EXPECT_GT(apart, 0.25f) << "guns " << a + 1 << " and " << b + 1;
         }
+    }
+}
+
+// The rate-us popup comes over the win popup on a third win: its card is opaque and covers
+// every line of the win popup's card, so nothing of the win shows through its words.
+TEST_F(LooksTest, TheRateUsPopupHidesTheWinPopupUnderIt) {
+    startMission(1);
+    beginPlay();
+    gameControler& c = *controller();
+    for (int p : {int{gameControler::kWinPopup}, int{gameControler::kRateUsPopup}})
+        c.popUps[p]->setActive(true);
+    frames(1);
+    const ui::Rect over = rect("rateUsPopupCard");
+    const GameObject* card = runtime_.find("rateUsPopupCard");
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->getComponent<ui::Image>()->color.a, 1.0f) << "nothing shows through";
+    EXPECT_TRUE(textShown("rateUsPopupWords"));
+    for (const char* name :
+         {"winPopupTitle", "winPopupWords", "WinMenuBtn", "WinRestartBtn", "NextLevelBtn"}) {
+        const ui::Rect r = rect(name);
+        EXPECT_TRUE(over.contains(r.min()) && over.contains(r.max())) << name << " covered";
     }
 }
 
