@@ -96,6 +96,9 @@ GameObject& onFootControls(MissionParts& parts) {
     auto& look = roundStick(root, "lookStick", {480, -20}, 180, 0);
     look.horizontalAxisName = "Look X";
     look.verticalAxisName = "Look Y";
+    // The look pad has no knob: the word in its ring says what a finger swept over it does.
+    label(look.gameObject(), "lookStickText", "Look", {0, 0}, {180, 40}, 24).color =
+        Color{1.0f, 1.0f, 1.0f, 0.8f};
     holdButton(root, "fireBtn", "Fire", "Fire", {480, -220});
     holdButton(root, "jumpBtn", "Jump", "Jump", {300, -260}, {110, 110});
     pauseButton(root, *parts.controllerObject, "pauseBtn");

@@ -386,5 +386,23 @@ TEST_F(LooksTest, TheRateUsPopupHidesTheWinPopupUnderIt) {
     }
 }
 
+// The on-foot look pad, a ring without a knob, says what it is for in its middle.
+TEST_F(LooksTest, TheLookPadIsNamed) {
+    startMission(7);
+    beginPlay();
+    seconds(0.5f);
+    ASSERT_TRUE(textShown("lookStickText"));
+    EXPECT_EQ(runtime_.find("lookStickText")->getComponent<ui::Text>()->text, "Look");
+    EXPECT_TRUE(rect("lookStick").contains(rect("lookStickText").center()));
+    // The word takes no presses: a finger on it still turns the view.
+    auto* shooterCamera = Camera::main();
+    ASSERT_TRUE(shooterCamera);
+    const Vec3 before = shooterCamera->forward();
+    holdOn(1, "lookStick", {120, 0});
+    seconds(0.5f);
+    lift(1);
+    EXPECT_LT(glm::dot(before, shooterCamera->forward()), 0.999f) << "the view turned";
+}
+
 }  // namespace
 }  // namespace tw::test
