@@ -369,8 +369,10 @@ void buildWeaponSelection(Scene& scene) {
         auto& strip = w.addComponent<ui::Image>();
         strip.color = Color{0.4f, 0.0f, 0.0f, 0.7f};
         strip.raycastTarget = false;
-        label(w, "warningText", n == 2 ? "Win level 4 to unlock this gun" : "This gun is locked",
-              {0, 0});
+        // No promise of a level that unlocks it: the level selection opens every level, so
+        // a won level never raises the stored progress that unlocks guns (winning level 4
+        // after the level selection gives no gun).
+        label(w, "warningText", "This gun is locked for now", {0, 0});
         guns.warnings.emplace_back(w);
     }
 }

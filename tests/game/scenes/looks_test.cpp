@@ -267,6 +267,17 @@ TEST_F(LooksTest, TheGunIsSeenFromALittleAboveWithTheGullsBeyondIt) {
     ASSERT_TRUE(shown("gunLock"));
     EXPECT_TRUE(textShown("gunLockText"));
     EXPECT_EQ(runtime_.find("gunLockText")->getComponent<ui::Text>()->text, "Locked");
+
+    // Choosing it shows the warning strip, clear of the lock, the title and the arrows, and
+    // promising no level that would unlock it.
+    press("SelectBtn");
+    ASSERT_TRUE(shown("warning2"));
+    const ui::Rect strip = rect("warning2");
+    for (const char* other : {"gunLock", "title", "leftBtn", "rightBtn", "SelectBtn"})
+        EXPECT_FALSE(overlap(strip, rect(other))) << "the warning and " << other;
+    const Transform* words = runtime_.find("warning2")->transform().find("warningText");
+    ASSERT_TRUE(words);
+    EXPECT_EQ(words->gameObject().getComponent<ui::Text>()->text, "This gun is locked for now");
 }
 
 // The paging arrows show which way there is more: an arrow that cannot be pressed (no page
