@@ -1,7 +1,9 @@
 // What a child sees, checked where a picture can go wrong: the popups' lines each in their own
-// place on the card, the bare counters named, the opening animation of level 1 played where
-// the gunner's camera sees it and nothing in it floating or through the ship, and the gun of
-// the weapon selection seen from a little above with the gulls beyond it.
+// place on an opaque card, the game over saying what went wrong, the bare counters, the heat
+// bar and the look pad named, the opening animation of level 1 played where the gunner's
+// camera sees it and nothing in it floating or through the ship, the paging arrows dimmed
+// while there is nothing their way, and the weapon selection's guns painted apart, seen from a
+// little above with the gulls beyond them and a warning that promises nothing untrue.
 #include <gtest/gtest.h>
 
 #include <algorithm>
