@@ -22,6 +22,7 @@
 #include "game/effects/drag_handler.h"
 #include "game/effects/game_sounds.h"
 #include "game/effects/gull_flock.h"
+#include "game/effects/locked_dim.h"
 #include "game/effects/music_choice.h"
 #include "game/effects/music_loops.h"
 #include "game/effects/slide_in_effect.h"
@@ -38,10 +39,17 @@ namespace tw::scenes {
 
 namespace {
 
-void menuCamera(Scene& scene) {
-    GameObject& cam = object(scene, "MainCamera", {.position = {0, 1, -10}, .tag = "MainCamera"});
+void menuCamera(Scene& scene, Vec3 position = {0, 1, -10}, Vec3 euler = {0, 0, 0}) {
+    GameObject& cam =
+        object(scene, "MainCamera", {.position = position, .euler = euler, .tag = "MainCamera"});
     cam.addComponent<Camera>();
 }
+
+// The gun stand of the weapon selection, and the camera a little above it looking down on it,
+// so the gun shows its top and its length instead of a flat edge on the horizon.
+constexpr Vec3 kGunStandAt{0.0f, 1.0f, -2.0f};
+constexpr Vec3 kGunCameraAt{0.0f, 3.0f, -10.0f};
+constexpr float kGunCameraPitch = 14.04f;  // degrees down: atan(2 / 8), onto the stand
 
 // The consent popup of the main menu and the level selection: Accept, Decline, Visit site.
 GameObject& consentPopup(GameObject& canvasRoot, GameObject& controller, const std::string& name) {
@@ -53,15 +61,25 @@ GameObject& consentPopup(GameObject& canvasRoot, GameObject& controller, const s
     return box;
 }
 
-// The two paging buttons, found by name; each carries the canvas group the controllers switch.
-void pagingButtons(GameObject& canvasRoot, GameObject& controller, const char* leftOperation,
-                   const char* rightOperation) {
-    button(canvasRoot, "leftBtn", "<", controller, leftOperation, {-560, 0}, {90, 90})
-        .gameObject()
-        .addComponent<ui::CanvasGroup>();
-    button(canvasRoot, "rightBtn", ">", controller, rightOperation, {560, 0}, {90, 90})
-        .gameObject()
-        .addComponent<ui::CanvasGroup>();
+// A paging arrow: its name (the controllers find it by name), caption and operation.
+struct Arrow {
+    const char* name;
+    const char* caption;
+    const char* operation;
+};
+
+// The two paging arrows, at the screen's left and right edges; each carries the canvas group
+// the controllers switch, and shows dimmed while it cannot be pressed.
+void pagingButtons(GameObject& canvasRoot, GameObject& controller, const Arrow& onLeft,
+                   const Arrow& onRight) {
+    for (const Arrow* a : {&onLeft, &onRight}) {
+        const float x = a == &onLeft ? -560.0f : 560.0f;
+        GameObject& g =
+            button(canvasRoot, a->name, a->caption, controller, a->operation, {x, 0}, {90, 90})
+                .gameObject();
+        g.addComponent<ui::CanvasGroup>();
+        g.addComponent<LockedDim>();
+    }
 }
 
 // Sideways drags over `area` page as the paging buttons do: a drag to the left brings on what
@@ -220,7 +238,7 @@ void buildLevelSelection(Scene& scene) {
             levels.locks.emplace_back(lock);
         }
     }
-    pagingButtons(root, controllerObject, "left", "right");
+    pagingButtons(root, controllerObject, {"leftBtn", "<", "left"}, {"rightBtn", ">", "right"});
     // Each arrow blinks while there is a page its way.
     for (const char* side : {"leftBtn", "rightBtn"}) {
         auto& blink = root.transform().find(side)->gameObject().addComponent<BlinkingEffect>();
@@ -257,8 +275,12 @@ GameObject& gunDisplay(Scene& scene, GameObject& stand, int number,
     const std::string n = std::to_string(number);
     GameObject& display = object(scene, "gun" + n, {.parent = &stand, .active = number == 1});
     const float length = 2.0f + 0.5f * static_cast<float>(number);
+    // Each gun its own paint (olive, desert sand, navy steel), so that a child paging through
+    // them sees three guns and not the same one three times.
+    constexpr Color kPaint[3] = {Color{0.3f, 0.38f, 0.26f, 1.0f}, Color{0.66f, 0.55f, 0.34f, 1.0f},
+                                 Color{0.24f, 0.3f, 0.44f, 1.0f}};
     GameObject& model = shape(scene, "gunModel" + n, Mesh::box({length, 0.4f, 0.4f}),
-                              Color{0.3f, 0.35f, 0.3f, 1.0f}, {.parent = &display});
+                              kPaint[(number - 1) % 3], {.parent = &display});
     shape(scene, "gunBarrel" + n, Mesh::cylinder(0.08f, 1.5f), Color{0.1f, 0.1f, 0.1f, 1.0f},
           {.parent = &model, .position = {1.6f, 0.1f, 0.0f}, .euler = {0, 0, 90}});
     model.addComponent<Animator>(controller);
@@ -279,7 +301,7 @@ GameObject& gunDisplay(Scene& scene, GameObject& stand, int number,
 }  // namespace
 
 void buildWeaponSelection(Scene& scene) {
-    menuCamera(scene);
+    menuCamera(scene, kGunCameraAt, {kGunCameraPitch, 0, 0});
     commonSounds(scene);
     runWideServices(scene, {});
     sound(scene, "yeah", gameSound(GameSound::Fanfare));
@@ -294,7 +316,7 @@ void buildWeaponSelection(Scene& scene) {
 
     GameObject& controllerObject = object(scene, "gunSelection");
     auto& guns = controllerObject.addComponent<gunSelection>();
-    GameObject& stand = object(scene, "gunStand", {.position = {0, 1, -2}});
+    GameObject& stand = object(scene, "gunStand", {.position = kGunStandAt});
     auto& reveal = controllerObject.addComponent<UnlockReveal>();
     reveal.unlockedKey = keys::kGunNumber;
     reveal.revealedKey = keys::kRevealedGuns;
@@ -309,26 +331,35 @@ void buildWeaponSelection(Scene& scene) {
         reveal.items.emplace_back(slide);
     }
     guns.bgMainSound = musicLoop(MusicTune::Menu);
-    // Gulls far behind the stand, over the sea the menus look out on.
-    GameObject& sky = object(scene, "gulls", {.position = {0, -6, 60}});
+    // Gulls behind the stand, over the sea the menus look out on, high in the view between
+    // the title and the gun, and near enough to read as birds (farther off, their white
+    // bodies seen from below were dark specks like dirt on the screen). The flock flies round
+    // its centre's height above this object (14 m): 5 m up here.
+    GameObject& sky = object(scene, "gulls", {.position = {0, -9.0f, 28}});
     auto& gulls = sky.addComponent<GullFlock>();
     gulls.flight.count = 16;
-    gulls.flight.halfExtent = {30.0f, 3.0f, 12.0f};
+    gulls.flight.halfExtent = {12.0f, 1.5f, 5.0f};
 
     GameObject& root = canvas(scene, "GunCanvas");
     label(root, "title", "Choose your gun", {0, 290}, {800, 80}, 44);
-    pagingButtons(root, controllerObject, "up", "down");
-    // A sideways drag around the gun pages, as the arrows do; "up" is the next gun (the
-    // left-hand button). The area has no image, so a press on the gun itself reaches the gun
-    // and spins it instead.
+    // The controller names the arrow that brings the next gun ("up") "leftBtn", and the one
+    // back ("down") "rightBtn"; on screen the way on is the right-hand arrow, as on the level
+    // pages, so "leftBtn" stands on the right.
+    pagingButtons(root, controllerObject, {"rightBtn", "<", "down"}, {"leftBtn", ">", "up"});
+    // A sideways drag around the gun pages, as the arrows do: a drag to the left brings the
+    // next gun, as the right-hand arrow does. The area has no image, so a press on the gun
+    // itself reaches the gun and spins it instead.
     GameObject& dragArea = element(root, "gunDragArea", {0, 60}, {760, 360});
     auto& drag = dragArea.addComponent<DragHandler>();
     drag.onDragLeft.addBinding(controllerObject, "up");
     drag.onDragRight.addBinding(controllerObject, "down");
     button(root, "SelectBtn", "Select", controllerObject, "selectGun", {0, -250});
     button(root, "BackBtn", "Back", controllerObject, "back", {-480, -300}, {180, 70});
-    GameObject& lock = element(root, "gunLock", {0, 80}, {120, 120}, false);
+    // The lock over a gun not yet won: a dark tile that says so, as a grey square alone
+    // reads as nothing to a child.
+    GameObject& lock = element(root, "gunLock", {0, 80}, {160, 120}, false);
     lock.addComponent<ui::Image>().color = Color{0.3f, 0.3f, 0.3f, 0.9f};
+    label(lock, "gunLockText", "Locked", {0, 0}, {160, 120}, 30);
     guns.gunLock = lock;
     guns.unlockBtn = button(root, "unlockBtn", "Unlock", controllerObject, "unlockGun", {300, -250})
                          .gameObject();
@@ -338,8 +369,10 @@ void buildWeaponSelection(Scene& scene) {
         auto& strip = w.addComponent<ui::Image>();
         strip.color = Color{0.4f, 0.0f, 0.0f, 0.7f};
         strip.raycastTarget = false;
-        label(w, "warningText", n == 2 ? "Win level 4 to unlock this gun" : "This gun is locked",
-              {0, 0});
+        // No promise of a level that unlocks it: the level selection opens every level, so
+        // a won level never raises the stored progress that unlocks guns (winning level 4
+        // after the level selection gives no gun).
+        label(w, "warningText", "This gun is locked for now", {0, 0});
         guns.warnings.emplace_back(w);
     }
 }

@@ -24,6 +24,8 @@
 #include "game/objectives/mission_combat_rules.h"
 #include "game/objectives/player_health_bar.h"
 #include "game/scenes/announcement_show.h"
+#include "game/scenes/counter_caption.h"
+#include "game/scenes/loss_words.h"
 #include "game/scenes/mini_map_dots.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
@@ -50,10 +52,20 @@ GameObject& holdButton(GameObject& parent, const std::string& name, const std::s
     return g;
 }
 
+// The words under a bare counter at `at`, shown while the counter is.
+void counterCaption(GameObject& canvasRoot, ui::Text& counter, const std::string& words, Vec2 at) {
+    ui::Text& caption = label(canvasRoot, counter.gameObject().name() + "Caption", words,
+                              at + Vec2{0, -38}, {240, 30}, 20);
+    caption.setEnabled(false);
+    caption.gameObject().addComponent<CounterCaption>().counter = counter;
+}
+
 // A targets-left counter of a mode's controls; hidden on the course levels.
 ui::Text& targetCounter(MissionParts& parts, GameObject& canvasRoot, const std::string& name) {
-    ui::Text& text = label(canvasRoot, name, "0", {420, 310}, {160, 60}, 36);
+    constexpr Vec2 kAt{420, 310};
+    ui::Text& text = label(canvasRoot, name, "0", kAt, {160, 60}, 36);
     text.gameObject().addComponent<TargetsLeftCounter>().controller = *parts.controller;
+    counterCaption(canvasRoot, text, "Enemies left", kAt);
     return text;
 }
 
@@ -84,6 +96,9 @@ GameObject& onFootControls(MissionParts& parts) {
     auto& look = roundStick(root, "lookStick", {480, -20}, 180, 0);
     look.horizontalAxisName = "Look X";
     look.verticalAxisName = "Look Y";
+    // The look pad has no knob: the word in its ring says what a finger swept over it does.
+    label(look.gameObject(), "lookStickText", "Look", {0, 0}, {180, 40}, 24).color =
+        Color{1.0f, 1.0f, 1.0f, 0.8f};
     holdButton(root, "fireBtn", "Fire", "Fire", {480, -220});
     holdButton(root, "jumpBtn", "Jump", "Jump", {300, -260}, {110, 110});
     pauseButton(root, *parts.controllerObject, "pauseBtn");
@@ -174,6 +189,9 @@ GameObject& gunControls(MissionParts& parts) {
         auto& bar = fill.addComponent<ui::Image>();
         bar.color = Color{1.0f, 0.4f, 0.0f, 1.0f};
         bar.setFillAmount(0.0f);
+        // Named, as a bare orange bar means nothing to a child: it fills as the gun heats.
+        // After the fill, which must stay the holder's first child.
+        label(holder, "heatLabel" + std::to_string(set), "Gun heat", {0, 30}, {200, 30}, 20);
         (set == 1 ? c.fboat1Parts : c.fboat2Parts).emplace_back(holder);
     }
     pauseButton(root, *parts.controllerObject, "gunPauseBtn");
@@ -185,7 +203,9 @@ void hud(MissionParts& parts) {
     gameControler& c = *parts.controller;
     GameObject& root = canvas(*parts.scene, "HudCanvas", 0);
     parts.hudCanvas = &root;
-    c.targetText = label(root, "checkpointsLeft", "", {0, 310}, {300, 50}, 30);
+    ui::Text& checkpoints = label(root, "checkpointsLeft", "", {0, 310}, {300, 50}, 30);
+    c.targetText = checkpoints;
+    counterCaption(root, checkpoints, "Checkpoints left", {0, 310});
     c.timetxt = label(root, "timeText", "", {-300, 310}, {200, 50}, 30);
     c.gameCountText = label(root, "countText", "", {300, 310}, {200, 50}, 30);
     // The mini-map, under the corner button: a framed box with the player's dot at its centre
@@ -242,11 +262,21 @@ struct PopupButton {
 };
 
 // How a popup looks beyond its card: a won mission's has three gold stars over it and a gold
-// title; one whose last button is the way on into play shows that button green.
+// title; one whose last button is the way on into play shows that button green. A line of
+// `words` under the title, where given, fills the card between the title and the buttons.
 struct PopupLook {
     bool won = false;
     bool lastGoesOn = false;
+    const char* words = nullptr;
 };
+
+// Where the popups' cards put their lines, in reference pixels from the screen's centre: the
+// title, the words under it, the line the unlocked-gun message takes below those, and the
+// buttons. The card spans 50 +- 180.
+constexpr float kPopupTitleY = 150.0f;
+constexpr float kPopupWordsY = 75.0f;
+constexpr float kPopupNewsY = 15.0f;
+constexpr float kPopupButtonsY = -60.0f;
 
 // A popup: the game dimmed behind a card that holds the title and the buttons, so it reads
 // as one thing over the play.
@@ -256,9 +286,11 @@ GameObject& popup(MissionParts& parts, GameObject& root, const std::string& name
     GameObject& p = panel(root, name, false);
     GameObject& card = element(p, name + "Card", {0, 50}, {940, 360});
     auto& cardImage = card.addComponent<ui::Image>();
-    cardImage.color = Color{0.1f, 0.12f, 0.32f, 0.95f};
+    // Opaque: the rate-us popup comes over the win popup, whose lines must not show through.
+    cardImage.color = Color{0.1f, 0.12f, 0.32f, 1.0f};
     cardImage.raycastTarget = false;  // the panel under it takes the presses
-    ui::Text& heading = label(p, name + "Title", title, {0, 150}, {800, 90}, 52);
+    ui::Text& heading = label(p, name + "Title", title, {0, kPopupTitleY}, {800, 90}, 52);
+    if (look.words) label(p, name + "Words", look.words, {0, kPopupWordsY}, {800, 50}, 30);
     if (look.won) {
         heading.color = Color{1.0f, 0.84f, 0.3f, 1.0f};
         for (int i = 0; i < 3; ++i) {
@@ -273,7 +305,7 @@ GameObject& popup(MissionParts& parts, GameObject& root, const std::string& name
     float x = -260.0f * static_cast<float>(buttons.size() - 1) / 2.0f;
     for (const PopupButton& b : buttons) {
         ui::Button& made =
-            button(p, b.name, b.caption, *parts.controllerObject, b.operation, {x, -60});
+            button(p, b.name, b.caption, *parts.controllerObject, b.operation, {x, kPopupButtonsY});
         // The way on stands out: green, and brighter than the others.
         if (look.lastGoesOn && &b == buttons.end() - 1)
             made.getComponent<ui::Image>()->color = Color{0.2f, 0.62f, 0.3f, 1.0f};
@@ -290,11 +322,13 @@ void popups(MissionParts& parts) {
               {{"WinMenuBtn", "Menu", "menuBtn"},
                {"WinRestartBtn", "Again", "restart"},
                {"NextLevelBtn", "Next", "nextLevel"}},
-              {.won = true, .lastGoesOn = true}),
+              {.won = true, .lastGoesOn = true, .words = "Well done, sailor!"}),
         popup(parts, root, "timeUpPopup", "Time is up!",
-              {{"TimeUpMenuBtn", "Menu", "menuBtn"}, {"TimeUpRestartBtn", "Again", "restart"}}),
+              {{"TimeUpMenuBtn", "Menu", "menuBtn"}, {"TimeUpRestartBtn", "Again", "restart"}},
+              {.words = "Be a little quicker next time."}),
         popup(parts, root, "gameOverPopup", "Mission failed",
-              {{"GameOverMenuBtn", "Menu", "menuBtn"}, {"GameOverRestartBtn", "Again", "restart"}}),
+              {{"GameOverMenuBtn", "Menu", "menuBtn"}, {"GameOverRestartBtn", "Again", "restart"}},
+              {.words = "Don't give up: try again!"}),
         popup(parts, root, "pausePopup", "Paused",
               {{"PauseMenuBtn", "Menu", "menuBtn"},
                {"PauseRestartBtn", "Again", "restart"},
@@ -302,17 +336,24 @@ void popups(MissionParts& parts) {
               {.lastGoesOn = true}),
         popup(parts, root, "finalWinPopup", "You won every mission!",
               {{"FinalMenuBtn", "Menu", "menuBtn"}, {"FinalRestartBtn", "Again", "restart"}},
-              {.won = true}),
+              {.won = true, .words = "You are a true captain!"}),
         popup(parts, root, "rateUsPopup", "Do you like Tidewatch?",
-              {{"NotRateBtn", "Later", "notRate"}, {"RateBtn", "Rate us", "rateUs"}}),
+              {{"NotRateBtn", "Later", "notRate"}, {"RateBtn", "Rate us", "rateUs"}},
+              {.words = "Give us a few stars!"}),
         panel(root, "loadingPanel", false, Color{0.05f, 0.1f, 0.2f, 1.0f}),
     };
+    // The game over's words say what went wrong, each time it shows.
+    if (Transform* words =
+            c.popUps[gameControler::kGameOverPopup]->transform().find("gameOverPopupWords"))
+        words->gameObject().addComponent<LossWords>().controller = c;
     GameObject& loading = *c.popUps.back().get();
     loading.addComponent<startText>().startingText = label(loading, "loadingText", "", {0, 0});
 
-    GameObject& gunMsg = element(root, "gunMsg", {0, 250}, {700, 70}, false);
+    // Shown with the win popup when the win unlocks a gun: a green strip on the card, under
+    // the title and its words, clear of the stars and the buttons.
+    GameObject& gunMsg = element(root, "gunMsg", {0, kPopupNewsY}, {700, 60}, false);
     gunMsg.addComponent<ui::Image>().color = Color{0.1f, 0.4f, 0.1f, 0.9f};
-    label(gunMsg, "gunMsgText", "New gun unlocked!", {0, 0}, {700, 70}, 36);
+    label(gunMsg, "gunMsgText", "New gun unlocked!", {0, 0}, {700, 60}, 34);
     c.gunMsg = gunMsg;
 
     // Announcements of the board and final levels, played by the course's first checkpoint.

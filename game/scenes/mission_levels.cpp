@@ -614,24 +614,43 @@ void level8(MissionParts& parts, GameObject& root) {
     seaEdgeMarks(parts, root);
 }
 
+// Where the opening animation's landing craft starts and how fast it comes (it comes down
+// the port side, stopping short of the hull before it is taken away), and the alarm lights
+// on the front corners of the bridge's roof (the bridge is 8 wide, 10 long, its roof 10.5 up
+// and its front 3 ahead of amidships).
+constexpr Vec3 kLandingCraftStart{-32.0f, 0.5f, 100.0f};
+constexpr Vec3 kLandingCraftVelocity{0.0f, 0.0f, -5.0f};
+constexpr Vec3 kAlarmLightAt[2] = {{-3.4f, 10.85f, 3.6f}, {3.4f, 10.85f, 3.6f}};
+// The troops climb the hull's port side one behind the other, 0.3 m a second from the start
+// of their stage. Beside the hull they show only once above its rail, so the first starts high
+// enough that its head comes over the rail a few seconds before the stage's fade (12 s in),
+// when it stands level with the deck (4.5 m); the others follow half a metre lower each.
+constexpr Vec3 kClimberStart{-8.6f, 0.9f, -6.0f};
+
 // The opening animation of level 1: a landing craft nears the ship under a helicopter (stages
 // 0 and 1 together), the troops climb aboard (stage 2), the view over the deck (stage 3).
+// Everything happens off the port side, to the left of the bridge as the gunner's camera on
+// the stern looks along the deck, so the bridge hides none of it: the craft stops short of the
+// hull (it is taken away at 18 s, about 20 m off, far enough out to show over the rail), the
+// helicopter flies in low on that side, and the troops climb the hull a little ahead of the
+// gunner, their heads coming over the rail.
 void openingAnimation(MissionParts& parts) {
     Scene& s = *parts.scene;
     gameControler& c = *parts.controller;
     GameObject& anim = object(s, "openingAnimation", {.active = false});
     c.levelAnimations = {anim};
     GameObject& craft = box(s, "landingCraft", {5, 2, 10}, palette::kEnemy,
-                            {.parent = &anim, .position = {0, 0.5f, 120}});
-    craft.addComponent<MoveAndRotate>().moveUnitsPerSecond = {0, 0, -5};
-    GameObject& heli = object(s, "escortHelicopter", {.parent = &anim, .position = {0, 30, 90}});
+                            {.parent = &anim, .position = kLandingCraftStart});
+    craft.addComponent<MoveAndRotate>().moveUnitsPerSecond = kLandingCraftVelocity;
+    GameObject& heli = object(s, "escortHelicopter", {.parent = &anim, .position = {-16, 16, 100}});
     shape(s, "escortBody", Mesh::capsule(1.2f, 7.0f), palette::kEnemy,
           {.parent = &heli, .euler = {90, 0, 0}});
     heli.addComponent<MoveAndRotate>().moveUnitsPerSecond = {0, 0, -6};
     GameObject& climb = object(s, "troopsClimbing", {.parent = &anim});
     for (int i = 0; i < 3; ++i) {
-        GameObject& t = object(s, numbered("climber", i + 1),
-                               {.parent = &climb, .position = {-8.6f, 0.5f + i, 32.0f - i}});
+        GameObject& t =
+            object(s, numbered("climber", i + 1),
+                   {.parent = &climb, .position = kClimberStart + Vec3{0, -0.45f * i, -3.0f * i}});
         ToyFigure::build(t, {.body = palette::kEnemy,
                              .headgearColor = palette::kMetal,
                              .headgear = ToyHeadgear::Helmet,
@@ -647,8 +666,7 @@ void openingAnimation(MissionParts& parts) {
     view.setActive(false);
     GameObject& alarm = object(s, "alarmLights", {.active = false});
     for (int i = 0; i < 2; ++i)
-        blinkingLight(parts, alarm, numbered("alarmLight", i + 1),
-                      {6.0f * (i ? 1.0f : -1.0f), 11, 8});
+        blinkingLight(parts, alarm, numbered("alarmLight", i + 1), kAlarmLightAt[i]);
     c.levelObjects = {craft, heli, climb, view, alarm, *parts.battleship};
 }
 

@@ -10,7 +10,9 @@
 #include <string>
 
 #include "engine/physics/rigidbody.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
+#include "game/scenes/loss_words.h"
 #include "game/scenes/world_props.h"
 #include "scenes_fixture.h"
 
@@ -230,6 +232,14 @@ TEST_P(LossesTest, LostOnPurpose) {
     const char* popup = ctl->timeOver ? "timeUpPopup" : "gameOverPopup";
     EXPECT_EQ(ctl->timeOver, cause == "time up");
     EXPECT_TRUE(popupAfter(popup, 10.0f)) << popup << " never showed";
+    if (!ctl->timeOver) {
+        // The popup says in a child's words what went wrong, not only to try again.
+        const GameObject* words = runtime_.find("gameOverPopupWords");
+        ASSERT_TRUE(words);
+        EXPECT_EQ(words->getComponent<ui::Text>()->text, scenes::lossWords(cause.c_str()));
+        EXPECT_STRNE(scenes::lossWords(cause.c_str()), scenes::lossWords(nullptr))
+            << "no words of its own for " << cause;
+    }
 }
 
 const LossCase kCases[] = {

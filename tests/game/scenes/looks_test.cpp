@@ -1,0 +1,421 @@
+// What a child sees, checked where a picture can go wrong: the popups' lines each in their own
+// place on an opaque card, the game over saying what went wrong, the bare counters, the heat
+// bar and the look pad named, the opening animation of level 1 played where the gunner's
+// camera sees it and nothing in it floating or through the ship, the paging arrows dimmed
+// while there is nothing their way, and the weapon selection's guns painted apart, seen from a
+// little above with the gulls beyond them and a warning that promises nothing untrue.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/effects/gull_flock.h"
+#include "game/menus/gun_selection.h"
+#include "game/scenes/loss_words.h"
+#include "tests/game/scenes/scenes_fixture.h"
+
+namespace tw::test {
+namespace {
+
+bool overlap(const ui::Rect& a, const ui::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+class LooksTest : public ScenesTest {
+protected:
+    // The on-screen box of the active object `name`; fails the test when it is not shown.
+    ui::Rect rect(const std::string& name) {
+        const GameObject* g = runtime_.find(name);
+        EXPECT_TRUE(g) << name << " is not on screen";
+        if (!g) return {};
+        const std::optional<ui::Rect> r = ui::screenRect(*g);
+        EXPECT_TRUE(r) << name << " has no box";
+        return r.value_or(ui::Rect{});
+    }
+    bool textShown(const std::string& name) {
+        const GameObject* g = runtime_.find(name);
+        const ui::Text* t = g ? g->getComponent<ui::Text>() : nullptr;
+        return t && t->enabled() && !t->text.empty();
+    }
+    Bounds boundsOf(const std::string& name) {
+        const GameObject* g = runtime_.find(name);
+        const Collider* c = g ? g->getComponent<Collider>() : nullptr;
+        EXPECT_TRUE(c) << "no collider on " << name;
+        return c ? c->bounds() : Bounds{};
+    }
+    // Level 1 as on the first run: the opening animation plays, with no skip control.
+    void startOpening() {
+        store().setInt(keys::kCurrentLevel, 1);
+        store().setInt(keys::kAnim, 0);
+        load(scenes::kMissionScene);
+    }
+};
+
+// Each popup with words under its title: the title, the words, the unlocked-gun message and
+// the buttons each have a line of the card to themselves, the stars stay above the title,
+// and everything but the stars is on the card.
+TEST_F(LooksTest, APopupsLinesEachHaveTheirOwnPlaceOnTheCard) {
+    struct Case {
+        int popup;  // index in the controller's popups
+        const char* name;
+        std::vector<const char*> buttons;
+        bool stars;
+    };
+    startMission(1);
+    beginPlay();
+    gameControler& c = *controller();
+    for (const Case& k :
+         {Case{0, "winPopup", {"WinMenuBtn", "WinRestartBtn", "NextLevelBtn"}, true},
+          Case{1, "timeUpPopup", {"TimeUpMenuBtn", "TimeUpRestartBtn"}, false},
+          Case{2, "gameOverPopup", {"GameOverMenuBtn", "GameOverRestartBtn"}, false},
+          Case{4, "finalWinPopup", {"FinalMenuBtn", "FinalRestartBtn"}, true},
+          Case{5, "rateUsPopup", {"NotRateBtn", "RateBtn"}, false}}) {
+        SCOPED_TRACE(k.name);
+        GameObject* popup = c.popUps[k.popup].get();
+        ASSERT_TRUE(popup);
+        popup->setActive(true);
+        GameObject* gunMsg = c.gunMsg.get();
+        ASSERT_TRUE(gunMsg);
+        gunMsg->setActive(true);  // as a win that unlocks a gun shows it
+        frames(1);
+        const ui::Rect card = rect(std::string(k.name) + "Card");
+        std::vector<std::pair<std::string, ui::Rect>> lines = {
+            {"title", rect(std::string(k.name) + "Title")},
+            {"words", rect(std::string(k.name) + "Words")},
+            {"gunMsg", rect("gunMsg")}};
+        for (const char* b : k.buttons)
+            lines.emplace_back(b, rect(b));
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const auto& [name, r] = lines[i];
+            EXPECT_TRUE(card.contains(r.min()) && card.contains(r.max())) << name << " on the card";
+            for (std::size_t j = i + 1; j < lines.size(); ++j)
+                EXPECT_FALSE(overlap(r, lines[j].second)) << name << " and " << lines[j].first;
+        }
+        EXPECT_TRUE(textShown(std::string(k.name) + "Words"));
+        if (k.stars) {
+            for (int s = 1; s <= 3; ++s) {
+                const ui::Rect star = rect(std::string(k.name) + "Star" + std::to_string(s));
+                for (const auto& [name, r] : lines)
+                    EXPECT_FALSE(overlap(star, r)) << "star " << s << " and " << name;
+            }
+        }
+        popup->setActive(false);
+        gunMsg->setActive(false);
+    }
+}
+
+// The game over's words say what went wrong, in a child's words, each time it shows; a loss
+// without a cause, or one the words do not know, only says to try again.
+TEST_F(LooksTest, TheGameOverSaysWhatWentWrong) {
+    struct Case {
+        const char* cause;
+        const char* words;
+    };
+    startMission(2);
+    beginPlay();
+    gameControler& c = *controller();
+    GameObject* popup = c.popUps[gameControler::kGameOverPopup].get();
+    ASSERT_TRUE(popup);
+    for (const Case& k :
+         {Case{"vehicle destroyed", "Your boat was sunk. Try again!"},
+          Case{"stranded on a sand bank", "Your boat got stuck on the sand. Try again!"},
+          Case{"fell into the sea", "Splash! You fell into the sea. Try again!"},
+          Case{"something new", "Don't give up: try again!"},
+          Case{nullptr, "Don't give up: try again!"}}) {
+        SCOPED_TRACE(k.cause ? k.cause : "no cause");
+        c.lossCause = k.cause;
+        popup->setActive(true);
+        frames(1);
+        const GameObject* words = runtime_.find("gameOverPopupWords");
+        ASSERT_TRUE(words);
+        EXPECT_EQ(words->getComponent<ui::Text>()->text, k.words);
+        popup->setActive(false);
+    }
+}
+
+// The numbers at the top say what they count: "Enemies left" where kills win, "Checkpoints
+// left" on a course, each under its own number, never over it or the pause button, and never
+// both.
+TEST_F(LooksTest, TheCountersAtTheTopAreNamed) {
+    struct Case {
+        int level;
+        const char* counter;
+        const char* pause;
+        bool kills;
+    };
+    for (const Case& k :
+         {Case{1, "enemiesLeft", "pauseBtn", true}, Case{2, "boatsLeft", "boatPauseBtn", true},
+          Case{3, "targetsLeft", "gunPauseBtn", true}, Case{4, "enemiesLeft", "pauseBtn", false},
+          Case{5, "boatsLeft", "boatPauseBtn", false}}) {
+        SCOPED_TRACE("level " + std::to_string(k.level));
+        startMission(k.level);
+        beginPlay();
+        seconds(1.0f);
+        const std::string caption = std::string(k.counter) + "Caption";
+        EXPECT_EQ(textShown(caption), k.kills);
+        EXPECT_EQ(textShown("checkpointsLeftCaption"), !k.kills);
+        const std::string number = k.kills ? k.counter : "checkpointsLeft";
+        const std::string words = k.kills ? caption : "checkpointsLeftCaption";
+        ASSERT_TRUE(textShown(number)) << "the number shows";
+        const ui::Rect n = rect(number), w = rect(words), p = rect(k.pause);
+        EXPECT_LT(w.y + w.height, n.y + n.height * 0.5f) << "the words under the number";
+        EXPECT_NEAR(w.center().x, n.center().x, 1.0f);
+        EXPECT_FALSE(overlap(w, p)) << "the words clear of the pause button";
+        EXPECT_EQ(runtime_.find(words)->getComponent<ui::Text>()->text,
+                  k.kills ? "Enemies left" : "Checkpoints left");
+    }
+}
+
+// The opening animation plays off the port side where the gunner's camera looks: the landing
+// craft and the helicopter are on screen, to the left of the bridge (which would hide them),
+// the craft stays off the hull until it is taken away, and the troops come over the rail and
+// stand at deck height when the last fade begins. The alarm lights sit on the bridge's roof.
+TEST_F(LooksTest, TheOpeningAnimationPlaysWhereTheGunnersCameraSeesIt) {
+    startOpening();
+    ASSERT_TRUE(controller());
+    EXPECT_FALSE(shown("SkipBtn")) << "the first run plays it through";
+    const Bounds hull = boundsOf("battleshipHull");
+    const Bounds bridge = boundsOf("battleshipBridge");
+    for (float t = 1.0f; t < 16.0f; t += 3.0f) {
+        SCOPED_TRACE("at " + std::to_string(t) + " s");
+        seconds(3.0f);
+        const Camera* camera = Camera::main();
+        ASSERT_TRUE(camera);
+        float bridgeLeft = 1e9f;
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 p{corner & 1 ? bridge.max().x : bridge.min().x,
+                         corner & 2 ? bridge.max().y : bridge.min().y,
+                         corner & 4 ? bridge.max().z : bridge.min().z};
+            bridgeLeft = std::min(bridgeLeft, camera->worldToScreenPoint(p).x);
+        }
+        for (const char* name : {"landingCraft", "escortBody"}) {
+            const GameObject* g = runtime_.find(name);
+            ASSERT_TRUE(g) << name;
+            const Vec3 s = camera->worldToScreenPoint(g->transform().position());
+            EXPECT_GT(s.z, 0.0f) << name << " in front of the camera";
+            EXPECT_TRUE(s.x > 0 && s.x < bridgeLeft && s.y > 0 && s.y < 720)
+                << name << " on screen left of the bridge, at " << s.x << ", " << s.y;
+        }
+        const Bounds craft = boundsOf("landingCraft");
+        EXPECT_LT(craft.max().x, hull.min().x - 10.0f) << "well off the hull";
+    }
+
+    // The troops' stage begins at 18 s and its fade 12 s later.
+    seconds(30.0f - 15.0f);
+    const GameObject* first = runtime_.find("climber1");
+    ASSERT_TRUE(first) << "the troops climb";
+    const float deck = boundsOf("battleshipDeck").max().y;
+    EXPECT_NEAR(first->transform().position().y, deck, 0.1f) << "level with the deck";
+    for (int i = 2; i <= 3; ++i) {
+        const GameObject* g = runtime_.find("climber" + std::to_string(i));
+        ASSERT_TRUE(g);
+        EXPECT_LT(g->transform().position().y, deck) << "still on its way up";
+        EXPECT_LT(g->transform().position().x, hull.min().x) << "outside the hull";
+    }
+
+    ASSERT_TRUE(runUntil([&] { return shown("StoryPlayBtn"); }, 15.0f));
+    press("StoryPlayBtn");
+    const Bounds roof = bridge;
+    for (int i = 1; i <= 2; ++i) {
+        SCOPED_TRACE("alarm light " + std::to_string(i));
+        const GameObject* light = runtime_.find("alarmLight" + std::to_string(i));
+        ASSERT_TRUE(light) << "the alarm shows with play";
+        const Vec3 p = light->transform().position();
+        EXPECT_NEAR(p.y - 0.35f, roof.max().y, 0.02f) << "resting on the roof";
+        EXPECT_TRUE(p.x > roof.min().x && p.x < roof.max().x && p.z > roof.min().z &&
+                    p.z < roof.max().z)
+            << "over the roof, not beside it";
+    }
+}
+
+// The weapon selection looks at its gun from a little above, so the gun shows its top; the
+// gun stays in the middle of the screen (where a finger spins it), and the gulls fly beyond
+// it, between it and the title. A locked gun's tile says so.
+TEST_F(LooksTest, TheGunIsSeenFromALittleAboveWithTheGullsBeyondIt) {
+    load(scenes::kWeaponSelectScene);
+    seconds(1.0f);
+    const Camera* camera = Camera::main();
+    ASSERT_TRUE(camera);
+    const GameObject* stand = runtime_.find("gunStand");
+    ASSERT_TRUE(stand);
+    const Vec3 at = stand->transform().position();
+    EXPECT_GT(camera->transform().position().y, at.y + 1.0f) << "above the gun";
+    const Vec3 s = camera->worldToScreenPoint(at);
+    EXPECT_NEAR(s.x, 640.0f, 2.0f);
+    EXPECT_NEAR(s.y, 360.0f, 2.0f) << "the gun in the middle";
+
+    const auto* gulls = runtime_.findObjectOfType<GullFlock>();
+    ASSERT_TRUE(gulls && gulls->flock());
+    const ui::Rect title = rect("title");
+    const Vec3 flock = camera->worldToScreenPoint(gulls->flock()->def().center);
+    EXPECT_GT(flock.z, camera->worldToScreenPoint(at).z) << "beyond the gun";
+    EXPECT_GT(flock.y, s.y + 80.0f) << "above the gun";
+    EXPECT_LT(flock.y, title.y - 30.0f) << "under the title";
+
+    press("leftBtn");  // the next gun, locked on a fresh store
+    seconds(1.0f);
+    ASSERT_TRUE(shown("gunLock"));
+    EXPECT_TRUE(textShown("gunLockText"));
+    EXPECT_EQ(runtime_.find("gunLockText")->getComponent<ui::Text>()->text, "Locked");
+
+    // Choosing it shows the warning strip, clear of the lock, the title and the arrows, and
+    // promising no level that would unlock it.
+    press("SelectBtn");
+    ASSERT_TRUE(shown("warning2"));
+    const ui::Rect strip = rect("warning2");
+    for (const char* other : {"gunLock", "title", "leftBtn", "rightBtn", "SelectBtn"})
+        EXPECT_FALSE(overlap(strip, rect(other))) << "the warning and " << other;
+    const Transform* words = runtime_.find("warning2")->transform().find("warningText");
+    ASSERT_TRUE(words);
+    EXPECT_EQ(words->gameObject().getComponent<ui::Text>()->text, "This gun is locked for now");
+}
+
+// The paging arrows show which way there is more: an arrow that cannot be pressed (no page
+// or gun its way) is dimmed, the other at full strength. On both screens the right-hand arrow
+// (">") goes on and the left-hand one ("<") back.
+TEST_F(LooksTest, APagingArrowIsDimmedWhileThereIsNothingItsWay) {
+    struct Side {
+        const char* name;
+        const char* caption;
+        bool right;  // on the screen's right half
+    };
+    const auto alphaOf = [&](const char* name) {
+        const GameObject* g = runtime_.find(name);
+        const auto* group = g ? g->getComponent<ui::CanvasGroup>() : nullptr;
+        EXPECT_TRUE(group) << name;
+        return group ? group->alpha : -1.0f;
+    };
+    const auto checkSides = [&](std::initializer_list<Side> sides) {
+        for (const Side& a : sides) {
+            SCOPED_TRACE(a.name);
+            EXPECT_EQ(rect(a.name).center().x > 640.0f, a.right);
+            const GameObject* caption = runtime_.find(std::string(a.name) + " caption");
+            const ui::Text* text = caption ? caption->getComponent<ui::Text>() : nullptr;
+            ASSERT_TRUE(text);
+            EXPECT_EQ(text->text, a.caption);
+        }
+    };
+
+    load(scenes::kLevelSelectScene);
+    seconds(2.0f);
+    checkSides({{"leftBtn", "<", false}, {"rightBtn", ">", true}});
+    EXPECT_LT(alphaOf("leftBtn"), 0.5f) << "no page before the first";
+    EXPECT_EQ(alphaOf("rightBtn"), 1.0f);
+    press("rightBtn");
+    seconds(1.5f);
+    EXPECT_EQ(alphaOf("leftBtn"), 1.0f);
+    EXPECT_LT(alphaOf("rightBtn"), 0.5f) << "no page after the last";
+
+    load(scenes::kWeaponSelectScene);
+    seconds(1.0f);
+    // The controller's "leftBtn" brings the next gun: it is the right-hand arrow.
+    checkSides({{"rightBtn", "<", false}, {"leftBtn", ">", true}});
+    EXPECT_LT(alphaOf("rightBtn"), 0.5f) << "no gun before the first";
+    EXPECT_EQ(alphaOf("leftBtn"), 1.0f);
+    auto* guns = runtime_.findObjectOfType<gunSelection>();
+    ASSERT_TRUE(guns);
+    for (int gun = 1; gun <= 2; ++gun) {
+        press("leftBtn");
+        seconds(1.0f);
+        EXPECT_EQ(guns->rightCounter, gun) << "the right-hand arrow shows the next gun";
+    }
+    EXPECT_EQ(alphaOf("rightBtn"), 1.0f);
+    EXPECT_LT(alphaOf("leftBtn"), 0.5f) << "no gun after the last";
+}
+
+// The machine gun's heat bar is named, above the bar and clear of the fire button, and still
+// fills while the gun fires (the fire control reads the bar's first child).
+TEST_F(LooksTest, TheGunsHeatBarIsNamedAndFills) {
+    startMission(3);
+    beginPlay();
+    seconds(0.5f);
+    ASSERT_TRUE(textShown("heatLabel1"));
+    EXPECT_EQ(runtime_.find("heatLabel1")->getComponent<ui::Text>()->text, "Gun heat");
+    const ui::Rect bar = rect("heatBar1"), words = rect("heatLabel1"), fire = rect("gunFireBtn");
+    EXPECT_GE(words.y, bar.y + bar.height - 1.0f) << "over the bar";
+    EXPECT_FALSE(overlap(words, fire));
+    holdOn(1, "gunFireBtn");
+    seconds(1.0f);
+    const GameObject* fill = runtime_.find("heatFill1");
+    ASSERT_TRUE(fill);
+    EXPECT_GT(fill->getComponent<ui::Image>()->fillAmount(), 0.05f) << "the gun heats";
+    lift(1);
+}
+
+// The three guns of the weapon selection are painted apart, so paging shows another gun.
+TEST_F(LooksTest, TheThreeGunsArePaintedApart) {
+    load(scenes::kWeaponSelectScene);
+    std::vector<Color> paints(3);
+    int found = 0;
+    for (const MeshRenderer* r : runtime_.findObjectsOfType<MeshRenderer>(true)) {
+        for (int n = 1; n <= 3; ++n) {
+            if (r->gameObject().name() == "gunModel" + std::to_string(n)) {
+                paints[n - 1] = r->material()->color;
+                ++found;
+            }
+        }
+    }
+    ASSERT_EQ(found, 3);
+    for (int a = 0; a < 3; ++a) {
+        for (int b = a + 1; b < 3; ++b) {
+            const float apart = std::fabs(paints[a].r - paints[b].r) +
+                                std::fabs(paints[a].g - paints[b].g) +
+                                std::fabs(paints[a].b - paints[b].b);
+            EXPECT_GT(apart, 0.25f) << "guns " << a + 1 << " and " << b + 1;
+        }
+    }
+}
+
+// The rate-us popup comes over the win popup on a third win: its card is opaque and covers
+// every line of the win popup's card, so nothing of the win shows through its words.
+TEST_F(LooksTest, TheRateUsPopupHidesTheWinPopupUnderIt) {
+    startMission(1);
+    beginPlay();
+    gameControler& c = *controller();
+    for (int p : {int{gameControler::kWinPopup}, int{gameControler::kRateUsPopup}})
+        c.popUps[p]->setActive(true);
+    frames(1);
+    const ui::Rect over = rect("rateUsPopupCard");
+    const GameObject* card = runtime_.find("rateUsPopupCard");
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->getComponent<ui::Image>()->color.a, 1.0f) << "nothing shows through";
+    EXPECT_TRUE(textShown("rateUsPopupWords"));
+    for (const char* name :
+         {"winPopupTitle", "winPopupWords", "WinMenuBtn", "WinRestartBtn", "NextLevelBtn"}) {
+        const ui::Rect r = rect(name);
+        EXPECT_TRUE(over.contains(r.min()) && over.contains(r.max())) << name << " covered";
+    }
+}
+
+// The on-foot look pad, a ring without a knob, says what it is for in its middle.
+TEST_F(LooksTest, TheLookPadIsNamed) {
+    startMission(7);
+    beginPlay();
+    seconds(0.5f);
+    ASSERT_TRUE(textShown("lookStickText"));
+    EXPECT_EQ(runtime_.find("lookStickText")->getComponent<ui::Text>()->text, "Look");
+    EXPECT_TRUE(rect("lookStick").contains(rect("lookStickText").center()));
+    // The word takes no presses: a finger on it still turns the view.
+    auto* shooterCamera = Camera::main();
+    ASSERT_TRUE(shooterCamera);
+    const Vec3 before = shooterCamera->forward();
+    holdOn(1, "lookStick", {120, 0});
+    seconds(0.5f);
+    lift(1);
+    EXPECT_LT(glm::dot(before, shooterCamera->forward()), 0.999f) << "the view turned";
+}
+
+}  // namespace
+}  // namespace tw::test
