@@ -23,6 +23,7 @@ constexpr CauseWords kWords[] = {
     {"fell into the sea", "Splash! You fell into the sea. Try again!"},
     {"rider fell into the sea", "Splash! You fell into the sea. Try again!"},
     {"rider hit by a car", "A car hit you. Watch out and try again!"},
+    {"rider crashed", "Crash! Ride round the bumps. Try again!"},
     {"protected person killed", "The one you guard was hurt. Try again!"},
     {"protected person knifed", "The one you guard was hurt. Try again!"},
     {"prisoner escaped", "A prisoner got away. Try again!"},
