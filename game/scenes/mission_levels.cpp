@@ -204,11 +204,14 @@ void level2(MissionParts& parts, GameObject& root) {
 
 // --- Level 3: round the carrier, the machine gun downs boats and helicopters. The raiders
 // close in to within reach of the gun position and fire at it, so a gunner who does not
-// fire back loses it.
+// fire back loses it. Their guns are steady (a tight spread, small hits), so the damage the
+// gun position takes follows how long the raiders live rather than lucky misses: a gunner
+// who downs them one after another ends with some twenty hit points to spare, one who is late
+// to aim or fires at nothing gives them the seconds that take the rest.
 constexpr EnemyArms kRaiderArms{
-    .hitPoints = 1000, .range = 50.0f, .damage = 3.0f, .fireRate = 1.0f, .spreadDegrees = 2.0f};
+    .hitPoints = 1000, .range = 50.0f, .damage = 2.0f, .fireRate = 1.0f, .spreadDegrees = 0.5f};
 constexpr EnemyArms kAttackHelicopterArms{
-    .hitPoints = 1200, .range = 60.0f, .damage = 3.0f, .fireRate = 1.0f, .spreadDegrees = 2.0f};
+    .hitPoints = 1200, .range = 60.0f, .damage = 2.0f, .fireRate = 1.0f, .spreadDegrees = 0.5f};
 
 void level3(MissionParts& parts, GameObject& root) {
     GameObject& carrier = airCarrier(parts, root, kCarrierArea);
@@ -436,11 +439,13 @@ void level5(MissionParts& parts, GameObject& root) {
 
 // --- Level 6: the second path, round the tank island, with more boats and a helicopter. The
 // tanks' guns reach the path, so the gun position is under fire all the way round, and a
-// gunner who is slow to down the guard boats loses it.
+// gunner who is slow to down the guard boats loses it. As on level 3 every gun hits often
+// and lightly, so that what decides is the time each enemy is left firing, not the luck of
+// a few heavy shells.
 constexpr EnemyArms kIslandTankArms{
-    .hitPoints = 650, .range = 125.0f, .damage = 6.0f, .fireRate = 0.32f, .spreadDegrees = 0.8f};
+    .hitPoints = 650, .range = 125.0f, .damage = 2.0f, .fireRate = 0.62f, .spreadDegrees = 0.3f};
 constexpr EnemyArms kIslandGuardArms{
-    .hitPoints = 650, .range = 50.0f, .damage = 3.0f, .fireRate = 1.25f, .spreadDegrees = 1.5f};
+    .hitPoints = 650, .range = 50.0f, .damage = 1.0f, .fireRate = 2.4f, .spreadDegrees = 0.5f};
 
 void level6(MissionParts& parts, GameObject& root) {
     GameObject& land = island(parts, root, "tankIsland", kIslandArea, 45.0f);

@@ -61,6 +61,31 @@ TEST(AutopilotMistakesTest, ErringOftenLosesThroughTheLevelsOwnTrigger) {
     EXPECT_GE(lost, 1) << traces;
 }
 
+// At the machine gun the raiders hit the gun position steadily while they live, so what
+// decides the mission is how fast they go down: a careful gunner wins on every seed, one who
+// reacts late and fires at nothing loses the gun position on some.
+TEST(AutopilotMistakesTest, AtTheMachineGunSlowKillsLoseTheGunPosition) {
+    TempFolder folder;
+    for (int level : {3, 6}) {
+        const std::string won = "level won: level " + std::to_string(level);
+        const std::string lost =
+            "level lost: level " + std::to_string(level) + " (vehicle destroyed)";
+        int losses = 0;
+        std::string traces;
+        for (unsigned seed : {1u, 2u, 3u}) {
+            const std::string careful =
+                playLevel(folder.path(), level, seed, 120.0, {"--stop-when-decided"});
+            EXPECT_NE(careful.find(won), std::string::npos) << careful;
+            const std::string erring =
+                playLevel(folder.path(), level, seed, 120.0,
+                          {"--stop-when-decided", "--autopilot-mistakes", "1"});
+            if (erring.find(lost) != std::string::npos) ++losses;
+            traces += erring;
+        }
+        EXPECT_GE(losses, 1) << "level " << level << '\n' << traces;
+    }
+}
+
 TEST(AutopilotMistakesTest, AtRateZeroItPlaysExactlyAsWithoutTheOption) {
     TempFolder folder;
     const std::string plain = playLevel(folder.path(), 2, 7, 40.0, {});
