@@ -1,5 +1,7 @@
 #include "game/objectives/player_health_bar.h"
 
+#include <algorithm>
+
 #include "engine/ui/image.h"
 #include "game/core/game_manager.h"
 #include "game/core/scene_helpers.h"
@@ -11,10 +13,19 @@ namespace tw {
 
 namespace {
 
+// The first T on the list's first object or below it (the first-person gun's receiver sits on
+// the gun, a child of the boat that the list names).
 template <class T>
 T* componentOf(const std::vector<Ref<GameObject>>& list) {
     GameObject* g = element(list, 0);
-    return g ? g->getComponent<T>() : nullptr;
+    return g ? g->getComponentInChildren<T>(true) : nullptr;
+}
+
+// The points a full bar stands for: 100, or more for a receiver that starts with more, so
+// that its bar goes down from the first hit.
+float fullPointsOf(const DamageReceiver* receiver) {
+    if (!receiver) return PlayerHealthBar::kFullHitPoints;
+    return std::max(PlayerHealthBar::kFullHitPoints, static_cast<float>(receiver->hitPoints));
 }
 
 }  // namespace
@@ -28,8 +39,10 @@ void PlayerHealthBar::start() {
         playerHealth = componentOf<CharacterHealth>(GameControler->playerShooter);
     } else if (gm.playerShipControls) {
         shipHealth = componentOf<DamageReceiver>(GameControler->playerShip);
+        fullHitPoints_ = fullPointsOf(shipHealth.get());
     } else if (gm.firstPersonControls) {
         firstPersonHealth = componentOf<DamageReceiver>(GameControler->firstPersonShooter);
+        fullHitPoints_ = fullPointsOf(firstPersonHealth.get());
     }
 }
 
@@ -42,10 +55,10 @@ void PlayerHealthBar::update() {
             bar->setFillAmount(h->current() / h->maximum);
     } else if (gm.playerShipControls) {
         if (shipHealth)
-            bar->setFillAmount(static_cast<float>(shipHealth->hitPoints) / kFullHitPoints);
+            bar->setFillAmount(static_cast<float>(shipHealth->hitPoints) / fullHitPoints_);
     } else if (gm.firstPersonControls) {
         if (firstPersonHealth)
-            bar->setFillAmount(static_cast<float>(firstPersonHealth->hitPoints) / kFullHitPoints);
+            bar->setFillAmount(static_cast<float>(firstPersonHealth->hitPoints) / fullHitPoints_);
     }
 }
 

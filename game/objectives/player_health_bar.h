@@ -1,8 +1,8 @@
 // PlayerHealthBar: fills the player's bar image (on the same object) from the health source of
 // the mission's control mode, chosen once at start by GameManager's mode flags (the first
 // raised wins): the on-foot player's CharacterHealth (current over maximum), the driven ship's
-// damage receiver or the first-person gun's (hit points over 100). With no flag raised the bar
-// keeps its fill.
+// damage receiver or the first-person gun's (hit points over 100, or over the points it starts
+// with when it starts with more). With no flag raised the bar keeps its fill.
 #pragma once
 
 #include "engine/core/component.h"
@@ -30,6 +30,7 @@ private:
     Ref<DamageReceiver> shipHealth;
     Ref<DamageReceiver> firstPersonHealth;
     Ref<ui::Image> healthBar;
+    float fullHitPoints_ = kFullHitPoints;  // what a full bar stands for, from start
 };
 
 }  // namespace tw

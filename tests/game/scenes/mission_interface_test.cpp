@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "game/effects/decor_sprites.h"
 #include "game/scenes/mini_map_dots.h"
+#include "kits/weapons/damage_receiver.h"
 #include "tests/game/scenes/scenes_fixture.h"
 
 namespace tw::test {
@@ -203,6 +204,31 @@ TEST_F(MissionInterfaceTest, TheTargetsLeftCounterShowsOnlyWhereKillsWin) {
         const auto* text = g->getComponent<ui::Text>();
         ASSERT_TRUE(text);
         EXPECT_EQ(text->enabled(), c.shown) << "reads " << text->text;
+    }
+}
+
+// The health bar at the bottom goes down from the first hit in the boat and gun modes, as far
+// as the share of hit points taken: the driven boat's, and the machine gun's (whose receiver
+// sits on the gun, below the boat that the controller knows).
+TEST_F(MissionInterfaceTest, TheHealthBarShowsTheShareOfHitPointsLeft) {
+    struct Case {
+        int level;
+        const char* vehicle;
+    };
+    for (const Case& c : {Case{2, "playerBoat"}, Case{3, "machineGun"}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        startMission(c.level);
+        beginPlay();
+        GameObject* vehicle = runtime_.find(c.vehicle);
+        ASSERT_TRUE(vehicle);
+        auto* points = vehicle->getComponent<DamageReceiver>();
+        ASSERT_TRUE(points);
+        const int full = points->hitPoints;  // untouched as play begins
+        seconds(0.5f);
+        const ui::Image* bar = runtime_.find("playerHealthBar")->getComponent<ui::Image>();
+        points->hitPoints = full * 3 / 4;
+        frames(1);
+        EXPECT_NEAR(bar->fillAmount(), 0.75f, 0.02f) << "of " << full;
     }
 }
 
