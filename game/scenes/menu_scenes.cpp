@@ -222,9 +222,12 @@ void buildLevelSelection(Scene& scene) {
                                    },
                                    at, {180, 180})
                                 .gameObject();
-            // A newly unlocked level's button slides in from the left, once.
+            // A newly unlocked level's button slides in from beyond the right edge, once. The
+            // buttons start one after another from left to right, so each one follows the one
+            // before it in and none passes over another (from the left, the later ones would
+            // cross the buttons already in place).
             auto& slide = b.addComponent<SlideInEffect>();
-            slide.fromOffset = {-900.0f, 0.0f, 0.0f};
+            slide.fromOffset = {1100.0f, 0.0f, 0.0f};
             reveal.items.emplace_back(slide);
             GameObject& highlight = element(b, "highlight" + n, {0, 0}, {200, 200}, false);
             auto& glow = highlight.addComponent<ui::Image>();

@@ -335,6 +335,32 @@ TEST_F(LooksTest, APagingArrowIsDimmedWhileThereIsNothingItsWay) {
     EXPECT_LT(alphaOf("leftBtn"), 0.5f) << "no gun after the last";
 }
 
+// On the first visit every level is new and the buttons slide in one after another: none ever
+// covers another on the way, so each number can be read as it arrives.
+TEST_F(LooksTest, TheLevelButtonsSlideInWithoutCoveringEachOther) {
+    load(scenes::kLevelSelectScene);
+    const auto boxes = [&] {
+        std::vector<ui::Rect> out;
+        for (int level = 1; level <= 4; ++level)
+            out.push_back(rect("level" + std::to_string(level) + "Btn"));
+        return out;
+    };
+    const float lastStartsAt = boxes()[3].x;
+    for (int frame = 0; frame < 100; ++frame) {  // 2 s
+        const std::vector<ui::Rect> now = boxes();
+        for (std::size_t a = 0; a < now.size(); ++a)
+            for (std::size_t b = a + 1; b < now.size(); ++b)
+                EXPECT_FALSE(overlap(now[a], now[b]))
+                    << "level " << a + 1 << " over level " << b + 1 << " at frame " << frame;
+        frames(1);
+    }
+    const std::vector<ui::Rect> end = boxes();
+    EXPECT_GT(std::abs(end[3].x - lastStartsAt), 300.0f) << "the buttons do slide in";
+    for (std::size_t i = 0; i + 1 < end.size(); ++i)  // and end in a row, on screen
+        EXPECT_LT(end[i].x, end[i + 1].x);
+    EXPECT_LT(end[3].x + end[3].width, 1280.0f);
+}
+
 // The machine gun's heat bar is named, above the bar and clear of the fire button, and still
 // fills while the gun fires (the fire control reads the bar's first child).
 TEST_F(LooksTest, TheGunsHeatBarIsNamedAndFills) {
