@@ -69,43 +69,42 @@ void addMasts(tw::Scene& scene, std::vector<tw::Ref<tw::GameObject>>& masts) {
         masts.emplace_back(scene.create({.name = "mast", .localPosition = at}));
 }
 
-void BM_Flock(benchmark::State& state) {
+// Builds a scene with `build`, plays two seconds of it (the flock settles into one) and then
+// times one frame per iteration.
+template <class Build>
+void timeFrames(benchmark::State& state, Build build) {
     tw::Runtime rt(benchDef());
-    rt.activeScene().build([](tw::Scene& s) {
+    rt.activeScene().build(build);
+    rt.run(120, kFrame);
+    for (auto _ : state)
+        rt.step(kFrame);
+}
+
+void BM_Flock(benchmark::State& state) {
+    timeFrames(state, [](tw::Scene& s) {
         auto& flock = s.create("gulls").addComponent<tw::GullFlock>();
         flock.flight.count = kGulls;
         addMasts(s, flock.masts);
     });
-    rt.run(120, kFrame);  // settle into a flock
-    for (auto _ : state)
-        rt.step(kFrame);
 }
 BENCHMARK(BM_Flock);
 
 void BM_Flock_Baseline(benchmark::State& state) {
-    tw::Runtime rt(benchDef());
-    rt.activeScene().build([](tw::Scene& s) {
+    timeFrames(state, [](tw::Scene& s) {
         s.create("gulls").addComponent<StraightGulls>();
         std::vector<tw::Ref<tw::GameObject>> masts;
         addMasts(s, masts);
     });
-    rt.run(120, kFrame);
-    for (auto _ : state)
-        rt.step(kFrame);
 }
 BENCHMARK(BM_Flock_Baseline);
 
 // The same frame with the masts and no gulls: what the runtime's frame costs by itself, to be
 // taken off both readings above for what the gulls alone add to a frame.
 void BM_Flock_EmptyFrame(benchmark::State& state) {
-    tw::Runtime rt(benchDef());
-    rt.activeScene().build([](tw::Scene& s) {
+    timeFrames(state, [](tw::Scene& s) {
         std::vector<tw::Ref<tw::GameObject>> masts;
         addMasts(s, masts);
     });
-    rt.run(120, kFrame);
-    for (auto _ : state)
-        rt.step(kFrame);
 }
 BENCHMARK(BM_Flock_EmptyFrame);
 
