@@ -63,12 +63,8 @@ void WindowFrontEnd::pressPause(Runtime& runtime) {
 bool WindowFrontEnd::onTopAtItsCentre(const ui::UiSystem& ui, const GameObject& object) {
     const auto rect = ui::screenRect(object);
     if (!rect) return false;
-    for (const GameObject* hit = ui.hitTest(rect->center()); hit;) {
-        if (hit == &object) return true;  // the button, or a caption on it
-        const Transform* up = hit->transform().parent();
-        hit = up ? &up->gameObject() : nullptr;
-    }
-    return false;
+    const GameObject* hit = ui.hitTest(rect->center());
+    return hit && hit->transform().isChildOf(object.transform());  // the button or a caption on it
 }
 
 bool WindowFrontEnd::pumpEvents(Runtime& runtime) {

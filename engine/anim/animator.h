@@ -17,6 +17,7 @@
 // A disabled animator (or one on an inactive object) does nothing and keeps its state.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string_view>
@@ -175,5 +176,11 @@ private:
     friend class AnimatorSystem;
     int systemIndex_ = -1;
 };
+
+// The playback speed at which a walk or run cycle made for `cycleSpeed` m/s keeps pace with a
+// character covering `groundSpeed` m/s, held to 0.5..1.6 so that a stride never looks absurd.
+inline float strideSpeed(float groundSpeed, float cycleSpeed) {
+    return std::clamp(groundSpeed / cycleSpeed, 0.5f, 1.6f);
+}
 
 }  // namespace tw

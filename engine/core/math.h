@@ -56,5 +56,9 @@ inline float lerp(float a, float b, float t) {
 inline Vec3 lerp(Vec3 a, Vec3 b, float t) {
     return a + (b - a) * clamp01(t);
 }
+// Length of `v` in the ground plane (its x and z), as a walker covers it.
+inline float flatLength(Vec3 v) {
+    return glm::length(Vec2{v.x, v.z});
+}
 
 }  // namespace tw

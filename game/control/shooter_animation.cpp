@@ -15,16 +15,10 @@ namespace tw {
 
 namespace {
 
-constexpr float kSlowestCycle = 0.5f;  // animator speed limits while stepping
-constexpr float kFastestCycle = 1.6f;
 // Where a dead gunner's rifle lies: beside the body on the ground, turned across it, in the
 // gunner's space.
 constexpr Vec3 kDroppedAt{0.6f, 0.06f, 0.3f};
 constexpr float kDroppedYaw = 70.0f;
-
-float flatLength(Vec3 v) {
-    return glm::length(Vec2{v.x, v.z});
-}
 
 }  // namespace
 
@@ -90,7 +84,7 @@ void ShooterAnimation::update() {
     float speed = 1.0f;
     if (moving) {
         const float cycle = running ? runCycleSpeed : walkCycleSpeed;
-        speed = std::clamp(groundSpeed_ / cycle, kSlowestCycle, kFastestCycle);
+        speed = strideSpeed(groundSpeed_, cycle);
     }
     a->setSpeed(speed);
 }

@@ -96,9 +96,9 @@ private:
     // their pulls, what each sees and the steering each takes.
     std::vector<float> sx_, sy_, sz_, svx_, svy_, svz_, sux_, suy_, suz_, sums_, sax_, say_, saz_;
     std::vector<int> close_;  // the birds close to any of a pack, count_ at most
-    int steering_ = 0;      // birds that steer each step
-    int firstSteered_ = 0;  // the first of those that steered in the latest step
-    int nextSteered_ = 0;   // and of those that steer in the next
+    int steering_ = 0;        // birds that steer each step
+    int firstSteered_ = 0;    // the first of those that steered in the latest step
+    int nextSteered_ = 0;     // and of those that steer in the next
 };
 
 }  // namespace tw

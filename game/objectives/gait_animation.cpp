@@ -1,6 +1,5 @@
 #include "game/objectives/gait_animation.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/animator.h"
@@ -13,12 +12,6 @@ namespace {
 
 constexpr float kEaseSeconds = 0.1f;  // time constant of the eased speed
 constexpr float kJumpSpeed = 15.0f;   // m/s: faster than anyone runs
-constexpr float kSlowestCycle = 0.5f;
-constexpr float kFastestCycle = 1.6f;
-
-float flatLength(Vec3 v) {
-    return glm::length(Vec2{v.x, v.z});
-}
 
 }  // namespace
 
@@ -49,7 +42,7 @@ void GaitAnimation::update() {
     float cycle = 0.0f;
     if (state.isName("walk")) cycle = walkCycleSpeed;
     if (state.isName("run")) cycle = runCycleSpeed;
-    a->setSpeed(cycle > 0.0f ? std::clamp(speed_ / cycle, kSlowestCycle, kFastestCycle) : 1.0f);
+    a->setSpeed(cycle > 0.0f ? strideSpeed(speed_, cycle) : 1.0f);
 }
 
 }  // namespace tw

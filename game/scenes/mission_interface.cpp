@@ -328,7 +328,7 @@ void popups(MissionParts& parts) {
               {.words = "Be a little quicker next time."}),
         popup(parts, root, "gameOverPopup", "Mission failed",
               {{"GameOverMenuBtn", "Menu", "menuBtn"}, {"GameOverRestartBtn", "Again", "restart"}},
-              {.words = "Don't give up: try again!"}),
+              {.words = lossWords(nullptr)}),
         popup(parts, root, "pausePopup", "Paused",
               {{"PauseMenuBtn", "Menu", "menuBtn"},
                {"PauseRestartBtn", "Again", "restart"},

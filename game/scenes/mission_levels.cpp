@@ -629,7 +629,7 @@ constexpr Vec3 kAlarmLightAt[2] = {{-3.4f, 10.85f, 3.6f}, {3.4f, 10.85f, 3.6f}};
 // The troops climb the hull's port side one behind the other, 0.3 m a second from the start
 // of their stage. Beside the hull they show only once above its rail, so the first starts high
 // enough that its head comes over the rail a few seconds before the stage's fade (12 s in),
-// when it stands level with the deck (4.5 m); the others follow half a metre lower each.
+// when it stands level with the deck (4.5 m); the others follow 0.45 m lower each.
 constexpr Vec3 kClimberStart{-8.6f, 0.9f, -6.0f};
 
 // The opening animation of level 1: a landing craft nears the ship under a helicopter (stages
