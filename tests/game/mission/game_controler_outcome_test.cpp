@@ -376,6 +376,12 @@ TEST_F(OutcomeTest, NextLevelReloadsOnTheFollowingLevelOnce) {
     EXPECT_TRUE(gm().shooterControls);
     EXPECT_TRUE(shown(m.levels[3]));
     EXPECT_FALSE(ctl().gameWin);
+
+    // After the last level (its final popup has no such button, but a binding by name may
+    // still call it) there is no level after it: the last is played again.
+    winLevel(8);
+    ctl().nextLevel();
+    EXPECT_EQ(store().getInt("currentLevel"), 8);
 }
 
 TEST_F(OutcomeTest, MenuAfterAWinKeepsTheProgressForContinue) {
