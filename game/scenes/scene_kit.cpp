@@ -44,6 +44,10 @@ GameObject& element(GameObject& parent, const std::string& name, Vec2 position, 
     auto& rect = g.addComponent<ui::RectTransform>();
     rect.sizeDelta = size;
     rect.setAnchoredPosition(position);
+    // Straight on a canvas, an element keeps to the edge or corner it is laid out nearest to,
+    // so that on a wider or taller screen controls stay where thumbs rest.
+    if (const auto* c = parent.getComponent<ui::Canvas>())
+        rect.anchorToNearestEdges(c->referenceResolution);
     return g;
 }
 

@@ -37,7 +37,9 @@ struct Place {
 GameObject& object(Scene& scene, const std::string& name, const Place& place = {});
 
 // --- Interface. Positions and sizes are reference pixels (1280 x 720), from the parent's
-// centre.
+// centre. An element made straight on a canvas is then anchored to the canvas's edge or corner
+// nearest to it (RectTransform::anchorToNearestEdges): laid out in the 1280 x 720 rectangle, it
+// keeps its distance to that edge on screens of every shape, and stays on screen.
 GameObject& canvas(Scene& scene, const std::string& name, int sortOrder = 0, bool active = true);
 // Sort orders of the menus' canvases over their own (at 0): the run-wide more-games canvas (its
 // button and panel), and above it the menus' popups, so that a popup covers the button and the
