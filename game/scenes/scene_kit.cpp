@@ -61,6 +61,14 @@ GameObject& panel(GameObject& parent, const std::string& name, bool active, Colo
     return g;
 }
 
+GameObject& popupCard(GameObject& popup, const std::string& name, Vec2 position, Vec2 size) {
+    GameObject& card = element(popup, name, position, size);
+    auto& image = card.addComponent<ui::Image>();
+    image.color = Color{0.1f, 0.12f, 0.32f, 1.0f};
+    image.raycastTarget = false;  // the panel under it takes the presses
+    return card;
+}
+
 ui::Text& label(GameObject& parent, const std::string& name, const std::string& text, Vec2 position,
                 Vec2 size, int fontSize) {
     auto& t = element(parent, name, position, size).addComponent<ui::Text>();
