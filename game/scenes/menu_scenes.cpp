@@ -57,6 +57,7 @@ constexpr float kGunCameraPitch = 14.04f;  // degrees down: atan(2 / 8), onto th
 GameObject& consentPopup(GameObject& canvasRoot, GameObject& controller, const std::string& name,
                          bool advertChoice) {
     GameObject& box = panel(canvasRoot, name, false);
+    popupCard(box, name + "Card", {0, -20}, {1180, 500});
     label(box, "privacyText",
           "Tidewatch shows adverts that are not picked for you,\nand a list of our other games "
           "from the internet.",
@@ -151,6 +152,7 @@ void buildMainMenu(Scene& scene, const GameSetup& setup) {
     GameObject& privacy = consentPopup(popups, controllerObject, "privacyBox", true);
     // Only a grown-up can say Yes here: Yes asks the grown-up's check first.
     GameObject& newPrivacy = panel(popups, "newPrivacy", false);
+    popupCard(newPrivacy, "newPrivacyCard", {0, 50}, {1160, 330});
     label(newPrivacy, "consentText",
           "May we show adverts picked for you, from what the advert\nnetwork knows? A "
           "grown-up's check comes before Yes.\nNo: adverts stay not picked for you.",
@@ -169,7 +171,8 @@ void buildMainMenu(Scene& scene, const GameSetup& setup) {
 
     // The sound settings: how loud the music and the other sounds are. The back key closes
     // them as their Close button does.
-    GameObject& soundBox = panel(popups, "soundBox", false, Color{0.02f, 0.08f, 0.2f, 0.92f});
+    // Opaque, so that the backdrop's gulls do not fly through its words.
+    GameObject& soundBox = panel(popups, "soundBox", false, Color{0.02f, 0.08f, 0.2f, 1.0f});
     label(soundBox, "soundTitle", "Sound", {0, 220}, {600, 80}, 44);
     label(soundBox, "musicLabel", "Music", {-400, 80}, {200, 60}, 32);
     addVolumeSlider(soundBox, "musicSlider", SoundChannel::Music, {80, 80});
@@ -186,6 +189,7 @@ void buildMainMenu(Scene& scene, const GameSetup& setup) {
     button(playBox, "SoundBtn", "Sound", showSoundBox(true), {480, 190}, {180, 70});
 
     GameObject& exitBox = panel(popups, "exitBox", false);
+    popupCard(exitBox, "exitBoxCard", {0, 30}, {700, 260});
     label(exitBox, "exitText", "Do you want to quit?", {0, 100});
     button(exitBox, "YesBtn", "Yes", controllerObject, "Yesfunc", {-150, -40});
     button(exitBox, "NoBtn", "No", controllerObject, "noFunc", {150, -40});
