@@ -20,6 +20,8 @@ void LevelPlayer::start() {
     for (const Ref<GameObject>& g : c->playerShooter) {
         if (g.get() != player.get()) setActive(g, false);
     }
+    for (const Ref<GameObject>& control : unusedControls)
+        setActive(control, false);
 }
 
 void SwipeUpHint::update() {

@@ -117,6 +117,8 @@ void onFootMode(MissionParts& parts) {
     weapon.weapons = {
         WeaponDef{.name = "rifle", .damage = 25.0f, .fireRate = 6.0f, .range = 60.0f}};
     weapon.muzzle = muzzle;
+    // Traced from the gunner's middle, so a raider close enough to touch is hit too.
+    weapon.traceFromBehind = 0.9f;
     weapon.fireSound = sound(s, "rifleSound", gameSound(GameSound::Shot), false, 0.6f);
     gunner.addComponent<CharacterHealth>().maximum = 100.0f;
     gunner.addComponent<ShooterController>();
@@ -151,9 +153,9 @@ void onFootMode(MissionParts& parts) {
     parts.controller->playerCam = rig;
 }
 
-// The driven boat: a hull riding the waves, steered by the drive buttons or the joystick, with
-// a gunner on a turning mount that fires at enemies by itself. The controller's boat tilt
-// buttons turn "armyBoat", the hull's visible part.
+// The driven boat: a hull riding the waves, steered by the drive buttons (or their keys), with
+// a gunner on a turning mount that fires at enemies by itself. The throttle and the
+// controller's boat tilt buttons tilt "armyBoat", the hull's visible part.
 void boatMode(MissionParts& parts) {
     Scene& s = *parts.scene;
     GameObject& ship = object(s, "playerBoat", {.tag = "Player", .active = false});
@@ -163,7 +165,7 @@ void boatMode(MissionParts& parts) {
     auto& floatBody = ship.addComponent<Buoyancy>();
     floatBody.seaLevel = kSeaLevel;
     floatBody.restHeight = 0.3f;
-    const auto& drive = ship.addComponent<BoatController>();
+    auto& drive = ship.addComponent<BoatController>();
     ship.addComponent<DamageReceiver>().hitPoints = 200;
     // The open sea ends softly a good way beyond everything the boat levels hold (from the
     // start south of the islands to the fort in the north): there the boat is turned back.
@@ -176,6 +178,9 @@ void boatMode(MissionParts& parts) {
     ship.addComponent<HullRide>().floatingPart = floating;
     GameObject& hull = shape(s, "armyBoat", Mesh::box({3, 1.5f, 8}), palette::kFriend,
                              {.parent = &floating, .position = {0, 0.5f, 0}});
+    // The throttle lifts the bow and the brake levels it again: the hull under the upright
+    // body tilts.
+    drive.tiltTarget = hull;
     GameObject& cabin = shape(s, "boatCabin", Mesh::box({2, 1.2f, 2.5f}), palette::kMetal,
                               {.parent = &hull, .position = {0, 1.3f, -1}});
     GameObject& pole = shape(s, "boatFlagPole", Mesh::cylinder(0.05f, 2.0f), palette::kMetal,

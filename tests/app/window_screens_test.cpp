@@ -282,8 +282,8 @@ TEST_F(WindowScreensTest, AWonMissionShowsTheWinPopup) {
     EXPECT_NE(trace_.find("level won: level 7"), std::string::npos) << trace_;
 }
 
-// Each control mode in play: its stick or drive buttons bottom left, fire or gas bottom
-// right, drawn; P pauses and shows the pause popup.
+// Each control mode in play: its stick or drive buttons bottom left, fire (jump on the board)
+// or gas bottom right, drawn; P pauses and shows the pause popup.
 struct Mode {
     int level;
     const char* left;   // the control in the bottom-left corner
@@ -349,7 +349,7 @@ TEST_F(WindowScreensTest, PDuringTheStoryPausesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ControlModeScreenTest,
-                         ::testing::Values(Mode{4, "joystick", "fireBtn", false},
+                         ::testing::Values(Mode{4, "joystick", "jumpBtn", false},
                                            Mode{2, "steerLeftBtn", "gasBtn", true},
                                            Mode{3, "switchGunBtn", "gunFireBtn", false}),
                          [](const auto& test) {

@@ -237,9 +237,10 @@ protected:
         VirtualInput::registerAxis(horizontal_);
         VirtualInput::registerAxis(vertical_);
         GameObject& view =
-            scene().create({.name = "view", .tag = "MainCamera", .localPosition = {0, 5, -8}});
+            scene().create({.name = "view", .tag = "MainCamera", .localPosition = {-8, 5, 0}});
         view.addComponent<Camera>();
-        view.transform().setEulerAngles({25, 90, 0});  // tilted down, looking along +x
+        // Behind the player at the origin, tilted down, looking along +x.
+        view.transform().setEulerAngles({25, 90, 0});
     }
     void stick(float h, float v) {
         horizontal_.update(h);
@@ -346,7 +347,7 @@ TEST_F(ShooterControllerTest, AimAssistTurnsToTheNearestLivingEnemyNearTheView) 
     Health& farther =
         body("farther", {20 * std::cos(off), 0, -20 * std::sin(off)}).addComponent<Health>();
     farther.maximum = 1000;
-    body("behind", {-5, 0, 0}).addComponent<Health>();
+    body("behindTheCamera", {-12, 0, 0}).addComponent<Health>();
     GameObject& g = scene().create("myPlayer");
     GameObject& gun = scene().create({.name = "gun", .parent = &g, .localPosition = {0, 1, 0}});
     auto& weapon = gun.addComponent<WeaponController>();
