@@ -22,6 +22,8 @@ void LevelPlayer::start() {
     }
     for (const Ref<GameObject>& control : unusedControls)
         setActive(control, false);
+    for (const Ref<GameObject>& control : ownControls)
+        setActive(control, true);
 }
 
 void SwipeUpHint::update() {

@@ -122,7 +122,11 @@ GameObject& onFootControls(MissionParts& parts) {
     label(look.gameObject(), "lookStickText", "Look", {0, 0}, {180, 40}, 24).color =
         Color{1.0f, 1.0f, 1.0f, 0.8f};
     parts.fireButton = &holdButton(root, "fireBtn", "Fire", "Fire", {Key::Space}, {480, -220});
-    holdButton(root, "jumpBtn", "Jump", "Jump", {Key::J}, {300, -260}, {110, 110});
+    // Only the board jumps: the button shows on the level that rides it (see LevelPlayer).
+    GameObject& jump =
+        holdButton(root, "jumpBtn", "Jump", "Jump", {Key::J}, {300, -260}, {110, 110});
+    jump.setActive(false);
+    parts.jumpButton = &jump;
     pauseButton(root, *parts.controllerObject, "pauseBtn");
     parts.controller->targetTexts.emplace_back(targetCounter(parts, root, "enemiesLeft"));
     return root;
@@ -141,9 +145,12 @@ GameObject& boatControls(MissionParts& parts) {
     for (const Drive& d :
          {Drive{"gasBtn", "Go", DriveButton::Kind::Gas, {500, -200}, kArrowsAndWasd.up},
           Drive{"brakeBtn", "Stop", DriveButton::Kind::Brake, {330, -250}, kArrowsAndWasd.down},
-          Drive{"steerLeftBtn", "<", DriveButton::Kind::SteerLeft, {-520, -220},
-                kArrowsAndWasd.left},
-          Drive{"steerRightBtn", ">", DriveButton::Kind::SteerRight, {-340, -220},
+          Drive{
+              "steerLeftBtn", "<", DriveButton::Kind::SteerLeft, {-520, -220}, kArrowsAndWasd.left},
+          Drive{"steerRightBtn",
+                ">",
+                DriveButton::Kind::SteerRight,
+                {-340, -220},
                 kArrowsAndWasd.right}}) {
         GameObject& g = element(root, d.name, d.at, {150, 150});
         g.addComponent<ui::Image>().color = Color{0.2f, 0.5f, 0.2f, 0.8f};

@@ -288,10 +288,12 @@ void level4(MissionParts& parts, GameObject& root) {
     follow.height = 6.0f;
     auto& rider = root.addComponent<LevelPlayer>();
     rider.player = ball;
-    // The board has no gun and its camera follows by itself: no fire button, no look pad.
+    // The board has no gun and its camera follows by itself: no fire button, no look pad;
+    // but it jumps.
     for (GameObject* unused : {parts.lookStick, parts.fireButton}) {
         if (unused) rider.unusedControls.emplace_back(*unused);
     }
+    if (parts.jumpButton) rider.ownControls.emplace_back(*parts.jumpButton);
 
     // The course: a track of decks over the water.
     GameObject& track = object(s, "boardCourse", {.parent = &root});

@@ -1,8 +1,8 @@
 #include "kits/joystick/joystick_button.h"
 
 #include "engine/core/game_object.h"
-#include "engine/input/virtual_input.h"
 #include "engine/core/runtime.h"
+#include "engine/input/virtual_input.h"
 #include "engine/ui/event_trigger.h"
 #include "kits/joystick/joystick_system.h"
 

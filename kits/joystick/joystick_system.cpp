@@ -154,10 +154,9 @@ void JoystickSystem::followKeys() {
         Joystick& stick = *ref;
         if (stick.held_) continue;  // a finger drags it
         const StickKeys& k = stick.keys;
-        const Vec2 direction{(anyHeld(keys, k.right) ? 1.0f : 0.0f) -
-                                 (anyHeld(keys, k.left) ? 1.0f : 0.0f),
-                             (anyHeld(keys, k.up) ? 1.0f : 0.0f) -
-                                 (anyHeld(keys, k.down) ? 1.0f : 0.0f)};
+        const Vec2 direction{
+            (anyHeld(keys, k.right) ? 1.0f : 0.0f) - (anyHeld(keys, k.left) ? 1.0f : 0.0f),
+            (anyHeld(keys, k.up) ? 1.0f : 0.0f) - (anyHeld(keys, k.down) ? 1.0f : 0.0f)};
         const bool push = direction != Vec2(0.0f) && stick.isActiveAndEnabled() &&
                           reach.reachable(stick.gameObject());
         stick.keyPush(push ? direction : Vec2(0.0f));

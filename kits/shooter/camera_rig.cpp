@@ -68,7 +68,8 @@ void CameraMonitor::place(GameObject* followed) {
     const Vec3 back = -transform().forward();
     float wanted = std::max(distance, minDistance);
     const Transform* spared = followed ? &followed->transform().root() : nullptr;
-    for (const RaycastHit& hit : Physics::raycastAll(Ray{pivot, back}, wanted + wallMargin, layerMask)) {
+    for (const RaycastHit& hit :
+         Physics::raycastAll(Ray{pivot, back}, wanted + wallMargin, layerMask)) {
         if (spared && hit.transform().isChildOf(*spared)) continue;
         if (!isWorld(*hit.collider)) continue;
         wanted = std::clamp(hit.distance - wallMargin, minDistance, wanted);

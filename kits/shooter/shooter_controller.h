@@ -4,8 +4,8 @@
 // turns to aim and fires its held weapon once it faces the aim. It aims at the nearest living
 // object with an aim-assist tag within the assist's range of the player and within its angle
 // of the view as the camera sees it (small fingers aim roughly; an enemy drawn between the
-// camera and the player counts, and the player turns round to it), otherwise along the view. A dead player (its CharacterHealth at 0)
-// neither moves nor fires.
+// camera and the player counts, and the player turns round to it), otherwise along the view. A dead
+// player (its CharacterHealth at 0) neither moves nor fires.
 //
 // With a non-kinematic Rigidbody on the object the control sets the body's ground velocity
 // (its fall is left alone); otherwise it moves the transform.

@@ -6,10 +6,10 @@
 
 #include "drive_fixture.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_trigger.h"
 #include "kits/joystick/joystick_button.h"
 #include "kits/joystick/joystick_look.h"
 #include "kits/joystick/key_shortcut.h"
-#include "engine/ui/event_trigger.h"
 
 namespace tw::test {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "engine/input/virtual_input.h"
 #include "engine/platform/settings_store.h"
+#include "engine/pointer/pointer_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/pointer/pointer_system.h"
 #include "game/control/calibration_input.h"
 #include "game/control/swipe.h"
 #include "game/control/swipe_up_tutorial.h"
