@@ -101,6 +101,12 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         ->excludes("--replay");
     app.add_option("--jobs", o.jobs, "Balance runs played at once (default: one per core)")
         ->check(CLI::Range(1, 256));
+    app.footer(
+        "Keys in the window (each works its on-screen control while it shows): arrows or WASD "
+        "the stick, or at the wheel Go, Stop and steer; Space Fire (held); Q/E look on foot, "
+        "tilt on the board; J Jump on the board; R/F bow up/down; G the gun switch; P pause; "
+        "Escape on the main menu closes what is on top or asks to quit. The README lists "
+        "them screen by screen.");
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     if (!reversed.empty()) reversed.pop_back();  // the program name
