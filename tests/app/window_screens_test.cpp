@@ -444,7 +444,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, ScreenShapeTest,
                          ::testing::Values(Mode{7, "joystick", "fireBtn", false},
                                            Mode{2, "steerLeftBtn", "gasBtn", true},
                                            Mode{3, "switchGunBtn", "gunFireBtn", false},
-                                           Mode{4, "joystick", "fireBtn", false}),
+                                           Mode{4, "joystick", "jumpBtn", false}),
                          [](const auto& test) {
                              return "level" + std::to_string(test.param.level);
                          });
