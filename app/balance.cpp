@@ -17,9 +17,8 @@
 #include "app/game_app.h"
 #include "app/options.h"
 #include "engine/core/runtime.h"
-#include "game/core/game_manager.h"
 #include "game/core/level_table.h"
-#include "game/mission/game_controler.h"
+#include "game/mission/mission_outcome.h"
 
 namespace tw {
 
@@ -102,23 +101,22 @@ BalanceRun playBalanceRun(const AppOptions& base, int level, unsigned seed, bool
     r.level = level;
     r.mistakes = mistakes;
     r.outcome = BalanceRun::Outcome::Undecided;
-    Ref<gameControler> controller;
+    MissionWatch mission;
     RunHooks hooks;
     hooks.afterFrame = [&](Runtime& runtime) {
-        if (!controller) controller = runtime.findObjectOfType<gameControler>(true);
-        gameControler* c = controller.get();
-        if (!c) return true;
-        r.kills = GameManager::Instance().runTargetDead;
-        if (c->gameWin) {
+        const MissionOutcome now = mission.read(runtime);
+        if (!now.inMission) return true;
+        r.kills = now.kills;
+        if (now.won) {
             r.outcome = BalanceRun::Outcome::Won;
             return false;
         }
-        if (c->gameOver || c->timeOver) {
+        if (now.lost || now.timeUp) {
             r.outcome = BalanceRun::Outcome::Lost;
-            r.cause = c->lossCause ? c->lossCause : (c->timeOver ? "time up" : "unknown");
+            r.cause = now.lossCause ? now.lossCause : (now.timeUp ? "time up" : "unknown");
             return false;
         }
-        if (c->playGame) r.playSeconds += runtime.time().deltaTime();
+        if (now.inPlay) r.playSeconds += runtime.time().deltaTime();
         return true;
     };
     HeadlessFrontEnd frontEnd;

@@ -17,62 +17,11 @@
 #include "engine/pointer/pointer_system.h"
 #include "game/core/app_config.h"
 #include "game/core/stored_keys.h"
-#include "game/mission/game_controler.h"
+#include "game/mission/mission_outcome.h"
 #include "game/scenes/game_scenes.h"
 #include "kits/ads/ads_sdk.h"
 
 namespace tw {
-
-namespace {
-
-// Watches for level 8's final popup, the end of the whole flow: an unattended run has nothing
-// more to play once it shows.
-class FinalPopupWatch {
-public:
-    bool shown(Runtime& runtime) {
-        // A scene loaded (the mission reloads itself for the next level, so a popup found
-        // before that has gone with its scene).
-        if (runtime.activeSceneIndex() != scene_ || (found_ && !popup_)) {
-            scene_ = runtime.activeSceneIndex();
-            popup_ = nullptr;
-            for (const auto& o : runtime.activeScene().objects()) {
-                if (o->name() == kName) {
-                    popup_ = *o;
-                    break;
-                }
-            }
-            found_ = static_cast<bool>(popup_);
-        }
-        const GameObject* p = popup_.get();
-        return p && p->activeInHierarchy();
-    }
-
-private:
-    static constexpr const char* kName = "finalWinPopup";
-    int scene_ = -2;
-    Ref<GameObject> popup_;
-    bool found_ = false;
-};
-
-// Watches the mission in play for its outcome: won, lost or out of time.
-class DecidedWatch {
-public:
-    bool decided(Runtime& runtime) {
-        // The mission scene makes a new controller each time it loads.
-        if (!controller_ || runtime.activeSceneIndex() != scene_) {
-            scene_ = runtime.activeSceneIndex();
-            controller_ = runtime.findObjectOfType<gameControler>(true);
-        }
-        const gameControler* c = controller_.get();
-        return c && (c->gameWin || c->gameOver || c->timeOver);
-    }
-
-private:
-    int scene_ = -2;
-    Ref<gameControler> controller_;
-};
-
-}  // namespace
 
 std::shared_ptr<UrlOpener> startEngine(Runtime& runtime, const AppOptions& options,
                                        const FrontEnd& frontEnd) {
@@ -120,8 +69,7 @@ RunSummary runGame(const AppOptions& options, FrontEnd& frontEnd, std::ostream& 
     }
 
     RunSummary summary;
-    FinalPopupWatch finalPopup;
-    DecidedWatch decided;
+    MissionWatch mission;
     while (!runtime.quitRequested()) {
         if (!frontEnd.pumpEvents(runtime)) {
             summary.quit = true;
@@ -137,11 +85,12 @@ RunSummary runGame(const AppOptions& options, FrontEnd& frontEnd, std::ostream& 
         // The first frame only loads the first scene; the limit counts from its first frame.
         if (limit >= 0 && summary.frames > 1 && runtime.time().realtimeExact() >= limit) break;
         if (hooks.afterFrame && !hooks.afterFrame(runtime)) break;
-        if (options.stopWhenDecided && decided.decided(runtime)) {
+        const MissionOutcome now = mission.read(runtime);
+        if (options.stopWhenDecided && now.decided()) {
             summary.decided = true;
             break;
         }
-        if (options.untilFinalPopup && frontEnd.unattended() && finalPopup.shown(runtime)) {
+        if (options.untilFinalPopup && frontEnd.unattended() && now.finalPopupShown) {
             summary.finished = true;
             break;
         }

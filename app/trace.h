@@ -8,8 +8,9 @@
 //
 // It watches the run from outside the game: it listens to the interface's buttons, the
 // advertising SDK and the browser opener, and after each frame compares the scene, the
-// watched panels, the shared counters, the outcome flags and the stored keys with the frame
-// before. It changes nothing in the game.
+// screen's panels (game/scenes/screen_panels.h), the mission's outcome and counters
+// (game/mission/mission_outcome.h) and the stored keys with the frame before. It changes
+// nothing in the game.
 #pragma once
 
 #include <cstdint>
@@ -21,12 +22,12 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "game/mission/mission_outcome.h"
 
 namespace tw {
 
 class Runtime;
 class UrlOpener;
-class gameControler;
 namespace ui {
 class Button;
 }
@@ -64,8 +65,8 @@ private:
     void watchPanels(Runtime& runtime);
     void watch(const Ref<GameObject>& object);
     void checkPanels();
-    void checkCounters();
-    void checkOutcome();
+    void checkCounters(const MissionOutcome& now);
+    void checkOutcome(const MissionOutcome& now);
     void checkKeys(Runtime& runtime);
 
     std::ostream& out_;
@@ -75,7 +76,7 @@ private:
     int sceneIndex_ = -2;
     std::vector<Ref<ui::Button>> hooked_;
     std::vector<Watched> panels_;
-    Ref<gameControler> controller_;
+    MissionWatch mission_;
     bool won_ = false, lost_ = false, timeUp_ = false;
     int kills_ = 0, checkpoints_ = 0;
     std::vector<int> keys_;           // the last value of each traced key, -1 for none
