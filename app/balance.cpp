@@ -9,12 +9,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <system_error>
 #include <thread>
 
 #include "app/front_end.h"
-#include "app/game_app.h"
+#include "app/game_session.h"
 #include "app/options.h"
 #include "engine/core/runtime.h"
 #include "game/core/level_table.h"
@@ -101,27 +102,23 @@ BalanceRun playBalanceRun(const AppOptions& base, int level, unsigned seed, bool
     r.level = level;
     r.mistakes = mistakes;
     r.outcome = BalanceRun::Outcome::Undecided;
-    MissionWatch mission;
-    RunHooks hooks;
-    hooks.afterFrame = [&](Runtime& runtime) {
-        const MissionOutcome now = mission.read(runtime);
-        if (!now.inMission) return true;
+    std::ostringstream quiet;
+    GameSession session(o, std::make_unique<HeadlessFrontEnd>(), quiet);
+    while (session.step()) {
+        const MissionOutcome& now = session.mission();
+        if (!now.inMission) continue;
         r.kills = now.kills;
         if (now.won) {
             r.outcome = BalanceRun::Outcome::Won;
-            return false;
+            break;
         }
         if (now.lost || now.timeUp) {
             r.outcome = BalanceRun::Outcome::Lost;
             r.cause = now.lossCause ? now.lossCause : (now.timeUp ? "time up" : "unknown");
-            return false;
+            break;
         }
-        if (now.inPlay) r.playSeconds += runtime.time().deltaTime();
-        return true;
-    };
-    HeadlessFrontEnd frontEnd;
-    std::ostringstream quiet;
-    runGame(o, frontEnd, quiet, hooks);
+        if (now.inPlay) r.playSeconds += session.runtime().time().deltaTime();
+    }
     return r;
 }
 

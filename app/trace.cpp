@@ -5,6 +5,7 @@
 #include <iterator>
 #include <utility>
 
+#include "app/scene_watch.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/browser.h"
 #include "engine/platform/settings_store.h"
@@ -93,37 +94,22 @@ int Trace::count(const std::string& kind) const {
     return it == counts_.end() ? 0 : it->second;
 }
 
-void Trace::afterFrame(Runtime& runtime) {
+void Trace::afterFrame(Runtime& runtime, const SceneWatch& scenes, const MissionOutcome& mission) {
     if (!enabled_) return;
-    if (!sceneMarker_ || runtime.activeSceneIndex() != sceneIndex_) sceneChanged(runtime);
-    const MissionOutcome now = mission_.read(runtime);
+    if (scenes.loaded()) sceneLoaded(runtime, scenes.index(), mission);
     checkPanels();
-    checkCounters(now);
-    checkOutcome(now);
+    checkCounters(mission);
+    checkOutcome(mission);
     checkKeys(runtime);
 }
 
-void Trace::sceneChanged(Runtime& runtime) {
-    Scene& scene = runtime.activeScene();
-    sceneIndex_ = scene.buildIndex();
-    sceneMarker_ = nullptr;
-    // Any object that stays with the scene tells when it goes (a later copy of a run-wide
-    // object leaves at once, so it cannot serve).
-    for (const auto& o : scene.objects()) {
-        if (o->activeSelf() && !o->isPendingDestroy()) {
-            sceneMarker_ = *o;
-            break;
-        }
-    }
-    if (!sceneMarker_) return;  // nothing loaded yet
-    event("scene loaded",
-          runtime.sceneList().name(sceneIndex_) + " (" + std::to_string(sceneIndex_) + ")");
+void Trace::sceneLoaded(Runtime& runtime, int index, const MissionOutcome& mission) {
+    event("scene loaded", runtime.sceneList().name(index) + " (" + std::to_string(index) + ")");
     hookButtons(runtime);
     watchPanels(runtime);
     won_ = lost_ = timeUp_ = false;
-    const MissionOutcome now = mission_.read(runtime);
-    kills_ = now.kills;
-    checkpoints_ = now.checkpoints;
+    kills_ = mission.kills;
+    checkpoints_ = mission.checkpoints;
 }
 
 void Trace::hookButtons(Runtime& runtime) {

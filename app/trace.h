@@ -27,6 +27,7 @@
 namespace tw {
 
 class Runtime;
+class SceneWatch;
 class UrlOpener;
 namespace ui {
 class Button;
@@ -43,8 +44,8 @@ public:
     // Once, before the first frame: installs `opener` as the browser opener (behind a
     // tracing one when enabled), hooks the advertising SDK and reads the stored keys.
     void attach(Runtime& runtime, std::shared_ptr<UrlOpener> opener);
-    // After each frame.
-    void afterFrame(Runtime& runtime);
+    // After each frame, with what the session's watches saw in it.
+    void afterFrame(Runtime& runtime, const SceneWatch& scenes, const MissionOutcome& mission);
     // Prints one line now (for the run's own start and end lines).
     void line(const std::string& text);
     // Prints the run's summary line: levels won and lost, kills counted, simulated seconds.
@@ -60,7 +61,7 @@ private:
         bool shown = false;
     };
     void event(const std::string& kind, const std::string& detail);
-    void sceneChanged(Runtime& runtime);
+    void sceneLoaded(Runtime& runtime, int index, const MissionOutcome& mission);
     void hookButtons(Runtime& runtime);
     void watchPanels(Runtime& runtime);
     void watch(const Ref<GameObject>& object);
@@ -72,11 +73,8 @@ private:
     std::ostream& out_;
     bool enabled_;
     Runtime* runtime_ = nullptr;
-    Ref<GameObject> sceneMarker_;
-    int sceneIndex_ = -2;
     std::vector<Ref<ui::Button>> hooked_;
     std::vector<Watched> panels_;
-    MissionWatch mission_;
     bool won_ = false, lost_ = false, timeUp_ = false;
     int kills_ = 0, checkpoints_ = 0;
     std::vector<int> keys_;           // the last value of each traced key, -1 for none
