@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/platform/screen.h"
 #include "game/core/app_config.h"
 #include "tests/game/menus/menu_fixture.h"
@@ -145,6 +147,8 @@ TEST_F(MainMenuTest, ContinueMovesOnOnlyAfterAWinNotYetClaimed) {
         {"after the next-level button", 2, 2, 4, 4, 2},
         {"with no win since", 1, 1, 3, 3, 1},
         {"on a fresh store", 0, 0, 0, 0, 1},
+        {"after the last level", 1, 2, 8, 8, 1},  // no level after it: the last stays
+        {"with a level past any stored", 1, 2, INT_MAX, 8, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
