@@ -18,13 +18,19 @@ namespace tw {
 
 namespace {
 
-// Writes all of `text` at the end of the file in one call; false on a short or failed write.
-bool appendAll(int fd, const std::string& text) {
-    ssize_t written = -1;
-    do {
-        written = ::write(fd, text.data(), text.size());
-    } while (written < 0 && errno == EINTR);
-    return written == static_cast<ssize_t>(text.size());
+// Writes all of `text` at the end of the file; empty when it went, else why not. A write cut
+// short (the disk filled in the middle of it) goes on with the rest, so the failure said is
+// the system's own for the write that could not go on, not whatever errno held before.
+std::string appendAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) return std::strerror(errno);
+        if (written == 0) return "nothing could be written";
+        done += static_cast<std::size_t>(written);
+    }
+    return {};
 }
 
 // The file's size, and whether its last byte ends a line (an empty file does).
@@ -101,10 +107,9 @@ void AnalyticsSdk::designEvent(std::string_view name, float value) {
     }
     // A full disk fails every event: the first failure is logged, the rest only once a write
     // has worked in between.
-    if (!appendAll(fd_, line)) {
+    if (const std::string failed = appendAll(fd_, line); !failed.empty()) {
         if (!writesFailing_) {
-            log::error("analytics: writing to " + path_.string() +
-                       " failed: " + std::strerror(errno) +
+            log::error("analytics: writing to " + path_.string() + " failed: " + failed +
                        "; further failures go unreported until a write works again");
         }
         writesFailing_ = true;

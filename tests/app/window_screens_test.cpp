@@ -295,6 +295,27 @@ TEST_F(WindowScreensTest, AWonMissionShowsTheWinPopup) {
     EXPECT_NE(trace_.find("level won: level 7"), std::string::npos) << trace_;
 }
 
+// A picture asked for after the moment the run ends (level 8 is won well before a minute):
+// the run's last frame is saved, with a line that says why it is not of that moment. The
+// window's frame time covers the whole frame, its swap included.
+TEST_F(WindowScreensTest, AScreenshotAskedForAfterTheRunEndsIsOfItsLastFrame) {
+    options_.screenshot = data_ / "late.png";
+    options_.screenshotAt = 60.0;
+    options_.maxSeconds = 1.0;
+    auto front = WindowFrontEnd::open(options_);
+    ASSERT_TRUE(front) << "no window";
+    std::ostringstream trace;
+    runGame(options_, *front, trace);
+    EXPECT_TRUE(front->screenshotWritten());
+    EXPECT_GT(std::filesystem::file_size(options_.screenshot), 1000u);
+    const std::string& note = front->screenshotNote();
+    EXPECT_NE(note.find("the run ended at 1.0"), std::string::npos) << note;
+    EXPECT_NE(note.find("(time limit reached), before --at 60"), std::string::npos) << note;
+    const WindowFrontEnd::Stats& s = front->stats();
+    EXPECT_NEAR(static_cast<double>(s.frames), 60.0, 1.0) << "a second of 60ths";
+    EXPECT_GE(s.seconds, s.swapSeconds) << "the frame time holds the swap";
+}
+
 // Each control mode in play: its stick or drive buttons bottom left, fire or gas bottom
 // right, drawn; P pauses and shows the pause popup.
 struct Mode {
