@@ -160,6 +160,12 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     app.add_option("--jobs", o.jobs, "Balance runs played at once (default: one per core)")
         ->check(
             numberIn(1, 256, "a number of processes", "a whole number from 1 to 256", "1 to 256"));
+    app.footer(
+        "Keys in the window (each works its on-screen control while it shows): arrows or WASD "
+        "the stick, or at the wheel Go, Stop and steer; Space Fire (held); Q/E look on foot, "
+        "tilt on the board; J Jump on the board; R/F bow up/down; G the gun switch; P pause; "
+        "Escape on the main menu closes what is on top or asks to quit. The README lists "
+        "them screen by screen.");
 
     // Words that are no option are told below, in the game's own words.
     app.allow_extras();

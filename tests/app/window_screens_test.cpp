@@ -316,8 +316,8 @@ TEST_F(WindowScreensTest, AScreenshotAskedForAfterTheRunEndsIsOfItsLastFrame) {
     EXPECT_GE(s.seconds, s.swapSeconds) << "the frame time holds the swap";
 }
 
-// Each control mode in play: its stick or drive buttons bottom left, fire or gas bottom
-// right, drawn; P pauses and shows the pause popup.
+// Each control mode in play: its stick or drive buttons bottom left, fire (jump on the board)
+// or gas bottom right, drawn; P pauses and shows the pause popup.
 struct Mode {
     int level;
     const char* left;   // the control in the bottom-left corner
@@ -493,13 +493,13 @@ INSTANTIATE_TEST_SUITE_P(Modes, ScreenShapeTest,
                          ::testing::Values(Mode{7, "joystick", "fireBtn", false},
                                            Mode{2, "steerLeftBtn", "gasBtn", true},
                                            Mode{3, "switchGunBtn", "gunFireBtn", false},
-                                           Mode{4, "joystick", "fireBtn", false}),
+                                           Mode{4, "joystick", "jumpBtn", false}),
                          [](const auto& test) {
                              return "level" + std::to_string(test.param.level);
                          });
 
 INSTANTIATE_TEST_SUITE_P(Modes, ControlModeScreenTest,
-                         ::testing::Values(Mode{4, "joystick", "fireBtn", false},
+                         ::testing::Values(Mode{4, "joystick", "jumpBtn", false},
                                            Mode{2, "steerLeftBtn", "gasBtn", true},
                                            Mode{3, "switchGunBtn", "gunFireBtn", false}),
                          [](const auto& test) {
