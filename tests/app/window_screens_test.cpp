@@ -22,6 +22,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/screen.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_snapshot.h"
 
@@ -379,6 +380,23 @@ TEST_F(WindowScreensTest, PDuringTheStoryPausesNothing) {
              EXPECT_GT(r.time().timeScale(), 0.0f);
          }},
     });
+}
+
+// --graphics reaches the window's renderer: at low the boat level draws no shadow pass, so
+// each frame takes fewer draw calls than at high.
+TEST_F(WindowScreensTest, LowGraphicsDrawsNoShadowPass) {
+    options_.level = 2;
+    int calls[2] = {0, 0};
+    for (const GraphicsQuality quality : {GraphicsQuality::High, GraphicsQuality::Low}) {
+        options_.graphics = quality;
+        const auto i = static_cast<std::size_t>(quality);
+        play({{12.0, [&, i](Runtime& r, WindowFrontEnd& f) {
+                   EXPECT_EQ(r.system<RenderSystem>().graphics().shadows, i == 1);
+                   calls[i] = f.desktop().lastFrame().drawCalls;
+               }}});
+    }
+    EXPECT_GT(calls[1], 0);
+    EXPECT_LT(calls[0] + 10, calls[1]) << "low " << calls[0] << ", high " << calls[1];
 }
 
 // The mission's interface on screens of other shapes: the window is resized from 16:9 to a
