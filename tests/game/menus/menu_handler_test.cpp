@@ -279,8 +279,12 @@ TEST_F(MainMenuTest, TheBackKeyAsksBeforeQuitting) {
     EXPECT_TRUE(shown(menu().exitBox));
     EXPECT_FALSE(shown(menu().playBox));
     EXPECT_FALSE(clicked());  // the popup opens without a sound
-    pressBack();              // held again: the quit popup stays
-    EXPECT_TRUE(shown(menu().exitBox));
+    pressBack();              // a second press takes the question back, as No does
+    EXPECT_FALSE(shown(menu().exitBox));
+    EXPECT_TRUE(shown(menu().playBox));
+    EXPECT_TRUE(clicked());
+    pressBack();
+    ASSERT_TRUE(shown(menu().exitBox));
     menu().noFunc();
     EXPECT_TRUE(clicked());
     EXPECT_FALSE(shown(menu().exitBox));
@@ -289,6 +293,22 @@ TEST_F(MainMenuTest, TheBackKeyAsksBeforeQuitting) {
     pressBack();
     menu().Yesfunc();
     EXPECT_TRUE(runtime_.quitRequested());
+}
+
+TEST_F(MainMenuTest, TheQuitPopupStaysWhileTheBackKeyThatOpenedItIsHeld) {
+    consentGiven();
+    open(kMenu);
+    auto& script = runtime_.system<InputSystem>().scripted();
+    const int f = runtime_.time().frameCount() + 1;
+    script.at(f).keyDown(Key::Escape);
+    script.at(f + 20).keyUp(Key::Escape);
+    frames(2);
+    ASSERT_TRUE(shown(menu().exitBox));
+    menu().noFunc();  // No pressed while the key is still held
+    frames(2);
+    EXPECT_TRUE(shown(menu().exitBox)) << "held: the question stays";
+    frames(20);
+    EXPECT_TRUE(shown(menu().exitBox)) << "let go: it stays until answered or pressed again";
 }
 
 TEST_F(MainMenuTest, ThePrivacyButtonReopensThePopupAndVisitSiteOpensThePolicy) {
