@@ -11,9 +11,9 @@
 #include "game/control/boat_phy.h"
 #include "game/effects/glow_pulse.h"
 #include "game/effects/texture_scroller.h"
-#include "game/effects/voxel_buoyancy.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
+#include "game/sea/voxel_buoyancy.h"
 #include "kits/minimap/mini_map.h"
 #include "kits/path/path_container.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/anim/animator.h"
-#include "game/objectives/gait_animation.h"
+#include "game/characters/gait_animation.h"
 #include "scenes_fixture.h"
 
 namespace tw::test {
