@@ -7,8 +7,8 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller_builder.h"
-#include "engine/anim/toy_figure.h"
 #include "engine/core/runtime.h"
+#include "game/characters/figure_look.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ void run(benchmark::State& state, bool figures) {
         tw::GameObject& g = rt.activeScene().create("troop");
         g.transform().setPosition(
             {static_cast<float>(i % 10) * 2.0f, 0.0f, static_cast<float>(i / 10) * 2.0f});
-        if (figures) tw::ToyFigure::build(g, {.squareBody = i % 2 == 0, .carriesGun = true});
+        if (figures) tw::buildFigure(g, {.squareBody = i % 2 == 0, .carriesGun = true});
         g.addComponent<tw::Animator>(controller).setSpeed(0.8f + 0.01f * static_cast<float>(i));
     }
     rt.step(kFrame);

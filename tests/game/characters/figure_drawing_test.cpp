@@ -1,8 +1,8 @@
-// Toy figures in a real window: each jointed figure is drawn with its parts where its pose
-// puts them, and many figures take no more draw calls than one.
+// The game's people in a real window: each figure is drawn in its look with its parts where
+// its pose puts them, and many figures take no more draw calls than one.
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller_builder.h"
-#include "engine/anim/toy_figure.h"
+#include "game/characters/figure_look.h"
 #include "tests/engine/window/window_fixture.h"
 
 namespace tw::test {
@@ -14,14 +14,14 @@ constexpr Color kFriendGreen{0.2f, 0.65f, 0.35f, 1.0f};
 class FigureDrawingTest : public WindowTest {
 protected:
     // A figure at `at` playing the one state `state` (a loop, or a one-shot held at its end).
-    GameObject& figure(const std::string& name, Vec3 at, const ToyFigureDef& def,
+    GameObject& figure(const std::string& name, Vec3 at, const FigureLook& look,
                        const char* state) {
         GameObjectDef d;
         d.name = name;
         d.localPosition = at;
         d.localEulerAngles = {0.0f, 180.0f, 0.0f};  // facing the camera
         GameObject& root = scene().create(d);
-        ToyFigure::build(root, def);
+        buildFigure(root, look);
         AnimatorControllerBuilder b;
         b.addState({.name = state, .length = 1.0f, .loop = std::string(state) != "death"});
         root.addComponent<Animator>(b.build());
@@ -30,15 +30,15 @@ protected:
     void ground() {
         mesh("ground", Mesh::plane(60.0f, 1), Vec3(0.0f), Color{0.85f, 0.78f, 0.55f, 1.0f});
     }
-    static ToyFigureDef enemy() {
+    static FigureLook enemy() {
         return {.body = kEnemyRed,
                 .legs = Color{0.22f, 0.2f, 0.2f, 1.0f},
                 .headgearColor = Color{0.25f, 0.25f, 0.28f, 1.0f},
-                .headgear = ToyHeadgear::Helmet,
+                .headgear = Headgear::Helmet,
                 .squareBody = true,
                 .carriesGun = true};
     }
-    static ToyFigureDef friendly() { return {.body = kFriendGreen}; }
+    static FigureLook friendly() { return {.body = kFriendGreen}; }
 };
 
 TEST_F(FigureDrawingTest, FiguresStandWalkShootAndLieWhereTheirPosesPutThem) {
