@@ -1,7 +1,5 @@
 #include "app/options.h"
 
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <charconv>
@@ -70,35 +68,18 @@ CLI::Validator numberIn(T lowest, T highest, const std::string& what, const std:
         shown);
 }
 
-// Writes and removes a probe file: the only sure test that the store can be written there
-// (permission bits do not tell for every account or file system).
-bool canWriteIn(const std::filesystem::path& folder) {
-    std::string probe = (folder / ".tidewatch-probe-XXXXXX").string();
-    const int fd = mkstemp(probe.data());
-    if (fd < 0) return false;
-    close(fd);
-    unlink(probe.c_str());
-    return true;
-}
-
 }  // namespace
 
+// Only what the command line can get wrong is refused here. A folder the game cannot write to
+// (read-only, or not there and not to be made) is no reason to stop: the settings store runs
+// from memory there and says once that progress will not be saved.
 DataFolderCheck checkDataFolder(const std::filesystem::path& given) {
     std::error_code ec;
-    if (given.empty()) {
-        const std::filesystem::path folder = defaultDataFolder();
-        if (!ensureFolder(folder))
-            return {folder, "cannot create the data folder '" + folder.string() + "'"};
-        if (!canWriteIn(folder))
-            return {folder, "the data folder '" + folder.string() + "' is not writable"};
-        return {folder, {}};
-    }
+    if (given.empty()) return {defaultDataFolder(), {}};
     if (!std::filesystem::exists(given, ec))
         return {given, "the data folder '" + given.string() + "' does not exist"};
     if (!std::filesystem::is_directory(given, ec))
         return {given, "'" + given.string() + "' is not a folder"};
-    if (!canWriteIn(given))
-        return {given, "the data folder '" + given.string() + "' is not writable"};
     return {given, {}};
 }
 
@@ -179,6 +160,12 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     app.add_option("--jobs", o.jobs, "Balance runs played at once (default: one per core)")
         ->check(
             numberIn(1, 256, "a number of processes", "a whole number from 1 to 256", "1 to 256"));
+    app.footer(
+        "Keys in the window (each works its on-screen control while it shows): arrows or WASD "
+        "the stick, or at the wheel Go, Stop and steer; Space Fire (held); Q/E look on foot, "
+        "tilt on the board; J Jump on the board; R/F bow up/down; G the gun switch; P pause; "
+        "Escape on the main menu closes what is on top or asks to quit. The README lists "
+        "them screen by screen.");
 
     // Words that are no option are told below, in the game's own words.
     app.allow_extras();

@@ -68,7 +68,8 @@ struct ParsedOptions {
 
 // Reads `args` (args[0] is the program name). Checks the level (1..8), the seconds (not
 // negative), the feed address (a plain http or https address) and the data folder: a folder
-// given with --data-dir must exist and be writable; the default one is created when missing.
+// given with --data-dir must exist and be a folder. One the game cannot write to is accepted:
+// the settings store then runs from memory (the default folder is made where it is missing).
 ParsedOptions parseOptions(const std::vector<std::string>& args);
 
 // The data folder a run uses, or an error line when it cannot be used.

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/runtime.h"
 #include "engine/platform/data_folder.h"
@@ -59,8 +60,15 @@ std::filesystem::path AnalyticsSdk::rotatedPath() const {
 
 void AnalyticsSdk::initialize() {
     if (fd_ >= 0) return;
+    // A refused or read-only data folder is said to the player once, by the settings store;
+    // the events just stay unrecorded.
+    if (std::string refused = dataFolderRefusal(path_.parent_path()); !refused.empty()) {
+        log::info("analytics: " + refused + "; events are not recorded");
+        return;
+    }
     if (!ensureFolder(path_.parent_path())) {
-        log::error("analytics: cannot make the folder of " + path_.string());
+        log::info("analytics: cannot make the folder of " + path_.string() +
+                  "; events are not recorded");
         return;
     }
     open();
@@ -68,10 +76,21 @@ void AnalyticsSdk::initialize() {
 
 bool AnalyticsSdk::open() {
     // O_APPEND: every write lands at the end, whatever else appended in between. Read access
-    // lets a new event look at the last byte.
-    fd_ = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    // lets a new event look at the last byte. Never through a link: a link planted under the
+    // file's name fails instead of getting the line.
+    fd_ = openDataFile(path_, O_RDWR | O_APPEND | O_CREAT);
     if (fd_ < 0) {
-        log::error("analytics: cannot open " + path_.string() + ": " + std::strerror(errno));
+        const int error = errno;
+        const std::string why = error == ELOOP
+                                    ? "it is a link, and the game never writes through one"
+                                    : std::strerror(error);
+        const std::string line =
+            "analytics: cannot open " + path_.string() + " (" + why + "); events are not recorded";
+        if (error == EACCES || error == EPERM || error == EROFS || error == ENAMETOOLONG) {
+            log::info(line);
+        } else {
+            log::error(line);
+        }
         return false;
     }
     return true;
