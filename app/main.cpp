@@ -100,8 +100,9 @@ int main(int argc, char** argv) {
         const auto& s = window->stats();
         const double frames = static_cast<double>(std::max<long long>(s.frames, 1));
         std::cout << "window: " << s.frames << " frames, " << 1000.0 * s.seconds / frames
-                  << " ms a frame, " << static_cast<double>(s.drawCalls) / frames
-                  << " draw calls a frame (at most " << s.mostDrawCalls << ")\n";
+                  << " ms a frame and " << 1000.0 * s.swapSeconds / frames << " ms in the swap, "
+                  << static_cast<double>(s.drawCalls) / frames << " draw calls a frame (at most "
+                  << s.mostDrawCalls << ")\n";
     }
     if (!options.screenshot.empty() && !window->screenshotWritten()) return 1;
     return 0;

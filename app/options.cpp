@@ -74,6 +74,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                    "turns, shots at nothing (default 0)")
         ->check(CLI::Range(0.0, 1.0));
     app.add_flag("--fullscreen", o.fullscreen, "Fill the screen instead of a 1280 x 720 window");
+    std::string graphics = graphicsQualityName(o.graphics);
+    app.add_option("--graphics", graphics,
+                   "Picture quality: high draws the sun's shadows, low (for phones) does not "
+                   "(default high)")
+        ->check(CLI::IsMember({"low", "high"}));
     std::string screenshot;
     app.add_option(
         "--screenshot", screenshot,
@@ -129,6 +134,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                     true};
     }
     o.autopilot = !noAutopilot;
+    o.graphics = parseGraphicsQuality(graphics).value_or(GraphicsQuality::High);
     o.recordFile = recordFile;
     o.replayFile = replayFile;
     if (seconds->count() > 0) {

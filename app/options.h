@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/graphics_settings.h"
+
 namespace tw {
 
 struct AppOptions {
@@ -26,10 +28,12 @@ struct AppOptions {
     bool untilFinalPopup = false;
     // The run ends as soon as the mission in play is won or lost (--stop-when-decided).
     bool stopWhenDecided = false;
-    bool trace = false;                // print one line per event a person would notice
-    bool autopilot = true;             // play by itself when nobody is at the controls
-    double autopilotMistakes = 0.0;    // 0..1: how often the autopilot errs as a child does
-    bool fullscreen = false;           // the window fills the desktop
+    bool trace = false;              // print one line per event a person would notice
+    bool autopilot = true;           // play by itself when nobody is at the controls
+    double autopilotMistakes = 0.0;  // 0..1: how often the autopilot errs as a child does
+    bool fullscreen = false;         // the window fills the desktop
+    // How much drawing a frame takes in the window (engine/render/graphics_settings.h).
+    GraphicsQuality graphics = GraphicsQuality::High;
     std::filesystem::path screenshot;  // save a PNG of the window here, then quit
     double screenshotAt = 2.0;         // simulated seconds into the run (--at)
     int soak = 0;                      // headless: this many missions with the monkey (app/soak.h)

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/log.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_system.h"
@@ -43,6 +44,7 @@ void WindowFrontEnd::install(Runtime& runtime) {
     def.browser = false;  // start-up installs the opener (the trace watches it)
     def.controls.onPause = [this, &runtime] { pressPause(runtime); };
     desktop_ = DesktopFrontEnd::attach(runtime, std::move(window_), def);
+    runtime.system<RenderSystem>().setGraphics(graphicsSettings(options_.graphics));
 }
 
 void WindowFrontEnd::pressPause(Runtime& runtime) {
@@ -91,7 +93,10 @@ void WindowFrontEnd::present(Runtime& runtime) {
         screenshotWritten_ = desktop_->saveScreenshot(options_.screenshot);
         runtime.quit();
     }
+    const auto swapStart = std::chrono::steady_clock::now();
     desktop_->present();
+    stats_.swapSeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - swapStart).count();
 }
 
 }  // namespace tw

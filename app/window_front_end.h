@@ -48,7 +48,10 @@ public:
     // Frames shown and their mean real length and draw calls.
     struct Stats {
         long long frames = 0;
-        double seconds = 0.0;  // of drawing and game time together, real
+        double seconds = 0.0;  // of drawing and game time together, real, before the swap
+        // Real seconds in the swap that shows each frame (where a driver that draws lazily,
+        // as a software one does, does most of the frame's drawing).
+        double swapSeconds = 0.0;
         long long drawCalls = 0;
         int mostDrawCalls = 0;
     };

@@ -51,6 +51,7 @@ void RenderSystem::afterLateUpdate(float /*unscaledDeltaSeconds*/) {
     view.width = screen::width();
     view.height = screen::height();
     view.timeSeconds = runtime_.time().time();
+    view.graphics = graphics_;
     const Camera* camera = mainCamera();
     if (camera) {
         view.camera = camera;

@@ -33,6 +33,11 @@ public:
     void setRenderer(std::unique_ptr<Renderer> renderer);
     Renderer& renderer() { return *renderer_; }
 
+    // The run's graphics settings (high until set), handed to the renderer with every frame
+    // from the next one on.
+    void setGraphics(const GraphicsSettings& settings) { graphics_ = settings; }
+    const GraphicsSettings& graphics() const { return graphics_; }
+
     // See Camera::main.
     Camera* mainCamera() const;
     // Enabled cameras on active objects, in the order they were enabled.
@@ -65,6 +70,7 @@ private:
 
     Runtime& runtime_;
     std::unique_ptr<Renderer> renderer_;
+    GraphicsSettings graphics_;
     std::vector<Camera*> cameras_;
     std::vector<MeshRenderer*> meshes_;
     std::vector<LineRenderer*> lines_;

@@ -7,6 +7,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/math.h"
+#include "engine/render/graphics_settings.h"
 #include "engine/render/material.h"
 
 namespace tw {
@@ -21,7 +22,8 @@ struct FrameView {
     Mat4 projection{1.0f};           // view to clip space
     int width = 0;                   // screen pixels
     int height = 0;
-    float timeSeconds = 0.0f;  // scaled game time (Time::time), which moves the sea's waves
+    float timeSeconds = 0.0f;     // scaled game time (Time::time), which moves the sea's waves
+    GraphicsSettings graphics{};  // the run's (RenderSystem::graphics)
 };
 
 struct LineStyle {

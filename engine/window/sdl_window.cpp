@@ -56,8 +56,24 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowDef& def) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (def.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= def.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
-    w->window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  std::max(def.width, 1), std::max(def.height, 1), flags);
+    int width = std::max(def.width, 1);
+    int height = std::max(def.height, 1);
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    if (def.fullscreen) {
+        // Made at the display's own size and place: without a window manager to carry out
+        // "full screen" (a bare X server, a kiosk), SDL reports the display's size while the
+        // window stays at the size it was made, and the picture would fill only that corner.
+        SDL_DisplayMode mode;
+        SDL_Rect bounds;
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && SDL_GetDisplayBounds(0, &bounds) == 0) {
+            width = mode.w;
+            height = mode.h;
+            x = bounds.x;
+            y = bounds.y;
+        }
+    }
+    w->window_ = SDL_CreateWindow(def.title.c_str(), x, y, width, height, flags);
     if (!w->window_) {
         log::error(std::string("window: cannot open (") + SDL_GetError() + ")");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -12,7 +12,10 @@ class Camera;
 class BillboardBar : public Behaviour {
 public:
     // --- Configured by the scene.
-    Ref<Camera> m_Camera;  // the camera the bar faces; none: the bar stays as it is
+    // The camera the bar faces; none: the main camera of the moment (the mission changes
+    // cameras with its control mode and its opening). With no camera at all the bar stays as
+    // it is.
+    Ref<Camera> m_Camera;
 
     void update() override;
 };

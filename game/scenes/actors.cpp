@@ -68,13 +68,21 @@ Turret& gun(Scene& s, GameObject& owner, Vec3 at, const EnemyArms& arms) {
     return t;
 }
 
-// A bar over the body, turned to the camera; its health bar link for the enemy's bar.
+// A bar over the body, turned to the main camera: a dark back with a red fill in front of it
+// that shortens towards its left end as the enemy loses health.
 void healthBar(Scene& s, GameObject& owner, float height) {
+    constexpr Vec3 kSize{1.2f, 0.15f, 0.02f};
     GameObject& bar =
-        shape(s, owner.name() + "HealthBar", Mesh::box({1.2f, 0.15f, 0.02f}),
-              Color{0.9f, 0.1f, 0.1f, 1.0f}, {.parent = &owner, .position = {0, height, 0}});
+        shape(s, owner.name() + "HealthBar", Mesh::box(kSize + Vec3{0.08f, 0.08f, 0.0f}),
+              Color{0.12f, 0.1f, 0.1f, 1.0f}, {.parent = &owner, .position = {0, height, 0}});
     bar.addComponent<BillboardBar>();
-    bar.addComponent<enemyHealthBar>();
+    // In front of the back as the camera sees it (the bar looks along the camera's forward).
+    GameObject& fill =
+        shape(s, owner.name() + "HealthFill", Mesh::box(kSize), Color{0.9f, 0.1f, 0.1f, 1.0f},
+              {.parent = &bar, .position = {0, 0, -0.02f}});
+    auto& shows = bar.addComponent<enemyHealthBar>();
+    shows.fill = fill;
+    shows.fillLength = kSize.x;
 }
 
 // Switched on by the combat rules when the enemy dies, so the body vanishes.

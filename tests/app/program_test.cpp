@@ -32,8 +32,9 @@ TEST(ProgramTest, HelpListsEveryOption) {
     TempFolder folder;
     const ProgramRun run = runTidewatch({"--help"}, folder.path());
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* option : {"--headless", "--level", "--seed", "--data-dir", "--offline",
-                               "--feed-url", "--max-seconds", "--trace", "--stop-when-decided"})
+    for (const char* option :
+         {"--headless", "--level", "--seed", "--data-dir", "--offline", "--feed-url",
+          "--max-seconds", "--trace", "--stop-when-decided", "--graphics"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
 
@@ -52,6 +53,7 @@ TEST(ProgramTest, WhatIsWrongIsSaidInOneLineAndNoStoreIsLeft) {
         {{"--max-seconds", "-1", "--data-dir", data.string()}, "--max-seconds"},
         {{"--feed-url", "file:///etc/passwd", "--data-dir", data.string()}, "--feed-url"},
         {{"--bogus", "--data-dir", data.string()}, "--bogus"},
+        {{"--graphics", "medium", "--data-dir", data.string()}, "--graphics"},
         {{"--stop-when-decided", "--record", (folder.path() / "run.twr").string(), "--data-dir",
           data.string()},
          "--stop-when-decided"},

@@ -290,8 +290,12 @@ bool ScenePass::ensureShadowMap() {
     return true;
 }
 
+bool ScenePass::shadowsWanted() const {
+    return view_.graphics.shadows && lighting.shadowMapSize > 0;
+}
+
 void ScenePass::drawShadowMap(FrameStats& stats) {
-    if (lighting.shadowMapSize <= 0 || !ensureShadowMap()) {
+    if (!ensureShadowMap()) {
         shadowMatrix_ = Mat4(0.0f);
         return;
     }
@@ -317,6 +321,12 @@ void ScenePass::drawShadowMap(FrameStats& stats) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
     glViewport(0, 0, shadowSize_, shadowSize_);
+    // The nearest caster along each of the sun's rays is what the map keeps: without the
+    // depth test every caster would overwrite the last, and the map would hold nothing useful.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glClearDepthf(1.0f);
     glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -398,7 +408,12 @@ void ScenePass::draw(FrameStats& stats) {
     }
     if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, sorted_.data());
 
-    if (!items_.empty()) drawShadowMap(stats);
+    const bool shadows = shadowsWanted() && !items_.empty();
+    if (shadows) {
+        drawShadowMap(stats);
+    } else {
+        shadowMatrix_ = Mat4(0.0f);
+    }
     drawSky();
 
     const auto firstTransparent = static_cast<std::size_t>(
@@ -421,8 +436,13 @@ void ScenePass::draw(FrameStats& stats) {
     mesh_.set("uCameraPosition", cameraPosition_);
     mesh_.set("uFogColor", lighting.horizonColor);
     mesh_.set("uFogRange", Vec2(lighting.fogStart, lighting.fogEnd));
-    mesh_.set("uShadowOn", shadowTexture_ && shadowSize_ > 0 ? 1.0f : 0.0f);
+    const bool shadowed = shadows && shadowTexture_ && shadowSize_ > 0;
+    mesh_.set("uShadowOn", shadowed ? 1.0f : 0.0f);
+    mesh_.set("uShadowRadius", view_.graphics.shadowTaps >= 9 ? 1 : 0);
     mesh_.set("uShadowTexel", Vec2(1.0f / static_cast<float>(std::max(shadowSize_, 1))));
+    // Two of the map's texels, in metres.
+    mesh_.set("uShadowNormalOffset", 4.0f * std::max(lighting.shadowRadius, 1.0f) /
+                                         static_cast<float>(std::max(shadowSize_, 1)));
     mesh_.set("uShadowMap", 1);
     mesh_.set("uTexture", 0);
     glActiveTexture(GL_TEXTURE1);

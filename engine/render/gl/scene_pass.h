@@ -84,6 +84,9 @@ private:
     };
 
     void drawSky();
+    // Whether this frame draws the shadow pass: the graphics settings ask for it and the GL
+    // can hold a shadow map.
+    bool shadowsWanted() const;
     void drawShadowMap(FrameStats& stats);
     void drawItems(std::span<const Item> items, GlProgram& program, FrameStats* stats,
                    bool setWaves);

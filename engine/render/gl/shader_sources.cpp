@@ -21,6 +21,9 @@ layout(location = 8) in vec4 aUvTransform;
 
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
+// Metres a point is moved out along its normal before it is looked up in the shadow map, so
+// that a curved toy does not shadow itself in bands where its surface still faces the sun.
+uniform float uShadowNormalOffset;
 uniform float uTime;
 // The sea: up to three travelling sine waves, exactly as seaWaveHeight adds them up.
 uniform int uWaveCount;
@@ -68,7 +71,8 @@ void main() {
     vNormal = normal;
     vColor = aColor;
     vEmission = aEmission;
-    vShadow = uShadowMatrix * world;
+    vec3 unitNormal = normalize(normal);
+    vShadow = uShadowMatrix * vec4(world.xyz + unitNormal * uShadowNormalOffset, 1.0);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -92,6 +96,7 @@ uniform vec2 uFogRange;      // start, end in metres from the camera
 uniform float uShadowOn;
 uniform sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
+uniform int uShadowRadius;   // texels around the pixel's own that soften the edge: 0 or 1
 uniform sampler2D uTexture;
 uniform float uTextured;     // 1 while a texture lies over the colour
 
@@ -102,12 +107,14 @@ float sunLight() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float lit = 0.0;
-    for (int y = -1; y <= 1; ++y) {
-        for (int x = -1; x <= 1; ++x) {
+    float taps = 0.0;
+    for (int y = -uShadowRadius; y <= uShadowRadius; ++y) {
+        for (int x = -uShadowRadius; x <= uShadowRadius; ++x) {
             lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z));
+            taps += 1.0;
         }
     }
-    return lit / 9.0;
+    return lit / taps;
 }
 
 void main() {

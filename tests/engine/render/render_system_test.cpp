@@ -95,6 +95,17 @@ TEST_F(RenderSystemTest, EachFrameIsDrawnFromTheMainCameraAtTheObjectsPose) {
     expectNear(recorded().lines()[0].worldPoints[1], {0, 0, 5}, 1e-6f);
 }
 
+TEST_F(RenderSystemTest, TheRunsGraphicsSettingsGoWithEveryFrame) {
+    addCamera({0, 5, -10}, {20, 0, 0});
+    frames(1);
+    EXPECT_EQ(recorded().view().graphics.quality, GraphicsQuality::High) << "high until set";
+    EXPECT_TRUE(recorded().view().graphics.shadows);
+    runtime_.system<RenderSystem>().setGraphics(graphicsSettings(GraphicsQuality::Low));
+    frames(1);
+    EXPECT_EQ(recorded().view().graphics.quality, GraphicsQuality::Low);
+    EXPECT_FALSE(recorded().view().graphics.shadows) << "low draws no shadow pass";
+}
+
 TEST_F(RenderSystemTest, WithoutAMainCameraTheFrameIsEmpty) {
     addMesh(1);
     addLine(1, 2);

@@ -31,6 +31,28 @@ protected:
         e.button.y = y;
         SDL_PushEvent(&e);
     }
+    // A band across the canvas's whole width, along its top edge.
+    void topBand() {
+        GameObject& top = element(canvas(), "TopBand", Vec2(0.0f), Vec2(0.0f, 40.0f));
+        auto& rect = *top.getComponent<ui::RectTransform>();
+        rect.anchorMin = {0.0f, 1.0f};
+        rect.anchorMax = {1.0f, 1.0f};
+        rect.pivot = {0.5f, 1.0f};
+        top.addComponent<ui::Image>().color = Color{1.0f, 0.1f, 0.6f, 1.0f};
+    }
+    // The band touches both top corners and the sky fills the far corners of the picture.
+    void expectTopBandAndSkyReachTheEdges() {
+        const Shot& s = shot();
+        for (const Vec2 p : {Vec2(3, s.height - 3), Vec2(s.width - 3, s.height - 3)}) {
+            const Rgb c = s.at(p);
+            EXPECT_TRUE(c.r > 200 && c.g < 60) << "the top band at " << p.x << "," << p.y;
+        }
+        for (const Vec2 p : {Vec2(s.width - 3, s.height / 2), Vec2(s.width - 3, s.height - 120)}) {
+            const Rgb sky = s.at(p);
+            EXPECT_TRUE(isBlueish(sky)) << "the sky at " << p.x << "," << p.y << ": " << sky.r
+                                        << "," << sky.g << "," << sky.b;
+        }
+    }
     int clicks_ = 0;
 };
 
@@ -64,6 +86,48 @@ TEST_F(WindowLifeTest, AResizeScalesTheInterfaceToTheNewSize) {
     const Rgb panel = shot().at(705, 270);
     EXPECT_GT(panel.b, 200);
     EXPECT_LT(panel.r, 80);
+}
+
+// A window grown past the size it opened at (a desktop made full screen, a phone's wider
+// screen) is drawn to its far edges, not in a corner of its first size.
+TEST_F(WindowLifeTest, AWindowGrownWiderThanItOpenedIsDrawnToItsEdges) {
+    SDL_DisplayMode mode;
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &mode), 0);
+    if (mode.w < 1600 || mode.h < 760) GTEST_SKIP() << "the display is too small to grow into";
+    camera({0.0f, 3.0f, -10.0f}, Vec3(0.0f));
+    topBand();
+    frames(1);
+    SDL_SetWindowSize(front_->window().handle(), 1600, 760);
+    for (int i = 0; i < 20 && screen::width() != 1600; ++i) {
+        SDL_Delay(10);
+        frames(1);
+    }
+    frames(2);
+    ASSERT_EQ(screen::width(), 1600);
+    ASSERT_EQ(shot().width, 1600);
+    expectTopBandAndSkyReachTheEdges();
+}
+
+// Full screen on a display of another shape than the window's first size: the picture fills
+// the display.
+TEST_F(WindowLifeTest, AFullScreenWindowIsDrawnToTheDisplaysEdges) {
+    front_.reset();
+    FrontEndDef def;
+    def.window.vsync = false;
+    def.window.fullscreen = true;
+    def.sound = false;
+    def.browser = false;
+    front_ = DesktopFrontEnd::open(*runtime_, def);
+    ASSERT_TRUE(front_);
+    SDL_DisplayMode mode;
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &mode), 0);
+    camera({0.0f, 3.0f, -10.0f}, Vec3(0.0f));
+    topBand();
+    frames(3);
+    ASSERT_EQ(screen::width(), mode.w);
+    ASSERT_EQ(screen::height(), mode.h);
+    ASSERT_EQ(shot().width, mode.w);
+    expectTopBandAndSkyReachTheEdges();
 }
 
 TEST_F(WindowLifeTest, ALostContextIsReplacedAndDrawingGoesOn) {

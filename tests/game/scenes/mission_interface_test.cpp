@@ -10,12 +10,15 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/effects/decor_sprites.h"
+#include "game/objectives/enemy_health_bar.h"
 #include "game/scenes/mini_map_dots.h"
+#include "kits/shooter/health.h"
 #include "kits/weapons/damage_receiver.h"
 #include "tests/game/scenes/scenes_fixture.h"
 
@@ -69,6 +72,46 @@ TEST_F(MissionInterfaceTest, APausedAnnouncementWaitsUnderThePausePopup) {
     EXPECT_EQ(announcements(), std::vector<std::string>{"Final battle!"}) << "its last second";
     seconds(1.2f);
     EXPECT_TRUE(announcements().empty());
+}
+
+// The bars over the soldiers of level 7 turn to whichever camera is the main one, and each
+// bar's red fill shortens from its right end as its soldier is hurt, gone once he is dead.
+TEST_F(MissionInterfaceTest, EnemyBarsFaceTheCameraAndShowTheDamageTaken) {
+    startMission(7);
+    beginPlay();
+    frames(2);
+    const Camera* view = Camera::main();
+    ASSERT_TRUE(view);
+    std::vector<enemyHealthBar*> bars;
+    for (enemyHealthBar* b : runtime_.findObjectsOfType<enemyHealthBar>())
+        if (b->gameObject().activeInHierarchy()) bars.push_back(b);  // the soldiers on shore
+    ASSERT_FALSE(bars.empty());
+    // Degrees; a bar turns in update and the camera follows in lateUpdate, so a bar may show
+    // the camera's turn of the frame before.
+    for (const enemyHealthBar* bar : bars) {
+        EXPECT_LT(angleBetween(bar->transform().rotation(), view->transform().rotation()), 5.0f)
+            << bar->gameObject().name() << " is not turned to the camera";
+    }
+    enemyHealthBar& bar = *bars.front();
+    ASSERT_TRUE(bar.fill);
+    Health* health = bar.gameObject().getComponentInParent<Health>();
+    ASSERT_TRUE(health);
+    // The fill's ends along the bar, in the bar's own units.
+    const auto ends = [&] {
+        const Mat4 toBar = glm::inverse(bar.transform().localToWorldMatrix()) *
+                           bar.fill->transform().localToWorldMatrix();
+        const float half = 0.5f * bar.fillLength;
+        return Vec2{(toBar * Vec4(-half, 0, 0, 1)).x, (toBar * Vec4(half, 0, 0, 1)).x};
+    };
+    EXPECT_NEAR(ends().x, -0.5f * bar.fillLength, 1e-4f);
+    EXPECT_NEAR(ends().y, 0.5f * bar.fillLength, 1e-4f) << "full at the start";
+    health->damage(health->maximum * 0.4f);
+    frames(1);
+    EXPECT_NEAR(ends().x, -0.5f * bar.fillLength, 1e-4f) << "the left end stays";
+    EXPECT_NEAR(ends().y - ends().x, 0.6f * bar.fillLength, 1e-4f) << "60 % left";
+    health->damage(health->maximum);
+    frames(1);
+    EXPECT_FALSE(bar.fill->activeInHierarchy()) << "no red left on a dead soldier's bar";
 }
 
 TEST_F(MissionInterfaceTest, TheCrosshairIsARingWithGapsRoundADot) {

@@ -1,0 +1,31 @@
+#include "engine/render/graphics_settings.h"
+
+namespace tw {
+
+GraphicsSettings graphicsSettings(GraphicsQuality quality) {
+    GraphicsSettings s;
+    s.quality = quality;
+    switch (quality) {
+        case GraphicsQuality::Low:
+            s.shadows = false;
+            s.shadowTaps = 1;
+            break;
+        case GraphicsQuality::High:
+            s.shadows = true;
+            s.shadowTaps = 9;
+            break;
+    }
+    return s;
+}
+
+std::optional<GraphicsQuality> parseGraphicsQuality(std::string_view word) {
+    if (word == "low") return GraphicsQuality::Low;
+    if (word == "high") return GraphicsQuality::High;
+    return std::nullopt;
+}
+
+const char* graphicsQualityName(GraphicsQuality quality) {
+    return quality == GraphicsQuality::Low ? "low" : "high";
+}
+
+}  // namespace tw
