@@ -1,6 +1,7 @@
 // A frame of the heaviest mission in full play against the bare physics step and crowd
-// update of the same world; the headless game's speed in simulated seconds per wall second;
-// and the cold start of the program to its first menu frame.
+// update of the same world; the same fight with more guards on the harbour (4 to 108); the
+// headless game's speed in simulated seconds per wall second; and the cold start of the
+// program to its first menu frame.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,10 +10,12 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/autopilot.h"
 #include "app/screen_view.h"
 #include "engine/core/runtime.h"
+#include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/network.h"
@@ -26,7 +29,11 @@
 #include "engine/ui/canvas.h"
 #include "game/core/stored_keys.h"
 #include "game/mission/game_controler.h"
+#include "game/objectives/enemy_shooting_ai.h"
+#include "game/scenes/actors.h"
 #include "game/scenes/game_scenes.h"
+#include "game/scenes/mission_parts.h"
+#include "kits/shooter/health.h"
 
 extern char** environ;
 
@@ -84,6 +91,122 @@ void BM_MissionFrame_Baseline(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MissionFrame_Baseline)->Unit(benchmark::kMicrosecond);
+
+// --- The harbour fight of level 7 with more guards. The level has four soldiers in the fight
+// when it starts (three guards in the yard and the knifeman); the others are added to the
+// yard in rows two metres apart, armed as the yard's guards, while the scene is built, so
+// that they stand there when the navigation mesh is baked. The gunner cannot die, so the fight
+// goes on whatever the number. Each iteration loads the mission afresh, plays into the fight
+// as startFight does, then times kFightFrames frames of the runtime (the autopilot's look at
+// the screen before each frame is not counted).
+constexpr int kBuiltInGuards = 4;
+constexpr int kFightFrames = 100;
+constexpr tw::scenes::EnemyArms kYardGuardArms{
+    .hitPoints = 150, .range = 12.0f, .damage = 4.0f, .fireRate = 1.0f};
+
+void addYardGuards(tw::Scene& scene, int guards) {
+    const std::vector<tw::GameObject*>& roots = scene.named("Level7");
+    if (roots.empty()) return;
+    tw::scenes::MissionParts parts;
+    parts.scene = &scene;
+    for (int i = 0; i < guards - kBuiltInGuards; ++i) {
+        const tw::Vec3 at{11.0f + 2.0f * static_cast<float>(i % 13), 4.5f,
+                          1.0f + 2.0f * static_cast<float>(i / 13)};
+        tw::GameObject& g = tw::scenes::troop(
+            parts, *roots.front(), "yardGuard" + std::to_string(i + 1), at, true, kYardGuardArms);
+        g.getComponent<tw::enemyShootingAI>()->maxFollowDistance = 70.0f;
+    }
+    for (const auto& object : scene.objects()) {
+        if (auto* player = object->getComponent<tw::CharacterHealth>()) player->maximum = 1e9f;
+    }
+}
+
+// The game's scenes, the mission with `guards` soldiers in the harbour fight.
+void addHarbourScenes(tw::SceneList& list, int guards) {
+    const tw::scenes::GameSetup setup{.feedUrl = "http://127.0.0.1:9/feed"};
+    list.add("main menu", [setup](tw::Scene& s) { tw::scenes::buildMainMenu(s, setup); });
+    list.add("level selection", tw::scenes::buildLevelSelection);
+    list.add("weapon selection", tw::scenes::buildWeaponSelection);
+    list.add("mission", [setup, guards](tw::Scene& s) {
+        tw::scenes::buildMission(s, setup);
+        addYardGuards(s, guards);
+    });
+}
+
+// Loads the harbour fight afresh and plays into it; false when it is decided already.
+bool startHarbourFight(tw::Runtime& rt, tw::Autopilot& pilot) {
+    rt.loadScene(tw::scenes::kMissionScene);
+    rt.run(2, kFrame);
+    auto* c = rt.findObjectOfType<tw::gameControler>();
+    if (!c) return false;
+    c->hidegamestory();
+    for (int i = 0; i < 150; ++i) {
+        pilot.beforeFrame(rt);
+        rt.step(kFrame);
+    }
+    return !c->gameOver && !c->gameWin;
+}
+
+// `frame` runs one measured frame; the counters say how many soldiers stood on the mesh.
+template <class Frame>
+void harbourFight(benchmark::State& state, Frame frame) {
+    const int guards = static_cast<int>(state.range(0));
+    tw::Runtime rt(benchDef());
+    tw::setReachability(tw::Reachability::Unreachable);
+    tw::screen::setSize(1280, 720);
+    rt.system<tw::PointerSystem>();
+    addHarbourScenes(rt.sceneList(), guards);
+    rt.settings().setInt(tw::keys::kCurrentLevel, kHeaviestLevel);
+    double onMesh = 0.0;
+    for (auto _ : state) {
+        tw::Autopilot pilot;
+        if (!startHarbourFight(rt, pilot)) {
+            state.SkipWithError("the fight was decided before it was measured");
+            return;
+        }
+        double seconds = 0.0;
+        for (int i = 0; i < kFightFrames; ++i) {
+            pilot.beforeFrame(rt);
+            const auto t0 = std::chrono::steady_clock::now();
+            frame(rt);
+            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        }
+        state.SetIterationTime(seconds / kFightFrames);
+        int standing = 0;
+        for (const tw::NavMeshAgent* a : rt.findObjectsOfType<tw::NavMeshAgent>())
+            standing += a->isOnNavMesh() && a->gameObject().compareTag("Enemy");
+        onMesh += standing;
+    }
+    state.counters["enemiesOnMesh"] = onMesh / static_cast<double>(state.iterations());
+}
+
+void BM_HarbourFight(benchmark::State& state) {
+    harbourFight(state, [](tw::Runtime& rt) { rt.step(kFrame); });
+}
+BENCHMARK(BM_HarbourFight)
+    ->Arg(4)
+    ->Arg(25)
+    ->Arg(67)
+    ->Arg(108)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(6);
+
+// The bare physics step and crowd update of the same fight.
+void BM_HarbourFight_Baseline(benchmark::State& state) {
+    harbourFight(state, [](tw::Runtime& rt) {
+        rt.activeScene().system<tw::PhysicsWorld>().fixedStep(kFrame);
+        rt.activeScene().system<tw::NavWorld>().afterUpdate(kFrame);
+    });
+}
+BENCHMARK(BM_HarbourFight_Baseline)
+    ->Arg(4)
+    ->Arg(25)
+    ->Arg(67)
+    ->Arg(108)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(6);
 
 // One look at the screen as the autopilot takes it (the interface's layout and what the main
 // camera shows) in the fight of the heaviest level, a frame played before each look so that

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
+#include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_modifier.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -86,9 +87,14 @@ const NavMeshModifier* modifierFor(const GameObject& object) {
     return nullptr;
 }
 
+// Static: nothing on the object or above it moves it. A body moves what it carries; so does a
+// navigation agent (a walker, with its head and what it holds), whether or not the agent is
+// walking now: it may start at any moment, and the mesh must lie under its feet.
 bool isStatic(const GameObject& object) {
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        if (auto* b = t->gameObject().getComponent<Rigidbody>(); b && b->enabled()) return false;
+        const GameObject& g = t->gameObject();
+        if (auto* b = g.getComponent<Rigidbody>(); b && b->enabled()) return false;
+        if (g.getComponent<NavMeshAgent>()) return false;
     }
     return true;
 }

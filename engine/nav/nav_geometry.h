@@ -1,7 +1,9 @@
 // Gathers the triangles of static colliders for a navigation bake: boxes and meshes as they
 // are, spheres and capsules as the boxes around them. Boxes, spheres and capsules are solid
 // (their insides are never walkable); meshes are surfaces. Only enabled, solid colliders on active
-// objects on the mask's layers count, and only static ones (no Rigidbody on them or above).
+// objects on the mask's layers count, and only static ones: no enabled Rigidbody and no
+// NavMeshAgent on the object or above it (walkers and what they carry never leave holes where
+// they stood at the bake).
 #pragma once
 
 #include <cstdint>

@@ -8,7 +8,8 @@
 //   4. writes positions and turns to the transforms, and holds agents that came within their
 //      stopping distance.
 // The mesh is one Detour tile with one walkable area: no off-mesh links, area costs or
-// obstacles carved at run time. Bodies that move are not part of it; agents do not push them.
+// obstacles carved at run time. Bodies that move and the agents themselves are not part of it
+// (agents keep out of each other's way in the crowd); agents do not push bodies.
 #pragma once
 
 #include <memory>

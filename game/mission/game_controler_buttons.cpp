@@ -99,9 +99,9 @@ void gameControler::rotateBoatDown() {
 
 void gameControler::rateUs() {
     if (gameConstants::playBgSound) gameConstants::playBtnSound();
-    prefs::setInt(gameConstants::rateText, 2);
     GameManager::Instance().countRates = 0;
-    if (mission::ads()) mission::ads()->RateUs();
+    // "rate" says the player rated: stored only once a grown-up has let the store page open.
+    if (mission::ads()) mission::ads()->RateUs([] { prefs::setInt(gameConstants::rateText, 2); });
     showPopup(kRateUsPopup, false);
 }
 

@@ -6,8 +6,10 @@
 
 #include "engine/nav/nav_bake_cache.h"
 #include "engine/nav/nav_mesh.h"
+#include "engine/physics/capsule_collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
 #include "tests/engine/nav/nav_fixture.h"
 
 namespace tw::test {
@@ -185,6 +187,41 @@ TEST_F(NavTest, BakingTheSameCollidersAgainGivesTheSameMeshFromTheCache) {
     EXPECT_TRUE(surface().bake());
     EXPECT_EQ(navBakeCacheHits(), hits + 2);
     EXPECT_EQ(sampleGrid(), fresh);
+}
+
+// Walkers standing on the ground when it is baked (soldiers with a capsule and a head, two
+// metres apart, as an on-foot level places its guards) once left a hole each where they stood:
+// twice the polygons, and a guard in a hole was "not on a navigation mesh". Colliders on an
+// agent or below it are left out of the bake, whether or not the agent walks yet.
+TEST_F(NavTest, WalkersStandingOnTheGroundLeaveNoHoles) {
+    ground();
+    surface().collectObjects = NavCollectObjects::All;  // as the mission's surface does
+    bake();
+    const int bare = surface().polygonCount();
+    const std::vector<std::optional<Vec3>> bareGrid = sampleGrid();
+
+    std::vector<NavMeshAgent*> guards;
+    for (int i = 0; i < 12; ++i) {
+        const Vec3 at{static_cast<float>(i % 4) * 2.0f - 3.0f, 0,
+                      static_cast<float>(i / 4) * 2.0f - 2.0f};
+        NavMeshAgent& a = agent(at, {.radius = 0.4f, .height = 1.8f}, "guard");
+        a.setEnabled(i % 3 != 0);  // a walker that is not walking yet is a walker too
+        a.gameObject().addComponent<CapsuleCollider>(
+            CapsuleColliderDef{.center = {0, 0.9f, 0}, .radius = 0.4f, .height = 1.6f});
+        GameObject& head = scene().create(
+            {.name = "head", .parent = &a.gameObject(), .localPosition = {0, 1.85f, 0}});
+        head.addComponent<SphereCollider>(SphereColliderDef{.radius = 0.25f});
+        guards.push_back(&a);
+    }
+    EXPECT_TRUE(surface().bake());
+    EXPECT_EQ(surface().polygonCount(), bare);
+    EXPECT_EQ(sampleGrid(), bareGrid);
+    for (NavMeshAgent* a : guards) {
+        a->setEnabled(true);
+        frames(1);
+        EXPECT_TRUE(a->isOnNavMesh())
+            << "at " << a->transform().position().x << ", " << a->transform().position().z;
+    }
 }
 
 TEST_F(NavTest, BadSettingsGiveNoMeshAndNoCrash) {

@@ -205,15 +205,16 @@ TEST_F(MainMenuTest, VisitSiteAsksAGrownUpBeforeThePolicyOpens) {
     EXPECT_TRUE(clicked());
     ASSERT_TRUE(gateShowing());
     EXPECT_TRUE(opener_->opened().empty());
-    tapGate(runtime_, "gateChoice" + std::to_string(wrongGateChoice()));
+    answerGateWrongly(runtime_);
     EXPECT_FALSE(gateShowing());
     EXPECT_TRUE(opener_->opened().empty());
     EXPECT_TRUE(shown(menu().privacyBox));  // the consent is still to answer
 
+    waitOutGate(runtime_);
     menu().visiSite();
     ASSERT_TRUE(gateShowing());
     frames(1);
-    holdGateChoice(runtime_, gate().rightChoice(), 2.1f);
+    answerGate(runtime_);
     EXPECT_EQ(opener_->opened(),
               std::vector<std::string>{std::string(config::kPrivacyPageAddress)});
     EXPECT_FALSE(store().hasKey("ConsentSet"));  // the gate answers nothing else

@@ -253,11 +253,26 @@ TEST_F(OutcomeTest, RateUsAsksAGrownUpBeforeTheStorePageOpens) {
     ctl().rateUs();
     ASSERT_TRUE(gateShowing());
     EXPECT_TRUE(recorder->opened().empty());
+    // "rate" says the player rated, so it waits for the store page to open: not when the gate
+    // is closed, not when a wrong answer closes it.
+    EXPECT_NE(store().getInt("rate"), 2);
+    tapGate(runtime_, "gateClose");
+    EXPECT_NE(store().getInt("rate"), 2);
+    ctl().rateUs();  // the button again
+    ASSERT_TRUE(gateShowing());
+    answerGateWrongly(runtime_);
+    EXPECT_NE(store().getInt("rate"), 2);
+    EXPECT_TRUE(recorder->opened().empty());
+
+    waitOutGate(runtime_);
+    ctl().rateUs();  // the button again
+    ASSERT_TRUE(gateShowing());
     frames(1);
-    holdGateChoice(runtime_, gate().rightChoice(), 2.1f);
+    answerGate(runtime_);
     EXPECT_EQ(recorder->opened(),
               std::vector<std::string>{std::string(config::kStoreDetailsAddress) +
                                        std::string(config::kPackageName)});
+    EXPECT_EQ(store().getInt("rate"), 2);
     setUrlOpener(nullptr);
 }
 

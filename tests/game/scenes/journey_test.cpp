@@ -20,10 +20,10 @@ TEST_F(JourneyTest, FromTheMainMenuThroughBothSelectionsIntoAMissionAndBack) {
     EXPECT_TRUE(shown("privacyBox"));
     EXPECT_FALSE(shown("PlayBtn"));
     press("visitSiteBtn");
-    // The policy opens once a grown-up has held the right answer down.
+    // The policy opens once a grown-up has typed the right answer.
     ASSERT_TRUE(gateShowing());
     EXPECT_TRUE(opener_->opened().empty());
-    holdGateChoice(runtime_, gate().rightChoice(), 2.1f);
+    answerGate(runtime_);
     ASSERT_EQ(opener_->opened().size(), 1u);
     press("acceptBtn");
     EXPECT_EQ(store().getInt(keys::kPrivacy), 2);
