@@ -35,6 +35,10 @@ std::shared_ptr<UrlOpener> startEngine(Runtime& runtime, const AppOptions& optio
         ads.autoCloseAfterSeconds = 3.0f;
         runtime.system<AdsSdk>().configure(ads);
     }
+#ifdef __EMSCRIPTEN__
+    // On a web page the browser itself opens the address, in a new tab.
+    if (!frontEnd.unattended()) return std::make_shared<WebUrlOpener>();
+#endif
     if (!frontEnd.unattended() && hasDisplay() && options.replayFile.empty())
         return std::make_shared<DesktopUrlOpener>();
     return std::make_shared<RecordingUrlOpener>();

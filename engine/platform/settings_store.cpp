@@ -18,6 +18,7 @@
 
 #include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
+#include "engine/platform/settings_sync.h"
 
 namespace tw {
 
@@ -573,9 +574,12 @@ void SettingsStore::run(sqlite3_stmt* statement, std::string_view action,
                         const std::string_view* key) {
     if (sqlite3_step(statement) != SQLITE_DONE) {
         logFailure(action, key);
-    } else if (writesFailing_) {
-        writesFailing_ = false;
-        log::info("settings: saving to " + file_.string() + " works again");
+    } else {
+        detail::settingsCommitted();
+        if (writesFailing_) {
+            writesFailing_ = false;
+            log::info("settings: saving to " + file_.string() + " works again");
+        }
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
