@@ -1,5 +1,7 @@
 #include "game/menus/level_handler.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "engine/audio/audio_listener.h"
@@ -8,9 +10,12 @@
 #include "engine/ui/text.h"
 #include "game/core/app_config.h"
 #include "game/core/game_constants.h"
+#include "game/core/level_table.h"
 #include "game/core/scene_helpers.h"
 #include "game/menus/menu_objects.h"
 #include "game/services/grown_up_gate.h"
+#include "game/services/mob_ads_network.h"
+#include "game/services/privacy_consent.h"
 
 namespace tw {
 
@@ -31,11 +36,13 @@ void levelHandler::start() {
         if (AudioSource* music = musicSource()) music->volume = 1.0f;
     }
     startLoading = false;
-    selectedLevel = prefs::getInt(gameConstants::currentLevel);
+    // A stored level beyond the last (from an older save, or any number a record holds)
+    // chooses the last: the highlight and Play must never point at a level that is not there.
+    selectedLevel = std::min(prefs::getInt(gameConstants::currentLevel), kLevelCount);
     openLocks();
     setGroupInteractable("leftBtn", false);
     btnLCheck = true;
-    checkHighlighter(prefs::getInt(gameConstants::currentLevel));
+    checkHighlighter(selectedLevel);
 }
 
 void levelHandler::update() {
@@ -131,6 +138,9 @@ void levelHandler::acceptBtn() {
 
 void levelHandler::declineBtn() {
     buttonSound();
+    // As on the main menu: an earlier Accept and a consent to picked adverts are taken back.
+    consent::declinePrivacyPolicy();
+    if (MobAdsNetwork::instance) MobAdsNetwork::instance->consentChanged();
     setActive(privacyBox, false);
 }
 

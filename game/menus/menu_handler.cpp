@@ -8,10 +8,12 @@
 #include "engine/ui/image.h"
 #include "game/core/app_config.h"
 #include "game/core/game_constants.h"
+#include "game/core/level_table.h"
 #include "game/core/scene_helpers.h"
 #include "game/menus/menu_objects.h"
 #include "game/services/grown_up_gate.h"
 #include "game/services/mob_ads_network.h"
+#include "game/services/privacy_consent.h"
 #include "game/services/server_icon_ad.h"
 
 namespace tw {
@@ -23,6 +25,10 @@ constexpr float kBannerAfterConsent = 0.5f;  // seconds
 void initializeAds() {
     if (MobAdsNetwork::instance) MobAdsNetwork::instance->InitializeAds();
 }
+
+void tellAds() {
+    if (MobAdsNetwork::instance) MobAdsNetwork::instance->consentChanged();
+}
 }  // namespace
 
 void menuHandler::start() {
@@ -30,8 +36,9 @@ void menuHandler::start() {
         prefs::setInt(gameConstants::increaseCurrentLevel, 1);
     if (prefs::getInt(keys::kLevelPassed) == 0) prefs::setInt(keys::kLevelPassed, 1);
     startLoading = false;
-    const int consent = prefs::getInt(keys::kConsentSet);
-    if (consent == 1 || consent == 2) initializeAds();
+    // The adverts start once the privacy policy has been accepted; what the SDK serves then
+    // depends on the separate consent to adverts picked for the player.
+    if (consent::privacyAccepted()) initializeAds();
     time().setTimeScale(1.0f);
     IsPrivacyHidden = false;
     AudioListener::setPause(false);
@@ -89,14 +96,41 @@ void menuHandler::showBanner() {
 }
 
 void menuHandler::consentGiven() {
+    consent::acceptPrivacyPolicy();
+    tellAds();
     initializeAds();
     invoke("showBanner", kBannerAfterConsent);
-    gameConstants::setPrivacy(2);
+}
+
+void menuHandler::advertChoice() {
+    gameConstants::playBtnSound();
+    setActive(privacyBox, false);
+    setActive(newPrivacy, true);
+    IsPrivacyHidden = true;
 }
 
 void menuHandler::HideConsent(int num) {
-    if (num == 1 || num == 2) prefs::setInt(keys::kConsentSet, 1);
-    consentGiven();
+    if (num != 1 && num != 2) {
+        // "No" means no: the consent to picked adverts is taken back (or stays unsaid), and
+        // nothing else is decided or started here.
+        consent::refusePersonalisedAdverts();
+        tellAds();
+        closeAdvertChoice();
+        return;
+    }
+    // "Yes" is a grown-up's to give: it counts once the gate has been answered; closing the
+    // gate or a wrong answer leaves the question open.
+    Ref<menuHandler> self(*this);
+    askGrownUp([self] {
+        menuHandler* menu = self.get();
+        if (!menu) return;
+        consent::allowPersonalisedAdverts();
+        menu->consentGiven();
+        menu->closeAdvertChoice();
+    });
+}
+
+void menuHandler::closeAdvertChoice() {
     setActive(newPrivacy, false);
     setActive(playBox, true);
     IsPrivacyHidden = false;
@@ -126,7 +160,9 @@ void menuHandler::Continue() {
     if (prefs::getInt(gameConstants::increaseCurrentLevel) == 1 &&
         prefs::getInt(keys::kLevelPassed) == 2) {
         prefs::setInt(keys::kLevelPassed, 1);
-        prefs::setInt(gameConstants::currentLevel, prefs::getInt(gameConstants::currentLevel) + 1);
+        // After the last level there is none to go on to: the last stays chosen.
+        prefs::setInt(gameConstants::currentLevel,
+                      levelAfter(prefs::getInt(gameConstants::currentLevel)));
     }
     startLoad();
 }
@@ -140,7 +176,7 @@ void menuHandler::PrivacyPolicy() {
 
 void menuHandler::acceptBtn() {
     gameConstants::playBtnSound();
-    prefs::setInt(keys::kConsentSet, 1);
+    // The privacy policy only: adverts that are not picked for the player.
     consentGiven();
     setActive(privacyBox, false);
     setActive(playBox, true);
@@ -149,6 +185,10 @@ void menuHandler::acceptBtn() {
 
 void menuHandler::declineBtn() {
     gameConstants::playBtnSound();
+    // Play without adverts or the games list; an earlier Accept and a consent to picked adverts
+    // are taken back.
+    consent::declinePrivacyPolicy();
+    tellAds();
     setActive(privacyBox, false);
     setActive(playBox, true);
     IsPrivacyHidden = false;

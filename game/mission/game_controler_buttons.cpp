@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "game/core/game_constants.h"
 #include "game/core/game_manager.h"
+#include "game/core/level_table.h"
 #include "game/core/scene_helpers.h"
 #include "game/mission/mission_adverts.h"
 
@@ -67,7 +68,7 @@ void gameControler::nextLevel() {
     if (IsNextLevelLoaded) return;
     IsNextLevelLoaded = true;
     prefs::setInt(gameConstants::increaseCurrentLevel, 2);
-    prefs::setInt(gameConstants::currentLevel, currentLevel() + 1);
+    prefs::setInt(gameConstants::currentLevel, levelAfter(currentLevel()));
     runtime().loadScene(runtime().activeSceneIndex());
 }
 

@@ -61,6 +61,16 @@ protected:
         auto front = WindowFrontEnd::open(options_);
         ASSERT_TRUE(front) << "no window";
         front->useFixedFrames(frameSeconds);
+        if (const char* size = std::getenv("TW_TRY_SIZE")) {
+            front->beforeEvents = [size, done = false](Runtime&, WindowFrontEnd& f) mutable {
+                if (done) return;
+                done = true;
+                int w = 0, h = 0;
+                std::sscanf(size, "%dx%d", &w, &h);
+                SDL_SetWindowSize(f.desktop().window().handle(), w, h);
+                SDL_Delay(100);
+            };
+        }
         std::size_t next = 0;
         front->afterDraw = [&](Runtime& runtime, WindowFrontEnd& f) {
             // The release of a click goes out a frame after its press, as a hand does.
