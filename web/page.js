@@ -49,7 +49,9 @@
     ended: function () {},
     portrait: function () { return touchDevice && window.innerHeight > window.innerWidth; },
     hidden: function () { return document.hidden || tw.portrait(); },
+    frames: 0,
     frameShown: function (frames) {
+      tw.frames = frames;
       if (frames === 1) {
         loading.hidden = true;
         tw.started = true;
@@ -105,6 +107,16 @@
     }
     if (document.hidden) tw.sync();
   });
+
+  // ---- touches: SDL cancels each one (so that the browser adds no mouse clicks of its own); a
+  // touch the browser sent as one that cannot be cancelled (while the page is busy drawing) is
+  // left alone, as the cancel would do nothing and Chrome complains of it in the console.
+  if (window.TouchEvent) {
+    var cancelTouch = Event.prototype.preventDefault;
+    window.TouchEvent.prototype.preventDefault = function () {
+      if (this.cancelable) cancelTouch.call(this);
+    };
+  }
 
   // ---- a lost WebGL context: asking to have it back; the game rebuilds what it drew with
   canvas.addEventListener('webglcontextlost', function (e) { e.preventDefault(); }, false);

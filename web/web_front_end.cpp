@@ -18,14 +18,15 @@ namespace tw {
 
 namespace {
 
-// What web/page.js keeps up to date for the game (Module.tw). clang-format off
+// What web/page.js keeps up to date for the game (Module.tw).
+// clang-format off
 EM_JS(int, twPageHidden, (), { return Module.tw && Module.tw.hidden() ? 1 : 0; });
 EM_JS(double, twCanvasCss, (int height), {
     var c = Module.canvas;
     return c ? (height ? c.clientHeight : c.clientWidth) : 0;
 });
-// The latest device orientation: beta and gamma in degrees, the screen's angle; has < 0 when the
-// browser gave none yet.
+// The latest device orientation: 1 when the browser gave one (else -1), then beta and gamma in
+// degrees and the screen's angle.
 EM_JS(double, twOrientation, (int which), {
     var o = Module.tw && Module.tw.orientation;
     if (!o) return which === 0 ? -1 : 0;

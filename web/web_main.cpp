@@ -68,8 +68,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* twShownControls() {
         const tw::ScreenView view = tw::lookAtScreen(p.session->runtime());
         for (const tw::ShownControl& c : view.controls) {
             if (json.size() > 1) json += ",";
-            json += "{\"name\":\"" + c.name + "\",\"pressable\":" +
-                    (c.pressable ? "true" : "false") + ",\"x\":" + std::to_string(c.rect.x) +
+            json += "{\"name\":\"" + c.name +
+                    "\",\"pressable\":" + (c.pressable ? "true" : "false") +
+                    ",\"x\":" + std::to_string(c.rect.x) +
                     ",\"y\":" + std::to_string(height - c.rect.y - c.rect.height) +
                     ",\"width\":" + std::to_string(c.rect.width) +
                     ",\"height\":" + std::to_string(c.rect.height) + "}";

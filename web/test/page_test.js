@@ -202,10 +202,17 @@ async function main() {
       Module.UTF8ToString(Module.ccall('twShownControls', 'number', [], []))));
   const control = async (name) => (await controls()).find((c) => c.name === name);
   // A finger on a control's centre, for `ms` milliseconds (a tap when short).
+  // Waits until the control takes presses and stands still (buttons may slide in first).
   const press = async (name, ms = 80) => {
-    let c;
-    const found = await waitFor(async () => (c = await control(name)) && c.pressable, 30000,
-                                name);
+    let c, before;
+    const found = await waitFor(async () => {
+      before = c;
+      c = await control(name);
+      // The centre, since a breathing button grows and shrinks about it.
+      return c && c.pressable && before &&
+             Math.abs(before.x + before.width / 2 - c.x - c.width / 2) < 1 &&
+             Math.abs(before.y + before.height / 2 - c.y - c.height / 2) < 1;
+    }, 30000, name);
     if (!found) return false;
     const x = c.x + c.width / 2, y = c.y + c.height / 2;
     await page.touchscreen.touchStart(x, y);
@@ -251,8 +258,9 @@ async function main() {
     check('a finger can tap Accept', await press('acceptBtn'));
     check('the game sees the tap on Accept',
           await waitFor(() => traced('button pressed: acceptBtn', beforeAccept), 10000, 'Accept'));
-    check('the consent is stored', await waitFor(async () => (await stored('ConsentSet')) === 1,
-                                                 5000, 'ConsentSet'));
+    // Accept agrees to the privacy policy ("Privacy" 2: adverts not picked for the player).
+    check('the consent is stored', await waitFor(async () => (await stored('Privacy')) === 2,
+                                                 5000, 'Privacy'));
     check('sound may start after the first touch',
           await page.evaluate(() => !Module.SDL2 || !Module.SDL2.audioContext ||
                                     Module.SDL2.audioContext.state !== 'closed'));
@@ -285,13 +293,59 @@ async function main() {
     console.log(`measure: frame time at ${viewport.width} × ${viewport.height}: median ` +
                 `${frames[frames.length >> 1].toFixed(1)} ms on the main menu`);
 
+    // Hidden, the game waits: no frame runs until the page shows again.
+    const framesNow = () => page.evaluate(() => Module.tw.frames);
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await sleep(300);
+    const hiddenFrom = await framesNow();
+    await sleep(1000);
+    const hiddenTo = await framesNow();
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => false });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await sleep(1000);
+    const shownAgain = await framesNow();
+    check('a hidden page runs no frame, and the game goes on when it shows',
+          hiddenTo === hiddenFrom && shownAgain > hiddenTo,
+          `${hiddenFrom} → ${hiddenTo} hidden, ${shownAgain} shown`);
+
+    // Upright, the "turn your phone" card shows and the game waits.
+    await page.setViewport({ ...viewport, width: viewport.height, height: viewport.width,
+                             isLandscape: false });
+    await sleep(500);
+    const uprightFrom = await framesNow();
+    await sleep(800);
+    const card = await page.evaluate(() => !document.getElementById('turn').hidden);
+    const uprightTo = await framesNow();
+    if (shots) await shoot('web-turn-your-phone.png');
+    await page.setViewport(viewport);
+    await sleep(1000);
+    check('held upright, the card asks to turn the phone and the game waits',
+          card && uprightTo === uprightFrom && (await framesNow()) > uprightTo);
+
+    // A lost WebGL context: the game makes its pictures again once the browser gives it back.
+    await page.evaluate(() => {
+      const ext = Module.canvas.getContext('webgl2').getExtension('WEBGL_lose_context');
+      ext.loseContext();
+      setTimeout(() => ext.restoreContext(), 600);
+    });
+    await sleep(2500);
+    const restored = colours(await shoot('web-after-context-loss.png'));
+    check('after a lost WebGL context the menu is drawn again',
+          restored.distinct >= 12 && restored.commonest < 0.9,
+          `${restored.distinct} colours`);
+
     // Level 2 by touch: Play, level 2, the gun, the story, then a finger on the throttle.
     await page.reload({ waitUntil: 'load' });  // back to the menu without the panel open
     await waitFor(() => page.evaluate(() => !!(Module.tw && Module.tw.started)), 90000, 'reload');
-    await press('PlayBtn');
-    await press('level2Btn');
-    await press('PlayLevelBtn');
-    await press('SelectBtn');
+    for (const step of ['PlayBtn', 'level2Btn', 'PlayLevelBtn', 'SelectBtn']) {
+      if (!(await press(step))) console.log(`  could not press ${step}`);
+      await sleep(400);
+    }
     check('the story of level 2 shows', await press('StoryPlayBtn'));
     await sleep(1500);
     const shown = (await controls()).filter((c) => c.pressable).map((c) => c.name);
@@ -302,6 +356,7 @@ async function main() {
         'twObjectPosition', 'number', ['string', 'number'], ['playerBoat', axis])));
     const from = await at();
     const gameTimeFrom = await page.evaluate(() => performance.now());
+    const framesAtGas = await framesNow();
     if (throttle) {
       await press(throttle, 10000);
     } else {
@@ -309,6 +364,9 @@ async function main() {
     }
     const to = await at();
     const moved = Math.hypot(to[0] - from[0], to[1] - from[1]);
+    const heldFor = (await page.evaluate(() => performance.now())) - gameTimeFrom;
+    console.log(`measure: level 2 by touch: the boat moved ${moved.toFixed(1)} m; frame time ` +
+                `${(heldFor / Math.max(1, (await framesNow()) - framesAtGas)).toFixed(1)} ms`);
     await shoot('web-boat-level-2.png');
     check('ten seconds of level 2 by touch move the boat', throttle && moved > 5,
           `throttle ${throttle || 'not found'}, moved ${moved.toFixed(1)} m in ` +
@@ -321,7 +379,7 @@ async function main() {
     await waitFor(() => page.evaluate(() => !!(Module.tw && Module.tw.started)), 90000, 'reload');
     await waitFor(async () => !!(await control('PlayBtn')), 20000, 'the main menu');
     await sleep(500);
-    check('after a reload the consent is kept', (await stored('ConsentSet')) === 1);
+    check('after a reload the consent is kept', (await stored('Privacy')) === 2);
     check('after a reload the progress is kept', levelNow === 2 &&
           (await stored('currentLevel')) === 2, `currentLevel ${await stored('currentLevel')}`);
     const consentAgain = await control('acceptBtn');
