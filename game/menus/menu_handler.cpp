@@ -56,16 +56,22 @@ void menuHandler::start() {
 
 void menuHandler::update() {
     screen::setOrientation(ScreenOrientation::LandscapeLeft);
-    // The back key held: the panel on top closes once per press; with none open, the quit
-    // popup shows (and stays while the key is held).
+    // Each press of the back key closes what is on top: the quit popup (so a second press
+    // takes back the first), else the panel on top; with none open it asks to quit, and the
+    // quit popup stays while that press is held.
     if (!Input::getKey(Key::Escape)) {
         backSpent = false;
+        backAsksToQuit = false;
     } else if (!backSpent && !IsPrivacyHidden && !startLoading) {
-        if (closeTopPanel()) {
-            backSpent = true;
-        } else {
+        backSpent = true;
+        if (exitBox && exitBox->activeInHierarchy()) {
+            noFunc();
+        } else if (!closeTopPanel()) {
             showExitPopUp();
+            backAsksToQuit = true;
         }
+    } else if (backAsksToQuit) {
+        showExitPopUp();
     }
     if (startLoading && load) {
         auto* image = bar ? bar->getComponent<ui::Image>() : nullptr;
@@ -140,7 +146,8 @@ void menuHandler::startLoad() {
     startLoading = true;
     load = gameConstants::loadNextLevelwithAsync(runtime().activeSceneIndex());
     if (gameConstants::showAds && MobAdsNetwork::instance) {
-        MobAdsNetwork::instance->ShowInterstitial();
+        // On the way to the next screen: the advertising service's rules refuse it.
+        MobAdsNetwork::instance->ShowInterstitial(AdvertMoment::Navigation);
         MobAdsNetwork::instance->LoadInterstitial();
     }
 }

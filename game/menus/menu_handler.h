@@ -4,9 +4,9 @@
 // consent popup, see privacy_consent.h), asks for the banner
 // (0.7 s after start, 0.5 s after consent), starts a new game (Play) or resumes the stored
 // progress (Continue) by loading the next scene with a progress bar, and asks before quitting
-// when the back key is pressed. As a phone's back does, the key first closes the panel on top
-// (the more-games panel, then the panels listed in closedByBack) and asks to quit only when
-// none is open.
+// when the back key is pressed. As a phone's back does, each press closes what is on top (the
+// quit popup, the more-games panel, then the panels listed in closedByBack) and asks to quit
+// only when none is open; a second press closes the quit popup the first opened.
 #pragma once
 
 #include <vector>
@@ -35,7 +35,8 @@ public:
     bool IsPrivacyHidden = false;  // the consent popup is on screen; the back key is ignored
     bool startLoading = false;     // the next scene is loading
     AsyncHandle load;              // the load started by Play or Continue
-    bool backSpent = false;        // the back key closed a panel and has not been let go since
+    bool backSpent = false;        // the back key's press was taken and has not been let go
+    bool backAsksToQuit = false;   // that press opened the quit popup: it stays while held
 
     void start() override;
     void update() override;

@@ -211,9 +211,10 @@ TEST_F(MainMenuTest, DeclineTakesAnEarlierAcceptAndAGrownUpsYesBack) {
     EXPECT_EQ(served(AdFormat::Banner).size(), shownBefore);
 }
 
-TEST_F(MainMenuTest, PlayStartsLevelOneWithTheBarAndAnInterstitial) {
+TEST_F(MainMenuTest, PlayStartsLevelOneWithTheBarAndNoAdvertOnTheWay) {
     consentGiven();
     store().setInt("currentLevel", 5);
+    runtime_.run(1, static_cast<float>(MobAdsNetwork::kQuietStartSeconds));  // a while later
     open(kMenu);
     seconds(0.5f);
     ASSERT_TRUE(sdk().interstitialReady());
@@ -223,8 +224,12 @@ TEST_F(MainMenuTest, PlayStartsLevelOneWithTheBarAndAnInterstitial) {
     EXPECT_FALSE(shown(menu().playBox));
     EXPECT_TRUE(shown(menu().loading));
     EXPECT_TRUE(menu().startLoading);
-    EXPECT_TRUE(sdk().interstitialShowing());
-    EXPECT_EQ(ads().nextInterstitialIndex(), 2u);  // the next one is loading
+    // Play asks for a full-screen advert on the way to the next screen: the family rules
+    // refuse it, and the one loaded waits for a break in play.
+    EXPECT_FALSE(sdk().interstitialShowing());
+    EXPECT_TRUE(sdk().interstitialReady());
+    EXPECT_EQ(ads().refusedInterstitials(), 1);
+    EXPECT_EQ(ads().nextInterstitialIndex(), 1u);
     pressBack();  // ignored while loading; two frames of the load go by
     ASSERT_FALSE(menu().load->isDone());
     EXPECT_FALSE(shown(menu().exitBox));
@@ -274,8 +279,12 @@ TEST_F(MainMenuTest, TheBackKeyAsksBeforeQuitting) {
     EXPECT_TRUE(shown(menu().exitBox));
     EXPECT_FALSE(shown(menu().playBox));
     EXPECT_FALSE(clicked());  // the popup opens without a sound
-    pressBack();              // held again: the quit popup stays
-    EXPECT_TRUE(shown(menu().exitBox));
+    pressBack();              // a second press takes the question back, as No does
+    EXPECT_FALSE(shown(menu().exitBox));
+    EXPECT_TRUE(shown(menu().playBox));
+    EXPECT_TRUE(clicked());
+    pressBack();
+    ASSERT_TRUE(shown(menu().exitBox));
     menu().noFunc();
     EXPECT_TRUE(clicked());
     EXPECT_FALSE(shown(menu().exitBox));
@@ -284,6 +293,22 @@ TEST_F(MainMenuTest, TheBackKeyAsksBeforeQuitting) {
     pressBack();
     menu().Yesfunc();
     EXPECT_TRUE(runtime_.quitRequested());
+}
+
+TEST_F(MainMenuTest, TheQuitPopupStaysWhileTheBackKeyThatOpenedItIsHeld) {
+    consentGiven();
+    open(kMenu);
+    auto& script = runtime_.system<InputSystem>().scripted();
+    const int f = runtime_.time().frameCount() + 1;
+    script.at(f).keyDown(Key::Escape);
+    script.at(f + 20).keyUp(Key::Escape);
+    frames(2);
+    ASSERT_TRUE(shown(menu().exitBox));
+    menu().noFunc();  // No pressed while the key is still held
+    frames(2);
+    EXPECT_TRUE(shown(menu().exitBox)) << "held: the question stays";
+    frames(20);
+    EXPECT_TRUE(shown(menu().exitBox)) << "let go: it stays until answered or pressed again";
 }
 
 TEST_F(MainMenuTest, ThePrivacyButtonReopensThePopupAndVisitSiteOpensThePolicy) {
