@@ -1,6 +1,7 @@
 # The unit tests that the browser build does not run under node, by name, each with the reason.
 # TW_WEB_SKIPPED_PROGRAMS: whole programs, not built. TW_WEB_SKIPPED_CASES_<program>: gtest
 # patterns left out of that program's run. (Death tests skip themselves: web/compat/gtest_web.h.)
+# A new test that forks, starts a thread or needs a display or a sound device goes here too.
 set(TW_WEB_SKIPPED_PROGRAMS
   # Every case talks to a local HTTP server (cpp-httplib on threads, which this build has not);
   # the browser's own HTTP is tested by the page's test against a loopback server.
@@ -12,6 +13,9 @@ set(TW_WEB_SKIPPED_CASES_tw_platform_tests
   SettingsStoreTest.FailedWriteIsLoggedAndKeptForTheSession
   SettingsStoreTest.AReadOnlyStoreLoadsEverythingAndKeepsChangesInMemory
   SettingsStoreTest.UnreadableFileIsMovedAsideAndStoreStartsEmpty
+  SettingsStoreTest.AStoreThatAnotherCopyHoldsIsWaitedFor
+  # Every case runs copies of the store in forked processes (killed, or started at once).
+  SettingsStoreProbe.*
   # Reads the account database (getpwuid), which node's emscripten has not.
   DataFolderTest.WithoutHomeFallsBackToTheAccountEntry)
 
