@@ -9,6 +9,7 @@
 #include "engine/input/input_system.h"
 #include "engine/input/live_input.h"
 #include "engine/input/scripted_input.h"
+#include "engine/platform/browser.h"
 #include "engine/platform/log.h"
 #include "engine/render/render_system.h"
 #include "engine/window/desktop_front_end.h"
@@ -40,6 +41,10 @@ EM_JS(void, twFrameShown, (double frames), { if (Module.tw) Module.tw.frameShown
 WebFrontEnd::WebFrontEnd(const AppOptions& options) : options_(options) {}
 
 WebFrontEnd::~WebFrontEnd() = default;
+
+std::shared_ptr<UrlOpener> WebFrontEnd::urlOpener() const {
+    return std::make_shared<WebUrlOpener>();
+}
 
 void WebFrontEnd::install(Runtime& runtime) {
     WindowDef window;

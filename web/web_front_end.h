@@ -37,6 +37,8 @@ public:
     float frameSeconds() override;
     void present(Runtime& runtime) override;
     bool unattended() const override { return false; }
+    // The browser itself: a new tab (engine/platform/browser.h).
+    std::shared_ptr<UrlOpener> urlOpener() const override;
 
     // True while the page says the game cannot be seen or played; no frame should run then.
     // The first call that sees it hidden, and the one that sees it back, mark the pause.
