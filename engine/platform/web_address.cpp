@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,22 @@ struct UrlDeleter {
     void operator()(CURLU* url) const { curl_url_cleanup(url); }
 };
 
+std::string lowered(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+// One part of a parsed address, or empty.
+std::string partOf(CURLU* url, CURLUPart part) {
+    char* text = nullptr;
+    if (curl_url_get(url, part, &text, 0) != CURLUE_OK || !text) return {};
+    std::string out(text);
+    curl_free(text);
+    return out;
+}
+
 }  // namespace
 
 bool isWebAddress(std::string_view address) {
@@ -67,6 +84,39 @@ bool isWebAddress(std::string_view address) {
     const bool hasHost = host != nullptr && host[0] != '\0';
     curl_free(host);
     return hasHost;
+}
+
+std::optional<WebAddressParts> webAddressParts(std::string_view address) {
+    if (!isWebAddress(address)) return std::nullopt;
+    std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
+    if (!url) return std::nullopt;
+    const std::string text(address);
+    if (curl_url_set(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return std::nullopt;
+    WebAddressParts parts{lowered(partOf(url.get(), CURLUPART_SCHEME)),
+                          lowered(partOf(url.get(), CURLUPART_HOST))};
+    if (parts.host.empty()) return std::nullopt;
+    return parts;
+}
+
+bool isLoopbackHost(std::string_view host) {
+    if (host == "localhost" || host == "[::1]") return true;
+    // 127.a.b.c, each a plain decimal number up to 255.
+    if (!host.starts_with("127.")) return false;
+    int parts = 0;
+    for (std::size_t at = 0; at <= host.size();) {
+        const std::size_t end = std::min(host.find('.', at), host.size());
+        const std::string_view piece = host.substr(at, end - at);
+        if (piece.empty() || piece.size() > 3) return false;
+        int value = 0;
+        for (char c : piece) {
+            if (c < '0' || c > '9') return false;
+            value = value * 10 + (c - '0');
+        }
+        if (value > 255) return false;
+        ++parts;
+        at = end + 1;
+    }
+    return parts == 4;
 }
 
 }  // namespace tw
