@@ -25,11 +25,15 @@ namespace {
 
 constexpr int kLongestWait = 10;  // seconds
 
-// Logs a failure once until it changes: a server that stays down, or an address refused,
-// gives one line, not one per attempt.
+// Logs a failure once until it changes: a server that stays down gives one line, not one per
+// attempt. Numbers in the message (the milliseconds libcurl took) do not make it another.
 void logOnce(std::string& last, const std::string& what) {
-    if (what == last) return;
-    last = what;
+    std::string kind;
+    for (char c : what) {
+        if (c < '0' || c > '9') kind += c;
+    }
+    if (kind == last) return;
+    last = std::move(kind);
     log::warn(what + " (repeats are not logged)");
 }
 
