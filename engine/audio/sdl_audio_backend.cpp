@@ -1,7 +1,10 @@
 #include "engine/audio/sdl_audio_backend.h"
 
 #include <SDL.h>
+
+#if !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
+#endif
 
 #include <string>
 
@@ -13,10 +16,13 @@ namespace {
 
 // ALSA's library writes its own errors to stderr as it looks for a card (eight lines on a
 // machine without one) before SDL hears of the failure; the one line below says it all.
+#if !defined(__EMSCRIPTEN__)
 extern "C" void ignoreAlsaError(const char* /*file*/, int /*line*/, const char* /*function*/,
                                 int /*err*/, const char* /*fmt*/, ...) {}
+#endif
 
 void quietenAlsa() {
+#if !defined(__EMSCRIPTEN__)  // the browser has no ALSA
     static const bool done = [] {
         // The same library SDL loads for its ALSA driver: its error handler is process-wide.
         void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
@@ -28,6 +34,7 @@ void quietenAlsa() {
         return true;  // the library stays loaded, with its handler
     }();
     (void)done;
+#endif
 }
 
 }  // namespace

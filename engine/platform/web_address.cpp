@@ -1,9 +1,6 @@
 #include "engine/platform/web_address.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
-#include <memory>
 #include <string>
 
 namespace tw {
@@ -41,23 +38,11 @@ std::string_view writtenHost(std::string_view address) {
     return authority.substr(0, authority.find(':'));
 }
 
-struct UrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
-};
-
-std::string lowered(std::string text) {
-    for (char& c : text) {
+std::string lowered(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
-    return text;
-}
-
-// One part of a parsed address, or empty.
-std::string partOf(CURLU* url, CURLUPart part) {
-    char* text = nullptr;
-    if (curl_url_get(url, part, &text, 0) != CURLUE_OK || !text) return {};
-    std::string out(text);
-    curl_free(text);
     return out;
 }
 
@@ -73,28 +58,15 @@ bool isWebAddress(std::string_view address) {
         return false;
     }
     if (writtenHost(address).empty()) return false;
-    // The rest (host present and well formed, port in range) is libcurl's own parse, the same
-    // one a request goes through.
-    std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
-    if (!url) return false;
-    const std::string text(address);
-    if (curl_url_set(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return false;
-    char* host = nullptr;
-    if (curl_url_get(url.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK) return false;
-    const bool hasHost = host != nullptr && host[0] != '\0';
-    curl_free(host);
-    return hasHost;
+    // The rest (host present and well formed, port in range) is the parse of the HTTP client in
+    // use, the same one a request goes through.
+    return detail::parsesWithHost(std::string(address));
 }
 
 std::optional<WebAddressParts> webAddressParts(std::string_view address) {
     if (!isWebAddress(address)) return std::nullopt;
-    std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
-    if (!url) return std::nullopt;
-    const std::string text(address);
-    if (curl_url_set(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return std::nullopt;
-    WebAddressParts parts{lowered(partOf(url.get(), CURLUPART_SCHEME)),
-                          lowered(partOf(url.get(), CURLUPART_HOST))};
-    if (parts.host.empty()) return std::nullopt;
+    WebAddressParts parts{startsWithNoCase(address, "https://") ? "https" : "http",
+                          lowered(writtenHost(address))};
     return parts;
 }
 

@@ -15,16 +15,24 @@ namespace tw {
 // percent-encode them instead.
 bool isWebAddress(std::string_view address);
 
-// The scheme and host of a web address as a request goes to it: scheme "http" or "https" and
-// the host (a name or IPv4 address, an IPv6 address in brackets), both in lower case, without
-// a user part or port. Empty when `address` is not a web address (isWebAddress).
+// The scheme and host of a web address as written: scheme "http" or "https" and the host (a
+// name or IPv4 address, an IPv6 address in brackets), both in lower case, without a user part
+// or port. Compare hosts as written: two addresses with the same written host reach the same
+// host. Empty when `address` is not a web address (isWebAddress).
 struct WebAddressParts {
     std::string scheme;
     std::string host;
 };
 std::optional<WebAddressParts> webAddressParts(std::string_view address);
 
-// True for a host that names this machine: "localhost", 127.0.0.0/8 and [::1].
+// True for a host that names this machine as written: "localhost", 127.0.0.0/8 and [::1].
 bool isLoopbackHost(std::string_view host);
+
+namespace detail {
+// True when the HTTP client's own parser reads `address` as a URL with a non-empty host:
+// libcurl's on the desktop (web_address_curl.cpp), the browser's URL in the browser build
+// (web_address_web.cpp).
+bool parsesWithHost(const std::string& address);
+}  // namespace detail
 
 }  // namespace tw
