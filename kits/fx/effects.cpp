@@ -144,11 +144,13 @@ void sparks(Vec3 at, Vec3 normal) {
 void splash(Vec3 at, float scale) {
     ParticleSystem* p = ParticleSystem::forDrawing();
     if (!p) return;
-    const Vec3 w = onWater(at);
-    drops(*p, w, static_cast<int>(std::lround(14.0f * std::max(scale, 0.3f))), scale);
-    ring(*p, w, 0.9f * scale, 0.7f);
+    drops(*p, at, static_cast<int>(std::lround(14.0f * std::max(scale, 0.3f))), scale);
+    p->emit(kRing, {.position = at + Vec3(0.0f, 0.08f, 0.0f),
+                    .color = {1.0f, 1.0f, 1.0f, 0.85f},
+                    .size = 0.9f * scale,
+                    .lifeSeconds = 0.7f});
     for (int i = 0, n = p->share(4); i < n; ++i) {
-        p->emit(kFoam, {.position = onWater(at, 0.06f) +
+        p->emit(kFoam, {.position = at + Vec3(0.0f, 0.06f, 0.0f) +
                                     Vec3(p->random(-0.5f, 0.5f), 0.0f, p->random(-0.5f, 0.5f)) *
                                         scale,
                         .color = kFoamColor,

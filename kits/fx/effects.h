@@ -31,8 +31,8 @@ void tracer(Vec3 from, Vec3 to, Side side);
 // flash and a puff of dust; none right before the main camera, where they would fill the
 // screen.
 void sparks(Vec3 at, Vec3 normal);
-// Water thrown up where something meets it, at (at.x, the water level, at.z): drops, foam
-// and a ring spreading; `scale` 0.5 for a bullet, 1 for a body, 2 for a boat.
+// Water thrown up where something meets it, `at` on its surface: drops, foam and a ring
+// spreading; `scale` 0.5 for a bullet, 1 for a body, 2 for a boat.
 void splash(Vec3 at, float scale = 1.0f);
 // A cartoon burst for a destroyed vehicle: a flash, orange puffs turning grey, smoke, a few
 // tumbling pieces in `trim` and sparks; with a ring and spray when it is on the water.

@@ -1,6 +1,6 @@
 // WaterSplash: on a trigger volume of water, splashes where a body falls into it (a soldier,
-// a rider, a piece of a wreck): a splash of `scale` at the body's place on the water. Only
-// for the eye; where nothing is drawn it does nothing.
+// a rider): a splash of `scale` where the body came in, on the top of the volume's collider.
+// Only for the eye; where nothing is drawn it does nothing.
 #pragma once
 
 #include "engine/core/component.h"

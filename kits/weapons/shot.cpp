@@ -72,7 +72,7 @@ bool isEnemy(const GameObject& object) {
 
 void showStrike(const RaycastHit& hit) {
     if (hit.gameObject().compareTag("water")) {
-        fx::splash(hit.point, 0.5f);
+        fx::splash({hit.point.x, fx::waterLevel(), hit.point.z}, 0.5f);
     } else {
         fx::sparks(hit.point, hit.normal);
     }
