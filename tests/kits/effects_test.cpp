@@ -131,8 +131,8 @@ TEST_F(EffectsTest, ADestroyedVehicleBurstsWhereItDiedAndAllIsOverInUnderASecond
     GameObject& boat = body("boat", {5, 0, 20});
     auto& r = receiver(boat, 10);
     GameObject& burst = scene().create({.name = "boatBurst", .active = false});
-    auto& b = burst.addComponent<fx::DeathBurst>();
-    b.trim = {0.86f, 0.2f, 0.12f, 1.0f};
+    const Color paint{0.86f, 0.2f, 0.12f, 1.0f};
+    burst.addComponent<fx::DeathBurst>().trim = paint;
     r.deathEffect = burst;
     const Ref<GameObject> once = burst;
     r.applyDamage(10);
@@ -145,7 +145,7 @@ TEST_F(EffectsTest, ADestroyedVehicleBurstsWhereItDiedAndAllIsOverInUnderASecond
     EXPECT_NEAR(fire.positionSize.x, 5.0f, 2.0f) << "where the boat was";
     // No gore: pieces in the vehicle's paint and dark trim only.
     for (const ParticleInstance& piece : drawn(fx::kPieces))
-        EXPECT_TRUE(piece.color.r == b.trim.r || piece.color.r < 0.3f);
+        EXPECT_TRUE(piece.color.r == paint.r || piece.color.r < 0.3f);
     seconds(1.0f);
     ParticleSystem& p = *scene().findSystem<ParticleSystem>();
     EXPECT_EQ(p.liveCount(), 0) << "a cartoon burst, over within the second";
