@@ -30,6 +30,7 @@
 #include "game/scenes/level_pieces.h"
 #include "game/scenes/level_player.h"
 #include "game/scenes/scene_kit.h"
+#include "kits/fx/water_splash.h"
 #include "kits/motion/move_and_rotate.h"
 #include "kits/vehicle/boat_camera.h"
 
@@ -236,6 +237,7 @@ void courseWater(MissionParts& parts, GameObject& root) {
                                {.parent = &root, .position = {0, 1, 150}, .tag = "water"});
     water.setLayer(kWaterLayer);
     water.addComponent<BoxCollider>(BoxColliderDef{.size = {200, 1, 260}, .isTrigger = true});
+    water.addComponent<fx::WaterSplash>();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/objectives/player_death.h"
 #include "game/scenes/scene_kit.h"
 #include "game/scenes/world_props.h"
+#include "kits/fx/water_splash.h"
 
 namespace tw::scenes {
 
@@ -75,6 +76,7 @@ void seaAround(MissionParts& parts, GameObject& root, Vec3 centre) {
         object(s, "seaFall", {.parent = &root, .position = centre + Vec3{0, 0.5f, 0}});
     fall.setLayer(kWaterLayer);
     fall.addComponent<BoxCollider>(BoxColliderDef{.size = {300, 1, 300}, .isTrigger = true});
+    fall.addComponent<fx::WaterSplash>();
     auto& death = fall.addComponent<playerDeath>();
     death.waterCollider = solid;
     death.waterSplash = splash;
