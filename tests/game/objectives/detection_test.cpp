@@ -126,13 +126,54 @@ TEST_F(RiderTest, ASecondHitOfAnyKindEndsTheMission) {
     }
 }
 
-TEST_F(RiderTest, AfterTheWinCrashesAreIgnored) {
-    startMission(2);
-    ctl().gameWin = true;
-    runInto("Untagged", 9.0f);
-    runInto("water", 1.0f);
-    EXPECT_EQ(gm().GameChances, 0);
-    EXPECT_FALSE(ctl().gameOver);
+// A decided mission ignores the rider's crashes: won, or lost with the time running out.
+TEST_F(RiderTest, AfterTheWinOrTheTimeUpCrashesAreIgnored) {
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "the time is up");
+        startMission(2);
+        (won ? ctl().gameWin : ctl().timeOver) = true;
+        runInto("Untagged", 9.0f);
+        runInto("water", 1.0f);
+        EXPECT_EQ(gm().GameChances, 0);
+        EXPECT_FALSE(ctl().gameOver);
+        seconds(4.5f);
+        EXPECT_FALSE(gameOverShown());
+    }
+}
+
+// The car (or the water, if it has an animator) whose contact ends the ride plays its
+// "death"; a car that only costs a chance, and a crash into a wall, touch nothing they hit.
+TEST_F(RiderTest, TheHazardThatEndsTheRidePlaysItsDeath) {
+    const struct {
+        const char* second;
+        float speed;
+        bool dies;
+    } cases[] = {{"runningCar", 1.0f, true}, {"water", 1.0f, true}, {"Untagged", 8.0f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("a car, then ") + c.second);
+        startMission(2);
+        std::vector<Ref<Animator>> played;
+        AnimatorControllerBuilder b;
+        b.addTrigger("death");
+        b.addState({.name = "drive", .loop = true});
+        const AnimatorNode dead = b.addState({.name = "dead"});
+        b.addTransition(AnimatorNode::anyState(), dead).whenTrigger("death");
+        const auto controller = b.build();
+        for (const auto& o : obstacles)
+            played.emplace_back(o->addComponent<Animator>(controller));
+        frames(1);
+        runInto("runningCar", 1.0f);
+        seconds(2.0f);
+        for (const auto& a : played)
+            EXPECT_FALSE(a->getCurrentAnimatorStateInfo(0).isName("dead")) << "a first car";
+        runInto(c.second, c.speed);
+        ASSERT_TRUE(ctl().gameOver);
+        for (const auto& a : played) {
+            const bool hitLast = a->gameObject().tag() == c.second;
+            EXPECT_EQ(a->getCurrentAnimatorStateInfo(0).isName("dead"), hitLast && c.dies)
+                << a->gameObject().name();
+        }
+    }
 }
 
 class PrisonTest : public ObjectivesTest {
@@ -165,6 +206,16 @@ TEST_F(PrisonTest, AnEscapeeAtTheGateLosesTheMissionSixSecondsLater) {
     }
 }
 
+TEST_F(PrisonTest, AnEscapeAfterTheTimeIsUpChangesNothing) {
+    startMission(7);
+    ctl().timeOver = true;
+    walkers[0]->transform().setPosition({0, 0, 20});
+    seconds(6.5f);
+    EXPECT_FALSE(alarm->activeSelf());
+    EXPECT_FALSE(ctl().gameOver);
+    EXPECT_FALSE(gameOverShown());
+}
+
 TEST_F(PrisonTest, ThePlayerAtTheGateChangesNothing) {
     startMission(7);
     walkers[2]->transform().setPosition({0, 0, 20});
@@ -192,31 +243,75 @@ protected:
             prisoner = p;
         };
     }
-    // The patrol points the prisoner comes within 1 m of, in order, over `forSeconds`.
-    std::vector<int> visits(float forSeconds) {
-        std::vector<int> order;
+    // The game seconds at which the prisoner comes within 1 m of a patrol point it was not
+    // at before, over `forSeconds`.
+    std::vector<float> arrivals(float forSeconds) {
+        std::vector<float> at;
         const auto& points = ctl().randomPos;
+        int near = -1;
         for (float t = 0; t < forSeconds; t += 0.02f) {
             frames(1);
+            int now = -1;
             for (std::size_t i = 0; i < points.size(); ++i) {
                 const Vec3 d = points[i]->transform().position() - prisoner->transform().position();
-                if (glm::length(Vec3(d.x, 0, d.z)) < 1.0f &&
-                    (order.empty() || order.back() != static_cast<int>(i)))
-                    order.push_back(static_cast<int>(i));
+                if (glm::length(Vec3(d.x, 0, d.z)) < 1.0f) now = static_cast<int>(i);
             }
+            if (now >= 0 && now != near) at.push_back(t);
+            near = now;
         }
-        return order;
+        return at;
+    }
+    // The index of the patrol point at `p`.
+    int pointAt(Vec3 p) {
+        const auto& points = ctl().randomPos;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            if (glm::length(points[i]->transform().position() - p) < 0.01f)
+                return static_cast<int>(i);
+        }
+        return -1;
     }
     Ref<GameObject> prisoner;
 };
 
+// Walking back and forth between two points 20 m apart at 6 m/s: a leg every few seconds,
+// never a stop at either end.
 TEST_F(PatrolTest, WithTwoPointsThePrisonerWalksBackAndForth) {
     yard({{-10, 0, 0}, {10, 0, 0}});
     startMission(7);
-    const std::vector<int> order = visits(20.0f);
-    ASSERT_GE(order.size(), 4u);
-    for (std::size_t i = 1; i < order.size(); ++i)
-        EXPECT_NE(order[i], order[i - 1]);
+    const std::vector<float> at = arrivals(20.0f);
+    ASSERT_GE(at.size(), 5u);
+    for (std::size_t i = 1; i < at.size(); ++i)
+        EXPECT_LT(at[i] - at[i - 1], 5.0f) << "leg " << i;
+}
+
+// The point it is sent to next is drawn again until it differs from the one before: never
+// the same point twice in a row, and in time every point.
+TEST_F(PatrolTest, ThePrisonerIsNeverSentToTheSamePointTwiceInARow) {
+    for (int points : {2, 3}) {
+        SCOPED_TRACE(points);
+        std::vector<Vec3> where;
+        for (int i = 0; i < points; ++i)
+            where.push_back({-10.0f + 10.0f * static_cast<float>(i), 0, 5});
+        yard(where);
+        startMission(7);
+        auto* patrol = prisoner->getComponent<prisonerPatroling>();
+        auto* agent = prisoner->getComponent<NavMeshAgent>();
+        std::vector<int> sent;
+        for (int i = 0; i < 40; ++i) {
+            patrol->GotoNextPoint();
+            sent.push_back(pointAt(agent->destination()));
+        }
+        std::vector<int> seen(static_cast<std::size_t>(points), 0);
+        for (std::size_t i = 0; i < sent.size(); ++i) {
+            ASSERT_GE(sent[i], 0);
+            ++seen[static_cast<std::size_t>(sent[i])];
+            if (i > 0) {
+                EXPECT_NE(sent[i], sent[i - 1]) << "call " << i;
+            }
+        }
+        for (int n : seen)
+            EXPECT_GT(n, 0);
+    }
 }
 
 TEST_F(PatrolTest, WithOnePointThePrisonerGoesThereAndStays) {

@@ -351,6 +351,43 @@ TEST_F(KillSequenceTest, ArmedByHandTheKillerKnifesAndTheMissionIsLost) {
     EXPECT_TRUE(gameOverShown());
 }
 
+// The knife comes out only for an enemy with a threat level, while the protected target
+// lives and the mission is undecided when the wait is over; otherwise the sequence ends there,
+// the player and the controls untouched.
+TEST_F(KillSequenceTest, NoKnifeForATargetDeadAlreadyAnEnemyWithoutThreatOrADecidedMission) {
+    const struct {
+        const char* name;
+        bool targetDead, threat, wonDuringTheWait;
+    } cases[] = {{"the target is dead", true, true, false},
+                 {"no threat level", false, false, false},
+                 {"won during the wait", false, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startMission(7);
+        gm().targetDead = c.targetDead;
+        if (!c.threat) destroy(*brain->getComponent<threatBarHandler>());
+        agentOf(*brain).setIsStopped(true);
+        brain->armKillTarget(true);
+        seconds(1.1f);
+        ASSERT_TRUE(brain->loopStopped());
+        if (c.wonDuringTheWait) {
+            ctl().gameWin = true;
+            ctl().hideControls();
+        } else {
+            ctl().showControls();
+        }
+        seconds(12.0f);
+        EXPECT_FALSE(knife->enabled());
+        EXPECT_TRUE(m.player->activeSelf());
+        EXPECT_FALSE(brain->getComponent<Animator>()->getBool("attack"));
+        EXPECT_FALSE(ctl().gameOver);
+        if (!c.wonDuringTheWait) {
+            EXPECT_FALSE(controlsHidden());
+        }
+        gm().targetDead = false;
+    }
+}
+
 TEST_F(KillSequenceTest, AWinDuringTheKillLeavesTheWinStanding) {
     startMission(7);
     agentOf(*brain).setIsStopped(true);
