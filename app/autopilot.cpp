@@ -90,8 +90,9 @@ Screen screenOf(const ScreenView& view) {
 
 }  // namespace
 
-Autopilot::Autopilot(double mistakes, std::uint32_t seed)
+Autopilot::Autopilot(double mistakes, std::uint32_t seed, double readingSeconds)
     : mistakes_(std::clamp(mistakes, 0.0, 1.0)),
+      reading_(std::max(readingSeconds, 0.0)),
       rng_(seed ^ kMistakeSeedSalt),
       popupLooks_(seed ^ kPopupLookSeedSalt) {}
 
@@ -129,6 +130,10 @@ bool Autopilot::pressPopup(Runtime& runtime, const ScreenView& view,
             popupSeen_ = name;
             popupPressAt_ = now_ + std::uniform_real_distribution<double>(
                                        kPopupLookMin, kPopupLookMax)(popupLooks_);
+            // The story is read for as long as asked (the moment above is drawn all the
+            // same, so that the later popups come at the moments they would have).
+            if (name == std::string_view("StoryPlayBtn"))
+                popupPressAt_ = std::max(popupPressAt_, now_ + reading_);
         }
         popupSeenAtLook_ = looks_;
         if (now_ < popupPressAt_) {

@@ -7,8 +7,8 @@
 // (the newest gun that shows no lock) into the mission, closes the story, plays each mode
 // from what it sees, and after a mission takes the popup's way on (next level, again, or the
 // menu). A popup's button it presses only after a child's moment of looking at the popup
-// (0.6 to 1 s from the look that first sees the button). It reads nothing of the game's own
-// state.
+// (0.6 to 1 s from the look that first sees the button), the story's Play after the reading
+// time it was given, if longer. It reads nothing of the game's own state.
 //
 // With a mistake rate above 0 it errs as a child does: it reacts late to what it sees, misses
 // turns and steers the wrong way at the wheel, fires late or at nothing, and drifts off the
@@ -32,8 +32,10 @@ class Runtime;
 class Autopilot {
 public:
     // `mistakes`: the chance, 0..1, of erring as a child does (clamped); `seed` seeds the
-    // autopilot's own generator of mistakes (the run's --seed).
-    explicit Autopilot(double mistakes = 0.0, std::uint32_t seed = 1);
+    // autopilot's own generator of mistakes (the run's --seed); `readingSeconds`: how long it
+    // reads a mission's story before it presses Play (unscaled seconds; 0: a child's usual
+    // moment, as at any popup).
+    explicit Autopilot(double mistakes = 0.0, std::uint32_t seed = 1, double readingSeconds = 0.0);
 
     // Before each frame: looks at the screen when it is time and decides the taps and holds.
     void beforeFrame(Runtime& runtime);
@@ -79,6 +81,7 @@ private:
     bool blundering() const { return now_ < blunder_.until; }
 
     double mistakes_ = 0.0;
+    double reading_ = 0.0;  // seconds on the story panel before Play
     std::mt19937 rng_;
     Blunder blunder_;
     double now_ = 0.0;         // unscaled seconds at this look

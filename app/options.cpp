@@ -73,6 +73,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                    "Chance 0-1 that the autopilot errs as a child does: late reactions, missed "
                    "turns, shots at nothing (default 0)")
         ->check(CLI::Range(0.0, 1.0));
+    app.add_option("--autopilot-reading", o.autopilotReading,
+                   "Seconds the autopilot reads a mission's story before it presses Play "
+                   "(default 0: a moment, as at any popup; the story closes itself at 10)")
+        ->check(CLI::Range(0.0, 60.0));
     app.add_flag("--fullscreen", o.fullscreen, "Fill the screen instead of a 1280 x 720 window");
     std::string graphics = graphicsQualityName(o.graphics);
     app.add_option("--graphics", graphics,

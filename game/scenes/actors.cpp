@@ -103,12 +103,13 @@ GameObject& patroller(Scene& s, GameObject& parent, const std::string& name,
 constexpr float kPatrolTurnDegreesPerSecond = 60.0f;
 
 // Moves `root` round and round `patrol` at `speed` metres per second.
-void followPatrol(GameObject& root, PathContainer& patrol, float speed) {
+PathFollower& followPatrol(GameObject& root, PathContainer& patrol, float speed) {
     auto& follow = root.addComponent<PathFollower>();
     follow.path = patrol;
     follow.speed = speed;
     follow.endOfPath = PathFollower::EndOfPath::Loop;
     follow.turnDegreesPerSecond = kPatrolTurnDegreesPerSecond;
+    return follow;
 }
 
 void vanishAfterDeath(GameObject& owner, float seconds) {
@@ -169,8 +170,8 @@ GameObject& enemyBoat(MissionParts& parts, GameObject& parent, const std::string
         playSound("splashSound");
     };
     healthBar(s, root, 3.0f);
-    followPatrol(root, patrol, speed);
-    gun(s, root, {0, 1.8f, 2.0f}, arms);
+    holdUntilPlay(parts, followPatrol(root, patrol, speed));
+    holdUntilPlay(parts, gun(s, root, {0, 1.8f, 2.0f}, arms));
     mapIcon(s, root);
     return root;
 }
@@ -190,8 +191,8 @@ GameObject& helicopter(MissionParts& parts, GameObject& parent, const std::strin
     receiver.hitPoints = arms.hitPoints;
     receiver.onDeath = [](HitPoints&) { playSound("explosionSound"); };
     healthBar(s, root, 2.5f);
-    followPatrol(root, patrol, speed);
-    gun(s, root, {0, -1.3f, 2.5f}, arms);
+    holdUntilPlay(parts, followPatrol(root, patrol, speed));
+    holdUntilPlay(parts, gun(s, root, {0, -1.3f, 2.5f}, arms));
     mapIcon(s, root);
     return root;
 }
@@ -207,7 +208,7 @@ GameObject& tank(MissionParts& parts, GameObject& parent, const std::string& nam
     hull.hitPoints = arms.hitPoints;
     hull.onDeath = [](HitPoints&) { playSound("explosionSound"); };
     healthBar(s, root, 3.5f);
-    Turret& turret = gun(s, root, {0, 2.0f, 0}, arms);
+    Turret& turret = holdUntilPlay(parts, gun(s, root, {0, 2.0f, 0}, arms));
     shape(s, name + "Barrel", Mesh::cylinder(0.15f, 3.0f), Color{0.3f, 0.35f, 0.2f, 1.0f},
           {.parent = &turret.gameObject(), .position = {0, 0, 1.5f}, .euler = {90, 0, 0}});
     mapIcon(s, root);

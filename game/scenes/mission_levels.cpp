@@ -257,7 +257,7 @@ void level4(MissionParts& parts, GameObject& root) {
     shape(s, "ballShell", Mesh::sphere(0.5f), palette::kMetal, {.parent = &ball});
     auto& rolling = ball.addComponent<myBallScript>();
     (void)rolling;
-    ball.addComponent<ballControlScript>().tiltAxis = "Tilt";
+    holdUntilPlay(parts, ball.addComponent<ballControlScript>()).tiltAxis = "Tilt";
     GameObject& feel = object(s, "riderSense", {.parent = &ball});
     feel.setLayer(kRiderSenseLayer);
     feel.addComponent<SphereCollider>(SphereColliderDef{.radius = 0.8f, .isTrigger = true});
@@ -393,7 +393,7 @@ void level4(MissionParts& parts, GameObject& root) {
         {.parent = &track, .position = {8.6f, 5.4f, 196}});
     box(s, "barrierArm", {7, 0.3f, 0.3f}, Color{0.9f, 0.2f, 0.15f, 1.0f},
         {.parent = &pivot, .position = {-3.7f, 0, 0}});
-    auto& swing = pivot.addComponent<tweenRotateHandler>();
+    auto& swing = holdUntilPlay(parts, pivot.addComponent<tweenRotateHandler>());
     swing.objectAxis = tweenRotateHandler::rotateAixs::z;
     swing.rotationValues = {0, 0, -80};  // raised: the free end up
     swing.timeValue = 2.0f;
@@ -574,7 +574,7 @@ void level7(MissionParts& parts, GameObject& root) {
     // A ferry plying beside the pier that carries whoever stands on it.
     GameObject& ferry = box(s, "ferry", {6, 0.6f, 10}, palette::kDeck,
                             {.parent = &root, .position = {45, 3.7f, -10}, .tag = "Ground"});
-    auto& ply = ferry.addComponent<moveTween>();
+    auto& ply = holdUntilPlay(parts, ferry.addComponent<moveTween>());
     ply.pos = {45, 3.7f, 20};
     ply.timeTaken = 8.0f;
     ply.direction = moveTween::movingType::z;

@@ -119,7 +119,9 @@ void onFootMode(MissionParts& parts) {
     weapon.muzzle = muzzle;
     weapon.fireSound = sound(s, "rifleSound", gameSound(GameSound::Shot), false, 0.6f);
     gunner.addComponent<CharacterHealth>().maximum = 100.0f;
-    gunner.addComponent<ShooterController>();
+    // The player's own controls, as every mode's, wait for play: keys pressed while the
+    // story shows move nothing.
+    holdUntilPlay(parts, gunner.addComponent<ShooterController>());
     // The gunner's figure: a humanoid rig whose hands the IK pass keeps on the rifle and whose
     // chest turns to "myCube".
     gunner.addComponent<Animator>(
@@ -163,7 +165,7 @@ void boatMode(MissionParts& parts) {
     auto& floatBody = ship.addComponent<Buoyancy>();
     floatBody.seaLevel = kSeaLevel;
     floatBody.restHeight = 0.3f;
-    const auto& drive = ship.addComponent<BoatController>();
+    const auto& drive = holdUntilPlay(parts, ship.addComponent<BoatController>());
     ship.addComponent<DamageReceiver>().hitPoints = 200;
     // The open sea ends softly a good way beyond everything the boat levels hold (from the
     // start south of the islands to the fort in the north): there the boat is turned back.
@@ -197,7 +199,7 @@ void boatMode(MissionParts& parts) {
                   .range = 60.0f}};
     weapons.muzzle = muzzle;
     weapons.fireSound = sound(s, "boatGunSound", gameSound(GameSound::Shot), false, 0.5f);
-    auto& gunner = mount.addComponent<myPlayerLook>();
+    auto& gunner = holdUntilPlay(parts, mount.addComponent<myPlayerLook>());
     gunner.Distance = 60.0f;
     gunner.defaultPos = rest;
     // The zone in which an enemy lets the gunner shoot.
@@ -226,7 +228,8 @@ constexpr float kGunBoatCornerRadius = 200.0f;
 void firstPersonMode(MissionParts& parts) {
     Scene& s = *parts.scene;
     GameObject& boat = object(s, "gunBoat", {.tag = "Player", .active = false});
-    auto& follower = boat.addComponent<PathFollower>();
+    // The ride round the targets begins with play, as the enemies' patrols do.
+    auto& follower = holdUntilPlay(parts, boat.addComponent<PathFollower>());
     follower.speed = 4.0f;
     follower.endOfPath = PathFollower::EndOfPath::Loop;
     // The gunner's view turns with the boat: it sweeps round its ring as one smooth circle
@@ -252,7 +255,7 @@ void firstPersonMode(MissionParts& parts) {
     fire.weapons = {launcher.weapon};
     fire.muzzle = muzzle;
     fire.fireSound = sound(s, "machineGunSound", gameSound(GameSound::Shot), false, 0.5f);
-    gun.addComponent<TankMover>();
+    holdUntilPlay(parts, gun.addComponent<TankMover>());
     gun.addComponent<GunAim>();
     cameraObject(s, "gunCamera", &gun, {0, 0.6f, -1.2f});
     // Two trims of the boat, one per gun set; the controller shows the first.

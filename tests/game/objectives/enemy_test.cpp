@@ -307,6 +307,52 @@ TEST_F(SquadTest, AFollowerHeadsForItsTargetEveryPhysicsStep) {
     EXPECT_LT(glm::length(Vec3(gap.x, 0, gap.z)), 1.5f);
 }
 
+// Until play begins (the story shows) the mission's own components wait: the soldier stands
+// with its gun silent though the gunner is in reach, the follower is given no destination,
+// the once-a-second check does not run, and an ordinary person's threat stays at 0. When the
+// story closes they all start.
+TEST_F(SquadTest, BeforePlayBeginsEnemiesFollowersAndClocksWait) {
+    Ref<enemyShootingAI> soldierBrain;
+    Ref<NavMeshAgent> follower;
+    Ref<GameObject> leader;
+    Ref<threatBarHandler> person;
+    Ref<enemyAI> checker;
+    yard([&](Scene& s) {
+        soldierBrain = soldier(s, "soldier", {0, 0, -20});
+        leader = make(s, "leader", {20, 0, 0});
+        GameObject& f = make(s, "follower", {-20, 0, 0});
+        follower = f.addComponent<NavMeshAgent>();
+        f.addComponent<runAI>().targetToFollew = leader;
+        person = make(s, "bystander").addComponent<threatBarHandler>();
+        GameObject& k = make(s, "killer", {0, 0, 10}, "killer");
+        k.addComponent<NavMeshAgent>();
+        k.addComponent<Animator>(soldierController());
+        k.addComponent<threatBarHandler>();
+        checker = k.addComponent<enemyAI>();
+    });
+    loadMission(1);
+    m.gunner->transform().setPosition({3, 0, -20});  // 3 m from the soldier: in its reach
+    agentOf(*checker).setIsStopped(true);
+    checker->armKillTarget(true);
+    seconds(9.0f);
+    EXPECT_FALSE(ctl().playGame);
+    EXPECT_EQ(turretOf(*soldierBrain).shotsFired(), 0);
+    EXPECT_FALSE(flag(*soldierBrain, "shoot"));
+    EXPECT_EQ(gunnerHealth->current(), gunnerHealth->maximum);
+    EXPECT_FALSE(follower->hasPath());
+    expectNear(follower->transform().position(), {-20, 0, 0}, 0.1f);
+    EXPECT_EQ(person->threat, 0.0f);
+    EXPECT_FALSE(checker->loopStopped());  // its first check has not come
+
+    ctl().hidegamestory();
+    seconds(1.5f);
+    EXPECT_TRUE(flag(*soldierBrain, "shoot"));
+    EXPECT_GT(turretOf(*soldierBrain).shotsFired(), 0);
+    expectNear(follower->destination(), {20, 0, 0}, 0.1f);
+    EXPECT_GT(person->threat, 0.0f);
+    EXPECT_TRUE(checker->loopStopped());
+}
+
 class KillSequenceTest : public EnemyTest {
 protected:
     KillSequenceTest() {

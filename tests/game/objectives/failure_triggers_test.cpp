@@ -109,6 +109,20 @@ TEST_F(StrandingTest, AfterTheTimeIsUpStrandingLosesNothingMore) {
     EXPECT_FALSE(gameOverShown());
 }
 
+// A boat on the sand while the story shows has lost nothing when play begins: the stranded
+// time counts from then.
+TEST_F(StrandingTest, StrandedTimeCountsFromTheStartOfPlay) {
+    loadMission(2);
+    at(kAground, 6.0f);
+    EXPECT_FALSE(ctl().gameOver);
+    EXPECT_FLOAT_EQ(boat->strandedSeconds(), 0.0f);
+    ctl().hidegamestory();
+    seconds(2.9f);
+    EXPECT_FALSE(ctl().gameOver);
+    seconds(1.2f);
+    EXPECT_TRUE(ctl().gameOver);
+}
+
 TEST_F(StrandingTest, AStrandedBoatIsPushedBack) {
     startMission(2);
     auto& body = *boat->getComponent<Rigidbody>();
