@@ -268,7 +268,11 @@ void gameControler::hidegamestory() {
         if (gameConstants::playBgSound) gameConstants::playBtnSound();
         for (const Ref<Behaviour>& held : heldUntilPlay)
             setComponentEnabled(held.get(), true);
-        if (!decided) startClock();
+        if (!decided) {
+            startClock();
+            // The level's first hints may show now (tagScrript: level 1's deck, once a run).
+            GameManager::Instance().showtag = true;
+        }
     }
     if (showPlay) setCrosshair(true);
 }

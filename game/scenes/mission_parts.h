@@ -48,6 +48,7 @@ struct MissionParts {
     GameObject* autoBoat = nullptr;       // the first-person gunner's boat
     GameObject* hudCanvas = nullptr;      // the canvas of texts that every mode shows
     GameObject* battleship = nullptr;     // the on-foot levels' deck (levelObjects element 5)
+    GameObject* openingFollowUp = nullptr;  // level 1: shown as its play begins (element 4)
 };
 
 // Holds `component` still until the mission's play begins (the controller's heldUntilPlay):
