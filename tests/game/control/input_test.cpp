@@ -7,6 +7,8 @@
 #include "engine/input/virtual_input.h"
 #include "engine/platform/settings_store.h"
 #include "engine/pointer/pointer_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "game/control/calibration_input.h"
 #include "game/control/swipe.h"
 #include "game/control/swipe_up_tutorial.h"
@@ -87,6 +89,33 @@ TEST_F(SwipeTest, FollowsThePrimaryMouseButton) {
     expectNear({swipe.SwipeDelta(), 0}, Vec3(0.0f));
 }
 
+// A press that begins on the interface (here a stick's square, bottom left) belongs to it:
+// pushed far up it is no swipe, and while it holds, another finger on open screen swipes.
+TEST_F(SwipeTest, PressesThatBeginOnTheInterfaceAreNoSwipes) {
+    GameObject& canvasRoot = make("canvas");
+    canvasRoot.addComponent<ui::Canvas>();
+    uiElement(canvasRoot, "stick", {-480, -220}, {220, 220}).addComponent<ui::Image>();
+    const Vec2 stick{160, 140};  // its centre on screen
+    const int f = nextFrame();
+    script().at(f).touchBegin(0, stick);
+    script().at(f + 1).touchMove(0, stick + Vec2{0, 80});
+    frames(2);
+    EXPECT_FALSE(swipe.SwipeUp()) << "a push on the stick";
+    expectNear({swipe.SwipeDelta(), 0}, Vec3(0.0f));
+
+    script().at(f + 2).touchBegin(1, {700, 300});
+    script().at(f + 3).touchMove(1, {700, 380});
+    frames(2);
+    EXPECT_TRUE(swipe.SwipeUp()) << "the other thumb, on the world";
+
+    // The mouse likewise: a drag that begins on the stick is the stick's.
+    script().at(f + 4).touchEnd(0).touchEnd(1);
+    script().at(f + 5).mouseDown(0, stick);
+    script().at(f + 6).mouseMove(stick + Vec2{0, 90});
+    frames(3);
+    EXPECT_FALSE(swipe.SwipeUp());
+}
+
 class TouchControlTest : public ControlTest {
 protected:
     TouchControlTest() {
@@ -118,6 +147,30 @@ TEST_F(TouchControlTest, OwnSpinStopsOnPressAndReturnsFourSecondsAfterRelease) {
     EXPECT_FALSE(spin->enabled());
     seconds(0.2f);
     EXPECT_TRUE(spin->enabled());
+}
+
+// Hidden while it is held, the object never hears the release: it lets go there and then,
+// and turns by itself again once it shows, whatever the mouse does meanwhile.
+TEST_F(TouchControlTest, HiddenWhileHeldItTurnsByItselfAgainWhenShown) {
+    const int f = nextFrame();
+    press(f);
+    frames(3);
+    ASSERT_FALSE(spin->enabled());
+    display->setActive(false);
+    script().at(nextFrame()).mouseUp(0);
+    frames(2);
+    display->setActive(true);
+    frames(1);
+    EXPECT_TRUE(spin->enabled());
+    EXPECT_FALSE(control->dragging());
+    // A later drag elsewhere on the screen does not spin it.
+    const float yaw = display->transform().eulerAngles().y;
+    spin->setEnabled(false);
+    const int g = nextFrame();
+    script().at(g).mouseDown(0, {100, 100});
+    script().at(g + 1).mouseMove({200, 100});
+    frames(3);
+    EXPECT_NEAR(display->transform().eulerAngles().y, yaw, 1e-3f);
 }
 
 TEST_F(TouchControlTest, APressWithinFourSecondsDropsThePendingReturn) {
