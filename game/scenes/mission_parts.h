@@ -52,6 +52,7 @@ struct MissionParts {
     GameObject* jumpButton = nullptr;     // the on-foot controls' jump button, hidden at first
     GameObject* battleship = nullptr;     // the on-foot levels' deck (levelObjects element 5)
     GameObject* openingFollowUp = nullptr;  // level 1: shown as its play begins (element 4)
+    GameObject* shoreHint = nullptr;        // "Too close to the shore", shown by IslandShore
 };
 
 // Holds `component` still until the mission's play begins (the controller's heldUntilPlay):

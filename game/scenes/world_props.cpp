@@ -8,10 +8,12 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
+#include "engine/ui/image.h"
 #include "game/control/boat_phy.h"
 #include "game/effects/glow_pulse.h"
 #include "game/effects/texture_scroller.h"
 #include "game/effects/voxel_buoyancy.h"
+#include "game/objectives/island_shore.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
 #include "kits/minimap/mini_map.h"
@@ -19,12 +21,37 @@
 
 namespace tw::scenes {
 
+namespace {
+
+// Half the driven boat's length: its centre is this far from the sand when its bow touches.
+constexpr float kBoatHalfLength = 4.0f;
+
+// The one "Too close to the shore" hint of the mission, made with the first island.
+GameObject* shoreHint(MissionParts& parts) {
+    if (parts.shoreHint || !parts.hudCanvas) return parts.shoreHint;
+    GameObject& hint = element(*parts.hudCanvas, "shoreHint", {0, 180}, {700, 80}, false);
+    auto& strip = hint.addComponent<ui::Image>();
+    strip.color = Color{0.35f, 0.25f, 0.05f, 0.75f};
+    strip.raycastTarget = false;
+    label(hint, "shoreHintText", "Too close to the shore! Steer out to sea.", {0, 0}, {700, 80},
+          30);
+    parts.shoreHint = &hint;
+    return parts.shoreHint;
+}
+
+}  // namespace
+
 GameObject& island(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at,
                    float radius) {
     Scene& s = *parts.scene;
     GameObject& root = object(s, name, {.parent = &parent, .position = at});
-    shape(s, name + "Beach", Mesh::cylinder(radius * 1.15f, 1.2f), palette::kSand,
+    const float beach = radius * 1.15f;
+    shape(s, name + "Beach", Mesh::cylinder(beach, 1.2f), palette::kSand,
           {.parent = &root, .position = {0, 0.1f, 0}});
+    // A boat that comes to the beach is eased back into the water: the sand holds no boat.
+    auto& shore = root.addComponent<IslandShore>();
+    shore.radius = beach + kBoatHalfLength;
+    shore.hint = shoreHint(parts);
     box(s, name + "Land", {radius * 1.4f, 4.0f, radius * 1.4f}, palette::kGrass,
         {.parent = &root, .position = {0, 1.5f, 0}, .tag = "Ground"});
     shape(s, name + "Hill", Mesh::sphere(radius * 0.5f), palette::kGrass,

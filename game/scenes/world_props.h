@@ -35,7 +35,8 @@ inline constexpr Vec3 kIslandArea{-400.0f, 0.0f, 0.0f};  // the tank island of l
 inline constexpr Vec3 kSeaEdgeCentre = kBoatArea + Vec3{0.0f, 0.0f, 40.0f};
 inline constexpr float kSeaEdgeRadius = 240.0f;  // m
 
-// An island of `radius` metres with a beach; tagged "Ground".
+// An island of `radius` metres with a beach; tagged "Ground". A driven boat that comes to its
+// beach is eased back into the water, with a hint (IslandShore).
 GameObject& island(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at,
                    float radius);
 // A sand bank of `size` (x and z) just under the surface at `at` (x and z): a boat that runs
