@@ -12,12 +12,22 @@ namespace tw {
 
 namespace {
 constexpr float kDeepest = 2.0f;  // the push stops growing at twice its full strength
+constexpr float kRoundness = 6.0f;  // of the plateau's rounded square
 }  // namespace
 
 void IslandShore::start() {
     GameControler = findMissionController();
     if (GameObject* boat = GameControler ? element(GameControler->playerShip, 0) : nullptr)
         boat_ = boat->getComponent<Rigidbody>();
+}
+
+float IslandShore::shoreLine(Vec3 out) const {
+    const Vec3 local = transform().inverseTransformDirection(out);
+    const float c = std::pow(std::abs(local.x), kRoundness);
+    const float s = std::pow(std::abs(local.z), kRoundness);
+    const float sum = c + s;
+    const float edge = sum > 0.0f ? halfSide / std::pow(sum, 1.0f / kRoundness) : halfSide;
+    return edge + reach;
 }
 
 void IslandShore::fixedUpdate() {
@@ -28,9 +38,11 @@ void IslandShore::fixedUpdate() {
     Vec3 out = body->transform().position() - transform().position();
     out.y = 0.0f;
     const float distance = glm::length(out);
-    if (distance >= radius + width || distance <= 0.0f) return;
+    if (distance <= 0.0f) return;
     out /= distance;
-    depth_ = std::min((radius + width - distance) / width, kDeepest);
+    const float line = shoreLine(out);
+    if (distance >= line + width) return;
+    depth_ = std::min((line + width - distance) / width, kDeepest);
     const float full = std::min(depth_, 1.0f);
 
     // Slowed on its way in and pushed back out.

@@ -145,6 +145,27 @@ GameObject& box(Scene& scene, const std::string& name, Vec3 size, Color color, c
     return g;
 }
 
+GameObject& solid(Scene& scene, const std::string& name, Vec3 size, const Place& place,
+                  bool trigger) {
+    GameObject& g = object(scene, name, place);
+    g.addComponent<BoxCollider>(BoxColliderDef{.size = size, .isTrigger = trigger});
+    return g;
+}
+
+GameObject& model(Scene& scene, const std::string& name, std::shared_ptr<const LazyMesh> mesh,
+                  const Place& place) {
+    GameObject& g = object(scene, name, place);
+    g.addComponent<MeshRenderer>(std::move(mesh), Material{});
+    return g;
+}
+
+void dress(GameObject& g, std::shared_ptr<const LazyMesh> mesh, Color tint) {
+    MeshRenderer* renderer = g.getComponent<MeshRenderer>();
+    if (!renderer) renderer = &g.addComponent<MeshRenderer>();
+    renderer->setMesh(std::move(mesh));
+    renderer->material()->color = tint;
+}
+
 GameObject& shape(Scene& scene, const std::string& name, std::shared_ptr<const Mesh> mesh,
                   Color color, const Place& place) {
     GameObject& g = object(scene, name, place);

@@ -9,8 +9,7 @@
 #include <string>
 
 #include "engine/physics/rigidbody.h"
-#include "engine/render/mesh.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/physics/box_collider.h"
 #include "game/objectives/check_ground.h"
 #include "game/objectives/island_shore.h"
 #include "game/scenes/world_props.h"
@@ -38,17 +37,15 @@ protected:
         body->setAngularVelocity({0, 0, 0});
         frames(1);
     }
-    // The radius of the island's sand (its beach is a disc round its centre).
+    // How far out the island's sand reaches along its axes: the plateau (its ground collider,
+    // 1.4 radii across) and the beach below it, out to 0.2 radii further where the sea has worn
+    // it least.
     float beachRadius(const char* name) {
-        const GameObject* beach = runtime_.find(std::string(name) + "Beach");
-        const MeshRenderer* sand = beach ? beach->getComponent<MeshRenderer>() : nullptr;
-        EXPECT_TRUE(sand) << name << " has no beach";
-        float radius = 0.0f;
-        if (sand && sand->mesh()) {
-            for (const Vec3& p : sand->mesh()->positions())
-                radius = std::max(radius, glm::length(Vec2(p.x, p.z)));
-        }
-        return radius;
+        const GameObject* land = runtime_.find(std::string(name) + "Land");
+        const BoxCollider* ground = land ? land->getComponent<BoxCollider>() : nullptr;
+        EXPECT_TRUE(ground) << name << " has no ground";
+        const float halfSide = ground ? ground->size().x / 2 : 0.0f;
+        return halfSide + 0.2f * (halfSide / 0.7f);
     }
     float fromCentre(const char* name) {
         Vec3 d = boat().transform().position() - runtime_.find(name)->transform().position();
@@ -82,9 +79,9 @@ TEST_F(ShoresTest, FullAheadAtAnIslandIsEasedBackIntoTheWater) {
             hinted = hinted || shown("shoreHint");
         }
         lift(0);
-        EXPECT_LT(nearest, shore->radius + shore->width) << "never came near: the test drives nowhere";
-        // The hull's centre half its length from the sand when the bow touches it.
-        EXPECT_GT(nearest, beachRadius(island) + 2.0f) << "onto the sand";
+        EXPECT_LT(nearest, shore->shoreLine(side) + shore->width) << "never came near: the test drives nowhere";
+        // The hull's centre is half its length from the sand when the bow touches it.
+        EXPECT_GT(nearest, beachRadius(island) + 3.0f) << "onto the sand";
         EXPECT_TRUE(hinted) << "no hint at the shore";
         EXPECT_FALSE(decided());
         EXPECT_LT(boat().getComponent<checkGround>()->strandedSeconds(), 0.01f);
