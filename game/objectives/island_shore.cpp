@@ -6,7 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/rigidbody.h"
 #include "game/core/scene_helpers.h"
-#include "game/objectives/mission_links.h"
+#include "game/mission/mission_links.h"
 
 namespace tw {
 

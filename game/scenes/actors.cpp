@@ -3,7 +3,6 @@
 #include <span>
 
 #include "engine/anim/animator.h"
-#include "engine/anim/toy_figure.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -11,25 +10,26 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh.h"
+#include "game/characters/character_animations.h"
+#include "game/characters/enemy_ai.h"
+#include "game/characters/enemy_shooting_ai.h"
+#include "game/characters/figure_look.h"
+#include "game/characters/gait_animation.h"
 #include "game/control/boat_phy.h"
 #include "game/control/circle_draw.h"
 #include "game/effects/glow_pulse.h"
-#include "game/effects/voxel_buoyancy.h"
+#include "game/hud/billboard_bar.h"
+#include "game/hud/enemy_health_bar.h"
 #include "game/models/aircraft.h"
 #include "game/models/boats.h"
 #include "game/models/props.h"
 #include "game/models/vehicles.h"
-#include "game/objectives/billboard_bar.h"
-#include "game/objectives/character_animations.h"
 #include "game/objectives/count_points.h"
 #include "game/objectives/destroy_self.h"
-#include "game/objectives/enemy_ai.h"
-#include "game/objectives/enemy_health_bar.h"
-#include "game/objectives/enemy_shooting_ai.h"
-#include "game/objectives/gait_animation.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
 #include "game/scenes/world_props.h"
+#include "game/sea/voxel_buoyancy.h"
 #include "kits/minimap/mini_map.h"
 #include "kits/motion/move_and_rotate.h"
 #include "kits/path/path_container.h"
@@ -45,11 +45,11 @@ namespace {
 
 // An enemy soldier: dark red, square-bodied, an angular helmet and a rifle, so it reads as
 // an enemy by its shape and darkness as well as its colour.
-ToyFigureDef enemyFigure() {
+FigureLook enemyFigure() {
     return {.body = palette::kEnemy,
             .legs = Color{0.22f, 0.2f, 0.2f, 1.0f},
             .headgearColor = palette::kMetal,
-            .headgear = ToyHeadgear::Helmet,
+            .headgear = Headgear::Helmet,
             .squareBody = true,
             .carriesGun = true};
 }
@@ -131,7 +131,7 @@ GameObject& troop(MissionParts& parts, GameObject& parent, const std::string& na
         object(s, name, {.parent = &parent, .position = at, .euler = {0, 180, 0}, .tag = "Enemy"});
     root.addComponent<CapsuleCollider>(
         CapsuleColliderDef{.center = {0, 0.9f, 0}, .radius = 0.4f, .height = 1.6f});
-    ToyFigure::build(root, enemyFigure());
+    buildFigure(root, enemyFigure());
     GameObject& head =
         object(s, name + "Head", {.parent = &root, .position = {0, 1.85f, 0}, .tag = "head"});
     head.addComponent<SphereCollider>(SphereColliderDef{.radius = 0.25f});

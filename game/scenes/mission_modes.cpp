@@ -7,7 +7,6 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller_builder.h"
-#include "engine/anim/toy_figure.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -15,23 +14,24 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
+#include "game/audio/game_sounds.h"
+#include "game/characters/figure_look.h"
+#include "game/characters/ik_control.h"
 #include "game/control/enable_boat_shoot.h"
+#include "game/control/gun_aim.h"
 #include "game/control/my_player_look.h"
 #include "game/control/sea_edge.h"
 #include "game/control/shooter_animation.h"
 #include "game/control/tank_mover.h"
 #include "game/core/game_manager.h"
-#include "game/effects/game_sounds.h"
-#include "game/effects/hull_ride.h"
 #include "game/mission/game_controler.h"
 #include "game/models/boats.h"
 #include "game/models/guns.h"
 #include "game/objectives/check_ground.h"
-#include "game/objectives/ik_control.h"
-#include "game/scenes/gun_aim.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
 #include "game/scenes/world_props.h"
+#include "game/sea/hull_ride.h"
 #include "kits/minimap/mini_map.h"
 #include "kits/path/path_follower.h"
 #include "kits/shooter/camera_controller.h"
@@ -106,9 +106,9 @@ void onFootMode(MissionParts& parts) {
         CapsuleColliderDef{.center = {0, 1, 0}, .radius = 0.4f, .height = 1.8f});
     gunner.addComponent<Rigidbody>(RigidbodyDef{.mass = 70.0f, .constraints = kFreezeRotation});
     // A bright, round toy soldier with a cap: the player's side.
-    ToyFigure::build(gunner, {.body = Color{0.2f, 0.65f, 0.35f, 1.0f},
-                              .legs = Color{0.25f, 0.35f, 0.6f, 1.0f},
-                              .headgearColor = Color{0.3f, 0.75f, 1.0f, 1.0f}});
+    buildFigure(gunner, {.body = Color{0.2f, 0.65f, 0.35f, 1.0f},
+                         .legs = Color{0.25f, 0.35f, 0.6f, 1.0f},
+                         .headgearColor = Color{0.3f, 0.75f, 1.0f, 1.0f}});
     object(s, "myCube", {.parent = &gunner, .position = {0, 1.4f, 3}});
     // The rifle fires from where it is held up; what is drawn of it (with the hands' grips)
     // is carried lower between shots by the gunner's ShooterAnimation.

@@ -11,14 +11,14 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
-#include "game/effects/game_sounds.h"
-#include "game/effects/sea_surface.h"
+#include "game/audio/game_sounds.h"
 #include "game/effects/texture_scroller.h"
 #include "game/mission/game_controler.h"
 #include "game/models/ships.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
 #include "game/scenes/world_props.h"
+#include "game/sea/sea_surface.h"
 #include "kits/path/path_container.h"
 
 namespace tw::scenes {

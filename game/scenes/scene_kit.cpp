@@ -14,8 +14,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/effects/game_sounds.h"
-#include "game/effects/music_loops.h"
+#include "game/audio/game_sounds.h"
+#include "game/audio/music_loops.h"
 #include "game/services/background_music.h"
 
 namespace tw::scenes {

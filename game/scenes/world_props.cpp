@@ -13,7 +13,6 @@
 #include "game/control/boat_phy.h"
 #include "game/effects/glow_pulse.h"
 #include "game/effects/texture_scroller.h"
-#include "game/effects/voxel_buoyancy.h"
 #include "game/models/harbour.h"
 #include "game/models/islands.h"
 #include "game/models/props.h"
@@ -21,6 +20,7 @@
 #include "game/objectives/island_shore.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
+#include "game/sea/voxel_buoyancy.h"
 #include "kits/minimap/mini_map.h"
 #include "kits/path/path_container.h"
 
