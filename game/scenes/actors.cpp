@@ -26,6 +26,7 @@
 #include "game/models/vehicles.h"
 #include "game/objectives/count_points.h"
 #include "game/objectives/destroy_self.h"
+#include "game/scenes/effect_parts.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
 #include "game/scenes/world_props.h"
@@ -135,7 +136,9 @@ GameObject& troop(MissionParts& parts, GameObject& parent, const std::string& na
     GameObject& head =
         object(s, name + "Head", {.parent = &root, .position = {0, 1.85f, 0}, .tag = "head"});
     head.addComponent<SphereCollider>(SphereColliderDef{.radius = 0.25f});
-    root.addComponent<Health>().maximum = static_cast<float>(arms.hitPoints);
+    auto& health = root.addComponent<Health>();
+    health.maximum = static_cast<float>(arms.hitPoints);
+    puffsWhenOut(root, health);
     root.addComponent<Animator>(soldierAnimations());
     root.addComponent<GaitAnimation>();  // strides made for the brain's 1.5 and 3 m/s
     root.addComponent<NavMeshAgent>(NavMeshAgentDef{.speed = 2.5f, .radius = 0.4f, .height = 1.8f});
@@ -173,6 +176,10 @@ GameObject& enemyBoat(MissionParts& parts, GameObject& parent, const std::string
         playSound("explosionSound");
         playSound("splashSound");
     };
+    wreckable(s, root, receiver,
+              {.scale = 1.2f, .trim = palette::kEnemy, .burstAt = {0, 1.2f, 0},
+               .smokeAt = {0, 2.0f, -1.5f}});
+    leavesWake(root, -3.5f, 3.5f, 1.3f);
     healthBar(s, root, 3.0f);
     holdUntilPlay(parts, followPatrol(root, patrol, speed));
     holdUntilPlay(parts, gun(s, root, {0, 1.8f, 2.0f}, arms));
@@ -193,6 +200,9 @@ GameObject& helicopter(MissionParts& parts, GameObject& parent, const std::strin
     auto& receiver = root.addComponent<DamageReceiver>();
     receiver.hitPoints = arms.hitPoints;
     receiver.onDeath = [](HitPoints&) { playSound("explosionSound"); };
+    wreckable(s, root, receiver,
+              {.scale = 1.1f, .trim = palette::kEnemy, .burstAt = {0, 0, 0},
+               .smokeAt = {0, 0.6f, -2.0f}});
     healthBar(s, root, 2.5f);
     holdUntilPlay(parts, followPatrol(root, patrol, speed));
     holdUntilPlay(parts, gun(s, root, {0, -1.3f, 2.5f}, arms));
@@ -209,6 +219,9 @@ GameObject& tank(MissionParts& parts, GameObject& parent, const std::string& nam
     auto& hull = root.addComponent<Tank>();
     hull.hitPoints = arms.hitPoints;
     hull.onDeath = [](HitPoints&) { playSound("explosionSound"); };
+    wreckable(s, root, hull,
+              {.scale = 1.4f, .trim = Color{0.35f, 0.4f, 0.2f, 1.0f}, .burstAt = {0, 1.5f, 0},
+               .smokeAt = {0, 2.2f, -1.0f}});
     healthBar(s, root, 3.5f);
     // The turret and its gun turn with the mount; the model is held where the barrel was.
     Turret& turret = holdUntilPlay(parts, gun(s, root, {0, 2.0f, 0}, arms));
