@@ -44,15 +44,28 @@ namespace tw::scenes {
 
 namespace {
 
-// An enemy soldier: dark red, square-bodied, an angular helmet and a rifle, so it reads as
-// an enemy by its shape and darkness as well as its colour.
+// An enemy soldier: red with dark trim, square-bodied, a faceted helmet and a rifle, so it
+// reads as an enemy by its shape and darkness as well as its colour.
 FigureLook enemyFigure() {
-    return {.body = palette::kEnemy,
+    return {.body = Color{0.78f, 0.18f, 0.11f, 1.0f},
             .legs = Color{0.22f, 0.2f, 0.2f, 1.0f},
             .headgearColor = palette::kMetal,
             .headgear = Headgear::Helmet,
             .squareBody = true,
-            .carriesGun = true};
+            .carriesGun = true,
+            .sash = Color{0.2f, 0.18f, 0.18f, 1.0f}};
+}
+
+// The knifeman: the other side, but nothing like its riflemen: a dark outfit with an orange
+// sash, a red bandana instead of a helmet, and a knife instead of a rifle.
+FigureLook knifemanFigure() {
+    return {.body = Color{0.2f, 0.2f, 0.24f, 1.0f},
+            .legs = Color{0.12f, 0.12f, 0.14f, 1.0f},
+            .headgearColor = Color{0.9f, 0.16f, 0.12f, 1.0f},
+            .headgear = Headgear::Bandana,
+            .squareBody = true,
+            .carriesKnife = true,
+            .sash = Color{0.98f, 0.52f, 0.12f, 1.0f}};
 }
 
 void mapIcon(Scene& s, GameObject& owner) {
@@ -132,7 +145,7 @@ GameObject& troop(MissionParts& parts, GameObject& parent, const std::string& na
         object(s, name, {.parent = &parent, .position = at, .euler = {0, 180, 0}, .tag = "Enemy"});
     root.addComponent<CapsuleCollider>(
         CapsuleColliderDef{.center = {0, 0.9f, 0}, .radius = 0.4f, .height = 1.6f});
-    buildFigure(root, enemyFigure());
+    buildFigure(root, brain ? enemyFigure() : knifemanFigure());
     GameObject& head =
         object(s, name + "Head", {.parent = &root, .position = {0, 1.85f, 0}, .tag = "head"});
     head.addComponent<SphereCollider>(SphereColliderDef{.radius = 0.25f});

@@ -110,7 +110,8 @@ void onFootMode(MissionParts& parts) {
     // A bright, round toy soldier with a cap: the player's side.
     buildFigure(gunner, {.body = Color{0.2f, 0.65f, 0.35f, 1.0f},
                          .legs = Color{0.25f, 0.35f, 0.6f, 1.0f},
-                         .headgearColor = Color{0.3f, 0.75f, 1.0f, 1.0f}});
+                         .headgearColor = Color{0.3f, 0.75f, 1.0f, 1.0f},
+                         .sash = Color{0.96f, 0.96f, 0.94f, 1.0f}});
     object(s, "myCube", {.parent = &gunner, .position = {0, 1.4f, 3}});
     // The rifle fires from where it is held up; what is drawn of it (with the hands' grips)
     // is carried lower between shots by the gunner's ShooterAnimation.
