@@ -60,7 +60,7 @@ void boardRider(MissionParts& parts, GameObject& root) {
     shape(s, "ballShell", Mesh::sphere(0.5f), palette::kMetal, {.parent = &ball});
     auto& rolling = ball.addComponent<myBallScript>();
     (void)rolling;
-    ball.addComponent<ballControlScript>().tiltAxis = "Tilt";
+    holdUntilPlay(parts, ball.addComponent<ballControlScript>()).tiltAxis = "Tilt";
     GameObject& feel = object(s, "riderSense", {.parent = &ball});
     feel.setLayer(kRiderSenseLayer);
     feel.addComponent<SphereCollider>(SphereColliderDef{.radius = 0.8f, .isTrigger = true});
@@ -225,7 +225,7 @@ void barrier(MissionParts& parts, GameObject& track) {
         {.parent = &track, .position = {8.6f, 5.4f, 196}});
     box(s, "barrierArm", {7, 0.3f, 0.3f}, Color{0.9f, 0.2f, 0.15f, 1.0f},
         {.parent = &pivot, .position = {-3.7f, 0, 0}});
-    auto& swing = pivot.addComponent<tweenRotateHandler>();
+    auto& swing = holdUntilPlay(parts, pivot.addComponent<tweenRotateHandler>());
     swing.objectAxis = tweenRotateHandler::rotateAixs::z;
     swing.rotationValues = {0, 0, -80};  // raised: the free end up
     swing.timeValue = 2.0f;

@@ -131,7 +131,7 @@ void level7(MissionParts& parts, GameObject& root) {
     // A ferry plying beside the pier that carries whoever stands on it.
     GameObject& ferry = box(s, "ferry", {6, 0.6f, 10}, palette::kDeck,
                             {.parent = &root, .position = {45, 3.7f, -10}, .tag = "Ground"});
-    auto& ply = ferry.addComponent<moveTween>();
+    auto& ply = holdUntilPlay(parts, ferry.addComponent<moveTween>());
     ply.pos = {45, 3.7f, 20};
     ply.timeTaken = 8.0f;
     ply.direction = moveTween::movingType::z;
