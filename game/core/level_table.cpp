@@ -30,6 +30,10 @@ constexpr LevelInfo withOpening(LevelInfo info) {
     info.openingAnimation = true;
     return info;
 }
+constexpr LevelInfo withDeckHints(LevelInfo info) {
+    info.deckHints = true;
+    return info;
+}
 constexpr LevelInfo withAnnouncement(LevelInfo info, int index) {
     info.announcement = index;
     return info;
@@ -52,7 +56,7 @@ constexpr LevelInfo course(LevelInfo info, float seconds) {
 constexpr LevelInfo kNoLevel{};
 
 constexpr std::array<LevelInfo, kLevelCount> kLevels{
-    fight(withOpening(onFoot(1)), 4, 240.0f),
+    fight(withDeckHints(withOpening(onFoot(1))), 4, 240.0f),
     fight(boatDriver(2), 3, 300.0f),
     fight(firstPerson(3, 0), 5, 300.0f),
     course(withAnnouncement(onFoot(4), 0), 300.0f),

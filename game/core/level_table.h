@@ -1,9 +1,9 @@
 // The game's one table of per-level facts: the eight missions, the control mode each is
 // played in, what wins it (kill target or course), its clock, and the other choices keyed by level
-// number (which kills count, the story text, the opening animation, the boat path, the announcement
-// after a finished course), and what reaching a level as the highest unlocked one unlocks. The
-// mission controller, the story reader, the game's combat rules and the course announcements read
-// it here; no other code names level numbers.
+// number (which kills count, the story text, the opening animation, the deck's hints, the boat
+// path, the announcement after a finished course), and what reaching a level as the highest
+// unlocked one unlocks. The mission controller, the story reader, the game's combat rules and the
+// course announcements read it here; no other code names level numbers.
 #pragma once
 
 namespace tw {
@@ -25,6 +25,9 @@ struct LevelInfo {
     // The opening animation plays before the story, with its skip control; when play
     // begins the skip control hides and the animation's follow-up object shows.
     bool openingAnimation = false;
+    // The deck's hint arrows ("tag1".."tag8", tagScrript) grow when play begins, the first
+    // time in a run of the game.
+    bool deckHints = false;
     int boatPath = -1;           // FirstPerson: index into gameControler::autoBoatPaths
     float boatPathSpeed = 0.0f;  // FirstPerson: > 0 sets the path follower's speed
     int announcement = -1;       // index into gameControler::popupAnim after a course; -1 none

@@ -5,6 +5,7 @@
 #include "engine/core/runtime.h"
 #include "engine/tween/tween.h"
 #include "game/core/game_manager.h"
+#include "game/core/level_table.h"
 #include "game/mission/mission_links.h"
 
 namespace tw {
@@ -25,7 +26,7 @@ void forEachHint(Fn&& fn) {
 
 void tagScrript::update() {
     GameManager& gm = GameManager::Instance();
-    if (!gm.firsttimetag || !gm.showtag || storedCurrentLevel() != 1) return;
+    if (!gm.firsttimetag || !gm.showtag || !levelInfo(storedCurrentLevel()).deckHints) return;
     forEachHint([this](GameObject& hint) {
         Tween::scaleTo(hint, {{"x", 1.0f},
                               {"y", 1.0f},

@@ -1,7 +1,7 @@
-// A material's texture in a real window: drawn over the mesh where its tiling puts it, and
-// slid across it by the scrolling-texture effect as the game's clock steps.
+// A material's texture in a real window: drawn over the mesh where its scale and offset put
+// it (an offset that grows over time is how the game's effects scroll foam and flags; their
+// timing is tested in tests/game/effects without a window).
 #include "engine/render/texture.h"
-#include "game/effects/texture_scroller.h"
 #include "tests/engine/window/window_fixture.h"
 
 namespace tw::test {
@@ -22,14 +22,12 @@ std::shared_ptr<const Texture> halves() {
 
 using TextureDrawingTest = WindowTest;
 
-TEST_F(TextureDrawingTest, TheTextureIsDrawnOverTheMeshAndScrollsWithTheClock) {
+TEST_F(TextureDrawingTest, TheTextureIsDrawnOverTheMeshWhereItsScaleAndOffsetPutIt) {
     // Looking straight down at a plane 10 m square: u runs along x, left to right.
     Camera& cam = camera({0.0f, 12.0f, 0.0f}, {90.0f, 0.0f, 0.0f});
     MeshRenderer& plane = mesh("deck", Mesh::plane(10.0f, 1), Vec3(0.0f), kColorWhite);
-    auto& scroll = plane.gameObject().addComponent<TextureScroller>();
-    scroll.texture = halves();
-    scroll.scrollSpeed = {0.5f, 0.0f};
-    scroll.onEnable();  // pick up the texture set after it was added
+    Material& material = *plane.material();
+    material.texture = halves();
     // A plain box beside it stays its own colour.
     mesh("plain", Mesh::box(Vec3(1.0f)), {0.0f, 0.5f, 6.0f}, kColorWhite);
 
@@ -44,18 +42,16 @@ TEST_F(TextureDrawingTest, TheTextureIsDrawnOverTheMeshAndScrollsWithTheClock) {
     const Rgb box = shot().at(Vec2(cam.worldToScreenPoint({0.0f, 1.0f, 6.0f})));
     EXPECT_GT(std::min({box.r, box.g, box.b}), 150) << "untextured things keep their colour";
 
-    frames(59);  // one second in all: half a texture along u
-    EXPECT_NEAR(plane.material()->textureOffset.x, 0.5f, 0.01f);
+    material.textureOffset = {0.5f, 0.0f};  // half a texture along u
+    frames(1);
     const Rgb leftNow = colourAt(-2.5f, 0.0f);
     const Rgb rightNow = colourAt(2.5f, 0.0f);
     EXPECT_GT(leftNow.b, leftNow.r + 80) << "the halves have swapped places";
     EXPECT_GT(rightNow.r, rightNow.b + 80);
 
     // Tiled four times: the stripes come four times as often.
-    scroll.tiling = {4.0f, 1.0f};
-    scroll.scrollSpeed = {0.0f, 0.0f};
-    plane.material()->textureOffset = {0.0f, 0.0f};
-    scroll.onEnable();
+    material.textureScale = {4.0f, 1.0f};
+    material.textureOffset = {0.0f, 0.0f};
     frames(1);
     int changes = 0;
     Rgb last = colourAt(-4.9f, 0.0f);

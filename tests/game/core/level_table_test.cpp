@@ -47,6 +47,7 @@ TEST(LevelTable, EachLevelsModeStoryPathAndAnnouncement) {
         EXPECT_EQ(info.mode, r.mode);
         EXPECT_EQ(info.storyIndex, r.story);
         EXPECT_EQ(info.openingAnimation, r.opening);
+        EXPECT_EQ(info.deckHints, r.level == 1) << "the deck's hint arrows are level 1's";
         EXPECT_EQ(info.boatPath, r.path);
         EXPECT_FLOAT_EQ(info.boatPathSpeed, r.speed);
         EXPECT_EQ(info.announcement, r.announcement);
