@@ -79,8 +79,10 @@ public:
     // --- Animator IK pass, after the animator's state behaviours (engine/anim).
     virtual void onAnimatorIK(int /*layerIndex*/) {}
 
-    // --- Calls by name: defined by TW_NAMED_OPERATIONS; true when an operation ran.
+    // --- Calls by name: defined by TW_NAMED_OPERATIONS. receive runs the operation listed
+    // under that name and is true when one ran; answers tells whether one is listed.
     virtual bool receive(std::string_view /*operation*/) { return false; }
+    virtual bool answers(std::string_view /*operation*/) const { return false; }
 
     // --- Timed sequences. Started sequences stop when the object leaves the active
     // hierarchy or is destroyed, not when this component is disabled. Starting one on an

@@ -128,6 +128,13 @@ int GameObject::sendMessage(std::string_view operation) {
     return ran;
 }
 
+bool GameObject::answers(std::string_view operation) const {
+    for (const auto& c : components_) {
+        if (c->answers(operation)) return true;
+    }
+    return false;
+}
+
 void destroy(GameObject& object) {
     object.scene().runtime().queueDestroy(object);
 }

@@ -89,6 +89,8 @@ public:
     // Calls the named operation on every component of this object that lists it; returns
     // how many did. An unknown name does nothing.
     int sendMessage(std::string_view operation);
+    // True when a component of this object lists `operation` (TW_NAMED_OPERATIONS).
+    bool answers(std::string_view operation) const;
 
     // Orders the objects of its scene as Scene::objects() does (increasing with each object
     // that joins the scene).

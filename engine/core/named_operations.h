@@ -1,78 +1,80 @@
-// Calls by name. A component class lists the operations that may be reached by name (delayed
-// calls, tween completion, buttons, messages sent to its object):
+// Calls by name. A component class lists the operations that may be reached by name (a tween's
+// "oncomplete", GameObject::sendMessage, Component::invoke by name), each as the name the
+// game's design gives it and the member it calls:
 //
 //   class countPoints : public Behaviour {
 //   public:
 //       void levelComp();
 //       void playNewHeliAnim();
-//       TW_NAMED_OPERATIONS(countPoints, levelComp, playNewHeliAnim)
+//       TW_NAMED_OPERATIONS(countPoints, {"levelComp", &countPoints::levelComp},
+//                           {"playNewHeliAnim", &countPoints::playNewHeliAnim})
 //   };
 //
-// The macro defines `receive`, which calls the operation whose name matches and reports
-// whether one did. Each listed operation takes no arguments. Up to 32 names.
+// The compiler checks every member (it must exist and take no arguments) and that no name is
+// listed twice or empty. The macro defines `receive`, which calls the operation whose name
+// matches and reports whether one did, and `answers`, which tells whether a name is listed
+// (a tween started with an "oncomplete" that its target does not answer stops the game at
+// once, in the test that starts it, instead of doing nothing when it ends). C++ code calls
+// the members themselves, or Component::invoke(&T::op, delay); names are for what the
+// design's tables name.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 
-#define TW_NAMED_OP_CASE_(op) \
-    if (name_ == #op) {       \
-        this->op();           \
-        return true;          \
+namespace tw {
+
+// One entry of a class's list: the name and the member it calls.
+template <class T>
+struct NamedOperation {
+    std::string_view name;
+    void (T::*operation)();
+};
+
+// True when every name of `table` is non-empty and listed once.
+template <class T, std::size_t N>
+constexpr bool namedOperationsAreDistinct(const std::array<NamedOperation<T>, N>& table) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (table[i].name.empty()) return false;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (table[j].name == table[i].name) return false;
+        }
     }
+    return true;
+}
 
-#define TW_NAMED_OP_EXPAND_(x) x
-#define TW_NAMED_OP_1(a) TW_NAMED_OP_CASE_(a)
-#define TW_NAMED_OP_2(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_1(__VA_ARGS__))
-#define TW_NAMED_OP_3(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_2(__VA_ARGS__))
-#define TW_NAMED_OP_4(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_3(__VA_ARGS__))
-#define TW_NAMED_OP_5(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_4(__VA_ARGS__))
-#define TW_NAMED_OP_6(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_5(__VA_ARGS__))
-#define TW_NAMED_OP_7(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_6(__VA_ARGS__))
-#define TW_NAMED_OP_8(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_7(__VA_ARGS__))
-#define TW_NAMED_OP_9(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_8(__VA_ARGS__))
-#define TW_NAMED_OP_10(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_9(__VA_ARGS__))
-#define TW_NAMED_OP_11(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_10(__VA_ARGS__))
-#define TW_NAMED_OP_12(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_11(__VA_ARGS__))
-#define TW_NAMED_OP_13(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_12(__VA_ARGS__))
-#define TW_NAMED_OP_14(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_13(__VA_ARGS__))
-#define TW_NAMED_OP_15(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_14(__VA_ARGS__))
-#define TW_NAMED_OP_16(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_15(__VA_ARGS__))
-#define TW_NAMED_OP_17(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_16(__VA_ARGS__))
-#define TW_NAMED_OP_18(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_17(__VA_ARGS__))
-#define TW_NAMED_OP_19(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_18(__VA_ARGS__))
-#define TW_NAMED_OP_20(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_19(__VA_ARGS__))
-#define TW_NAMED_OP_21(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_20(__VA_ARGS__))
-#define TW_NAMED_OP_22(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_21(__VA_ARGS__))
-#define TW_NAMED_OP_23(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_22(__VA_ARGS__))
-#define TW_NAMED_OP_24(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_23(__VA_ARGS__))
-#define TW_NAMED_OP_25(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_24(__VA_ARGS__))
-#define TW_NAMED_OP_26(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_25(__VA_ARGS__))
-#define TW_NAMED_OP_27(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_26(__VA_ARGS__))
-#define TW_NAMED_OP_28(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_27(__VA_ARGS__))
-#define TW_NAMED_OP_29(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_28(__VA_ARGS__))
-#define TW_NAMED_OP_30(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_29(__VA_ARGS__))
-#define TW_NAMED_OP_31(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_30(__VA_ARGS__))
-#define TW_NAMED_OP_32(a, ...) TW_NAMED_OP_CASE_(a) TW_NAMED_OP_EXPAND_(TW_NAMED_OP_31(__VA_ARGS__))
-#define TW_NAMED_OP_PICK_(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, \
-                          _17, _18, _19, _20, _21, _22, _23, _24, _25, _26, _27, _28, _29, _30,  \
-                          _31, _32, N, ...)                                                      \
-    N
-#define TW_NAMED_OP_ALL_(...)                                                                     \
-    TW_NAMED_OP_EXPAND_(TW_NAMED_OP_PICK_(                                                        \
-        __VA_ARGS__, TW_NAMED_OP_32, TW_NAMED_OP_31, TW_NAMED_OP_30, TW_NAMED_OP_29,              \
-        TW_NAMED_OP_28, TW_NAMED_OP_27, TW_NAMED_OP_26, TW_NAMED_OP_25, TW_NAMED_OP_24,           \
-        TW_NAMED_OP_23, TW_NAMED_OP_22, TW_NAMED_OP_21, TW_NAMED_OP_20, TW_NAMED_OP_19,           \
-        TW_NAMED_OP_18, TW_NAMED_OP_17, TW_NAMED_OP_16, TW_NAMED_OP_15, TW_NAMED_OP_14,           \
-        TW_NAMED_OP_13, TW_NAMED_OP_12, TW_NAMED_OP_11, TW_NAMED_OP_10, TW_NAMED_OP_9,            \
-        TW_NAMED_OP_8, TW_NAMED_OP_7, TW_NAMED_OP_6, TW_NAMED_OP_5, TW_NAMED_OP_4, TW_NAMED_OP_3, \
-        TW_NAMED_OP_2, TW_NAMED_OP_1)(__VA_ARGS__))
+// The member listed as `name` in `table`, or null.
+template <class T, std::size_t N>
+constexpr void (T::*findNamedOperation(const std::array<NamedOperation<T>, N>& table,
+                                       std::string_view name))() {
+    for (const NamedOperation<T>& entry : table) {
+        if (entry.name == name) return entry.operation;
+    }
+    return nullptr;
+}
 
-// Lists the operations of `Class` that may be reached by name. A class that derives from a
-// class with its own list names the base's operations again, or calls Base::receive.
-#define TW_NAMED_OPERATIONS(Class, ...)             \
-public:                                             \
-    bool receive(std::string_view name_) override { \
-        static_assert(sizeof(Class) > 0);           \
-        TW_NAMED_OP_ALL_(__VA_ARGS__)               \
-        return false;                               \
+}  // namespace tw
+
+// Lists the operations of `Class` that may be reached by name, as {"name", &Class::member}
+// pairs. A class that derives from a class with its own list names the base's operations
+// again ({"gameOver", &Derived::gameOver} reaches the base's member), or calls Base::receive.
+#define TW_NAMED_OPERATIONS(Class, ...)                                                  \
+public:                                                                                  \
+    static constexpr auto namedOperations() {                                            \
+        return std::to_array<::tw::NamedOperation<Class>>({__VA_ARGS__});                \
+    }                                                                                    \
+    bool receive(std::string_view name_) override {                                      \
+        static constexpr auto kTable_ = namedOperations();                               \
+        static_assert(::tw::namedOperationsAreDistinct(kTable_),                         \
+                      "each named operation of " #Class " is listed once, with a name"); \
+        if (auto op_ = ::tw::findNamedOperation(kTable_, name_)) {                       \
+            (this->*op_)();                                                              \
+            return true;                                                                 \
+        }                                                                                \
+        return false;                                                                    \
+    }                                                                                    \
+    bool answers(std::string_view name_) const override {                                \
+        static constexpr auto kTable_ = namedOperations();                               \
+        return ::tw::findNamedOperation(kTable_, name_) != nullptr;                      \
     }

@@ -41,7 +41,9 @@ struct TweenRequest {
     bool isLocal = false;             // local position or rotation (scale is always local)
     EaseType ease = EaseType::Linear;
     LoopType loop = LoopType::None;
-    std::string onComplete = {};  // operation called by name when a tween without loops ends
+    // The operation called by name when a tween without loops ends; its target must list it
+    // (TW_NAMED_OPERATIONS) when the tween starts.
+    std::string onComplete = {};
     // The object that receives onComplete; not given: the tweened object. A given target
     // that has gone by then receives nothing.
     std::optional<Ref<GameObject>> completeTarget = {};

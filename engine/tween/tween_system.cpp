@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/assert.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/ease.h"
 
@@ -38,6 +39,13 @@ bool gone(const GameObject* object) {
 }  // namespace
 
 void TweenSystem::start(GameObject& object, TweenRequest request) {
+    if (!request.onComplete.empty()) {
+        // A name the target does not list is a mistake in the code that starts the tween:
+        // it would do nothing when the tween ends, so it stops the game here instead.
+        const GameObject* target = request.completeTarget ? request.completeTarget->get() : &object;
+        TW_ASSERT(!target || target->answers(request.onComplete),
+                  "a tween's oncomplete names an operation its target does not list");
+    }
     Active a;
     a.object = object;
     a.delayLeft = request.delay;

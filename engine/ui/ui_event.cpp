@@ -19,16 +19,12 @@ void UiEvent::removeAllListeners() {
     listeners_.clear();
 }
 
-void UiEvent::addBinding(Ref<GameObject> target, std::string operation) {
-    bindings_.push_back({std::move(target), std::move(operation)});
-}
-
 void UiEvent::invoke() {
     // Copies: a call may add or remove listeners, or destroy what owns this event.
     const std::vector<Binding> bindings = bindings_;
     const std::vector<Listener> listeners = listeners_;
     for (const Binding& b : bindings) {
-        if (GameObject* target = b.target.get()) target->sendMessage(b.operation);
+        if (b.target) b.call();
     }
     for (const Listener& l : listeners) {
         if (l.call) l.call();

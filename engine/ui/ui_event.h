@@ -1,11 +1,11 @@
-// UiEvent: what a button press calls. Scene builders bind operations by name on a target
-// object (called as GameObject::sendMessage, so every component of the target that lists the
-// operation runs it); code adds and removes its own listeners. Bindings run first, then the
-// listeners in the order added. Changes made while the event runs take effect the next time.
+// UiEvent: what a button press calls. Scene builders bind a component's operation to it
+// (addBinding(menu, &menuHandler::playFunc)), which runs while that component lives; code adds
+// and removes its own listeners. Bindings run first, then the listeners in the order added.
+// Changes made while the event runs take effect the next time.
 #pragma once
 
 #include <functional>
-#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -21,9 +21,13 @@ public:
     void removeListener(int id);
     // Removes every listener; the bindings stay.
     void removeAllListeners();
-    // Calls `operation` by name on `target` each time the event runs; a target that has gone
-    // is skipped.
-    void addBinding(Ref<GameObject> target, std::string operation);
+    // Calls `target`'s `operation` each time the event runs; once the target has gone it is
+    // skipped.
+    template <class T>
+    void addBinding(T& target, void (T::*operation)()) {
+        static_assert(std::is_base_of_v<Component, T>, "a binding calls a component");
+        bindings_.push_back({Ref<Object>(target), [&target, operation] { (target.*operation)(); }});
+    }
 
     int listenerCount() const { return static_cast<int>(listeners_.size()); }
 
@@ -36,8 +40,8 @@ private:
         std::function<void()> call;
     };
     struct Binding {
-        Ref<GameObject> target;
-        std::string operation;
+        Ref<Object> target;
+        std::function<void()> call;  // runs only while target lives
     };
     std::vector<Listener> listeners_;
     std::vector<Binding> bindings_;

@@ -49,7 +49,8 @@ public:
     void lateUpdate() override;
     void onAnimatorIK(int layerIndex) override;
 
-    TW_NAMED_OPERATIONS(IKControl, resetCharacter, gameOver)
+    TW_NAMED_OPERATIONS(IKControl, {"resetCharacter", &IKControl::resetCharacter},
+                        {"gameOver", &IKControl::gameOver})
 
 protected:
     Ref<Animator> animator;

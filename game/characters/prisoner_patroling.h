@@ -20,7 +20,7 @@ public:
     void start() override;
     void update() override;
 
-    TW_NAMED_OPERATIONS(prisonerPatroling, GotoNextPoint)
+    TW_NAMED_OPERATIONS(prisonerPatroling, {"GotoNextPoint", &prisonerPatroling::GotoNextPoint})
 
 private:
     int pointCount() const;

@@ -58,7 +58,8 @@ public:
     void start() override;
     void update() override;
 
-    TW_NAMED_OPERATIONS(moveTween, moveObject, manageTween)
+    TW_NAMED_OPERATIONS(moveTween, {"moveObject", &moveTween::moveObject},
+                        {"manageTween", &moveTween::manageTween})
 
 private:
     bool once = false;

@@ -40,7 +40,8 @@ public:
     void start() override;
     void update() override;
 
-    TW_NAMED_OPERATIONS(TankMover, shoot, stopShoot)
+    TW_NAMED_OPERATIONS(TankMover, {"shoot", &TankMover::shoot},
+                        {"stopShoot", &TankMover::stopShoot})
 
 private:
     bool hasWeapon() const { return weapon || launcher; }

@@ -24,7 +24,7 @@ void TouchControl::onPointerDown() {
 
 void TouchControl::onPointerUp() {
     pressed_ = false;
-    invoke("EnableScript", kAutoSpinReturnSeconds);
+    invoke(&TouchControl::EnableScript, kAutoSpinReturnSeconds);
 }
 
 void TouchControl::onDisable() {

@@ -36,7 +36,7 @@ public:
     void onDisable() override;
     void update() override;
 
-    TW_NAMED_OPERATIONS(TouchControl, EnableScript)
+    TW_NAMED_OPERATIONS(TouchControl, {"EnableScript", &TouchControl::EnableScript})
 
 private:
     void setAutoSpin(bool on);

@@ -99,7 +99,7 @@ GameObject& addMuteButton(GameObject& parent, Vec2 anchoredPosition, Vec2 size) 
     auto& mute = g.addComponent<MuteButton>();
     mute.soundOnSprite = decorSprite(DecorSprite::SoundOn);
     mute.soundOffSprite = decorSprite(DecorSprite::SoundOff);
-    g.addComponent<SpriteButton>().onClick.addBinding(g, "toggleMute");
+    g.addComponent<SpriteButton>().onClick.addBinding(mute, &MuteButton::toggleMute);
     return g;
 }
 

@@ -42,7 +42,7 @@ public:
     void btnBook();
     Task AutoTypeLion2();
 
-    TW_NAMED_OPERATIONS(BookReadingScript, btnBook)
+    TW_NAMED_OPERATIONS(BookReadingScript, {"btnBook", &BookReadingScript::btnBook})
 };
 
 }  // namespace tw

@@ -62,7 +62,7 @@ void gunSelection::up() {
         setGroupInteractable("rightBtn", true);
         btnLCheck = false;
     }
-    invoke("onCompletelvltween", kBrowseBlock);
+    invoke(&gunSelection::onCompletelvltween, kBrowseBlock);
 }
 
 void gunSelection::down() {
@@ -81,7 +81,7 @@ void gunSelection::down() {
         setGroupInteractable("leftBtn", true);
         btnRCheck = false;
     }
-    invoke("onCompletelvltween", kBrowseBlock);
+    invoke(&gunSelection::onCompletelvltween, kBrowseBlock);
 }
 
 void gunSelection::onCompletelvltween() {
@@ -118,7 +118,7 @@ void gunSelection::selectGun() {
                 animator->setTrigger("win");
         }
         if (AudioSource* yeah = findComponent<AudioSource>("yeah")) yeah->play();
-        invoke("loadScene", kLoadDelay);
+        invoke(&gunSelection::loadScene, kLoadDelay);
     }
     buttonSound();
 }
@@ -127,10 +127,10 @@ void gunSelection::unlockGun() {
     const int guns = storedGuns();
     if (rightCounter == 1 && guns < 3) {
         setActive(element(warnings, 0), true);
-        invoke("hideWarning", kWarningTime);
+        invoke(&gunSelection::hideWarning, kWarningTime);
     } else if (rightCounter == 2 && guns <= 3) {
         setActive(element(warnings, 1), true);
-        invoke("hideWarning", kWarningTime);
+        invoke(&gunSelection::hideWarning, kWarningTime);
     }
 }
 

@@ -49,8 +49,13 @@ public:
     void hideWarning();
     void loadScene();
 
-    TW_NAMED_OPERATIONS(gunSelection, up, down, onCompletelvltween, selectGun, back, unLockBtnFunc,
-                        unlockGun, hideWarning, loadScene)
+    TW_NAMED_OPERATIONS(gunSelection, {"up", &gunSelection::up}, {"down", &gunSelection::down},
+                        {"onCompletelvltween", &gunSelection::onCompletelvltween},
+                        {"selectGun", &gunSelection::selectGun}, {"back", &gunSelection::back},
+                        {"unLockBtnFunc", &gunSelection::unLockBtnFunc},
+                        {"unlockGun", &gunSelection::unlockGun},
+                        {"hideWarning", &gunSelection::hideWarning},
+                        {"loadScene", &gunSelection::loadScene})
 };
 
 }  // namespace tw

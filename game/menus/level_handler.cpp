@@ -75,7 +75,7 @@ void levelHandler::right() {
         setGroupInteractable("leftBtn", true);
         btnLCheck = false;
     }
-    invoke("onCompletelvltween", kPagingBlock);
+    invoke(&levelHandler::onCompletelvltween, kPagingBlock);
 }
 
 void levelHandler::left() {
@@ -93,7 +93,7 @@ void levelHandler::left() {
         setGroupInteractable("rightBtn", true);
         btnRCheck = false;
     }
-    invoke("onCompletelvltween", kPagingBlock);
+    invoke(&levelHandler::onCompletelvltween, kPagingBlock);
 }
 
 void levelHandler::onCompletelvltween() {

@@ -57,8 +57,15 @@ public:
     // Shows only the highlight of level `num`.
     void checkHighlighter(int num);
 
-    TW_NAMED_OPERATIONS(levelHandler, right, left, onCompletelvltween, levelLoad, goBack,
-                        PrivacyPolicy, acceptBtn, declineBtn, visiSite, openLocks)
+    TW_NAMED_OPERATIONS(levelHandler, {"right", &levelHandler::right},
+                        {"left", &levelHandler::left},
+                        {"onCompletelvltween", &levelHandler::onCompletelvltween},
+                        {"levelLoad", &levelHandler::levelLoad}, {"goBack", &levelHandler::goBack},
+                        {"PrivacyPolicy", &levelHandler::PrivacyPolicy},
+                        {"acceptBtn", &levelHandler::acceptBtn},
+                        {"declineBtn", &levelHandler::declineBtn},
+                        {"visiSite", &levelHandler::visiSite},
+                        {"openLocks", &levelHandler::openLocks})
 
 private:
     void showPage(int index, bool shown);

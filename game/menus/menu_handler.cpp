@@ -51,7 +51,7 @@ void menuHandler::start() {
         setActive(privacyBox, true);
         setActive(playBox, false);
     }
-    invoke("showBanner", kBannerAfterStart);
+    invoke(&menuHandler::showBanner, kBannerAfterStart);
 }
 
 void menuHandler::update() {
@@ -105,7 +105,7 @@ void menuHandler::consentGiven() {
     consent::acceptPrivacyPolicy();
     tellAds();
     initializeAds();
-    invoke("showBanner", kBannerAfterConsent);
+    invoke(&menuHandler::showBanner, kBannerAfterConsent);
 }
 
 void menuHandler::advertChoice() {

@@ -68,9 +68,14 @@ public:
     void QuitGame();
     void destroyScleEffect() {}
 
-    TW_NAMED_OPERATIONS(menuHandler, showBanner, playFunc, Continue, PrivacyPolicy, acceptBtn,
-                        declineBtn, visiSite, advertChoice, showExitPopUp, noFunc, Yesfunc,
-                        QuitGame, destroyScleEffect)
+    TW_NAMED_OPERATIONS(
+        menuHandler, {"showBanner", &menuHandler::showBanner}, {"playFunc", &menuHandler::playFunc},
+        {"Continue", &menuHandler::Continue}, {"PrivacyPolicy", &menuHandler::PrivacyPolicy},
+        {"acceptBtn", &menuHandler::acceptBtn}, {"declineBtn", &menuHandler::declineBtn},
+        {"visiSite", &menuHandler::visiSite}, {"advertChoice", &menuHandler::advertChoice},
+        {"showExitPopUp", &menuHandler::showExitPopUp}, {"noFunc", &menuHandler::noFunc},
+        {"Yesfunc", &menuHandler::Yesfunc}, {"QuitGame", &menuHandler::QuitGame},
+        {"destroyScleEffect", &menuHandler::destroyScleEffect})
 
 private:
     void startLoad();

@@ -142,10 +142,22 @@ public:
     void start() override;
     void update() override;
 
-    TW_NAMED_OPERATIONS(gameControler, skipAnimation, hidegamestory, showControls, hideControls,
-                        gameWinFunc, gameOverFunc, callGameOver2, rateUs, notRate, pauseGame1,
-                        resumeGame, restart, menuBtn, nextLevel, startGame, ChangeGunIcon,
-                        rotateBoatUp, rotateBoatDown, RespawnBtnFunc, timezero, showFullAd)
+    TW_NAMED_OPERATIONS(
+        gameControler, {"skipAnimation", &gameControler::skipAnimation},
+        {"hidegamestory", &gameControler::hidegamestory},
+        {"showControls", &gameControler::showControls},
+        {"hideControls", &gameControler::hideControls},
+        {"gameWinFunc", &gameControler::gameWinFunc},
+        {"gameOverFunc", &gameControler::gameOverFunc},
+        {"callGameOver2", &gameControler::callGameOver2}, {"rateUs", &gameControler::rateUs},
+        {"notRate", &gameControler::notRate}, {"pauseGame1", &gameControler::pauseGame1},
+        {"resumeGame", &gameControler::resumeGame}, {"restart", &gameControler::restart},
+        {"menuBtn", &gameControler::menuBtn}, {"nextLevel", &gameControler::nextLevel},
+        {"startGame", &gameControler::startGame}, {"ChangeGunIcon", &gameControler::ChangeGunIcon},
+        {"rotateBoatUp", &gameControler::rotateBoatUp},
+        {"rotateBoatDown", &gameControler::rotateBoatDown},
+        {"RespawnBtnFunc", &gameControler::RespawnBtnFunc}, {"timezero", &gameControler::timezero},
+        {"showFullAd", &gameControler::showFullAd})
 
 private:
     void Init();

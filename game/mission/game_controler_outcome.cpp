@@ -51,7 +51,7 @@ void gameControler::update() {
                 bg->volume = 0.7f;
             }
         }
-        invoke("gameWinFunc", kOutcomeDelaySeconds);
+        invoke(&gameControler::gameWinFunc, kOutcomeDelaySeconds);
     }
 
     if (gm.isPlayerDead && !once1 && !missionDecided()) {
@@ -59,7 +59,7 @@ void gameControler::update() {
         if (!lossCause) lossCause = "player killed";
         once1 = true;
         hideControls();
-        invoke("gameOverFunc", kOutcomeDelaySeconds);
+        invoke(&gameControler::gameOverFunc, kOutcomeDelaySeconds);
     }
 
     // The clock stops once the mission is decided; run out first, it loses the mission with
@@ -107,7 +107,7 @@ void gameControler::gameWinFunc() {
     AudioListener::setPause(true);
     mission::showInterstitialAdvert();
     prefs::setInt(keys::kLevelPassed, 2);
-    invoke("timezero", kWinFreezeSeconds);
+    invoke(&gameControler::timezero, kWinFreezeSeconds);
     prefs::setInt(gameConstants::increaseCurrentLevel, 1);
 }
 
@@ -148,7 +148,7 @@ void gameControler::gameOverFunc() {
     hideControls();
     setCrosshair(false);
     AudioListener::setPause(true);
-    invoke("showFullAd", kLossFreezeSeconds);
+    invoke(&gameControler::showFullAd, kLossFreezeSeconds);
 }
 
 void gameControler::showFullAd() {

@@ -189,7 +189,7 @@ void gameControler::GameStory() {
     }
     setCrosshair(false);
     setActive(Story, true);
-    invoke("hidegamestory", kStorySeconds);
+    invoke(&gameControler::hidegamestory, kStorySeconds);
 }
 
 Task gameControler::playAnimation() {

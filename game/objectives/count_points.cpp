@@ -95,8 +95,8 @@ void countPoints::finishCourse(GameObject* finish) {
     // The finish object travels with the player from now on.
     if (finish && c->gamePlayer) finish->transform().setParent(&c->gamePlayer->transform(), true);
     // Both belong to this component and still run once its checkpoint is hidden.
-    invoke("playNewHeliAnim", kAnnouncementDelaySeconds);
-    invoke("levelComp", kWinDelaySeconds);
+    invoke(&countPoints::playNewHeliAnim, kAnnouncementDelaySeconds);
+    invoke(&countPoints::levelComp, kWinDelaySeconds);
 }
 
 void countPoints::levelComp() {

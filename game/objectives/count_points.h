@@ -26,7 +26,8 @@ public:
     void onEnable() override;
     void onTriggerEnter(Collider& other) override;
 
-    TW_NAMED_OPERATIONS(countPoints, levelComp, playNewHeliAnim)
+    TW_NAMED_OPERATIONS(countPoints, {"levelComp", &countPoints::levelComp},
+                        {"playNewHeliAnim", &countPoints::playNewHeliAnim})
 
 private:
     // The group whose children are the course's checkpoints: this checkpoint's parent.

@@ -15,7 +15,7 @@ public:
 
     void start() override;
 
-    TW_NAMED_OPERATIONS(finalPoint, levelComp)
+    TW_NAMED_OPERATIONS(finalPoint, {"levelComp", &finalPoint::levelComp})
 
 private:
     bool once = false;  // kept as the scenes know it; nothing reads it

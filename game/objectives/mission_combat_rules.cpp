@@ -53,7 +53,7 @@ void missionCombatRules::shooterPlayerDied(GameObject& /*player*/) {
     c->gameOver = true;
     c->lossCause = "gunner shot";
     c->hideControls();
-    c->invoke("gameOverFunc", kGameOverDelaySeconds);
+    c->invoke(&gameControler::gameOverFunc, kGameOverDelaySeconds);
 }
 
 void missionCombatRules::vehiclePlayerDied(GameObject& /*player*/) {

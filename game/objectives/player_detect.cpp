@@ -39,7 +39,7 @@ void playerDetect::loseMission(const char* cause) {
     GameControler->gameOver = true;
     GameControler->lossCause = cause;
     GameControler->hideControls();
-    invoke("gameOver", kGameOverDelaySeconds);
+    invoke(&playerDetect::gameOver, kGameOverDelaySeconds);
 }
 
 void playerDetect::onTriggerEnter(Collider& other) {
@@ -54,7 +54,7 @@ void playerDetect::onTriggerEnter(Collider& other) {
         if (takeChance()) {
             loseMission("rider crashed");
         } else {
-            invoke("resetCharacter", kResetDelaySeconds);
+            invoke(&playerDetect::resetCharacter, kResetDelaySeconds);
         }
         return;
     }
@@ -63,7 +63,7 @@ void playerDetect::onTriggerEnter(Collider& other) {
         if (auto* animator = hit.getComponent<Animator>()) animator->setTrigger("death");
         loseMission(car ? "rider hit by a car" : "rider fell into the sea");
     } else if (car) {
-        invoke("resetCharacter", kResetDelaySeconds);
+        invoke(&playerDetect::resetCharacter, kResetDelaySeconds);
     } else {
         // Water ends the ride at once, whatever chance is left.
         GameManager::Instance().addForceOnPlayer = false;

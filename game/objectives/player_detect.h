@@ -26,7 +26,8 @@ public:
     void start() override;
     void onTriggerEnter(Collider& other) override;
 
-    TW_NAMED_OPERATIONS(playerDetect, resetCharacter, gameOver)
+    TW_NAMED_OPERATIONS(playerDetect, {"resetCharacter", &playerDetect::resetCharacter},
+                        {"gameOver", &playerDetect::gameOver})
 
 private:
     // Counts a hit; true when it was the last chance.

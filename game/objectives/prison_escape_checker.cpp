@@ -24,7 +24,7 @@ void prisonEscapeChecker::onTriggerEnter(Collider& other) {
     c->gameOver = true;
     c->lossCause = "prisoner escaped";
     c->hideControls();
-    invoke("gameOver", kGameOverDelaySeconds);
+    invoke(&prisonEscapeChecker::gameOver, kGameOverDelaySeconds);
 }
 
 void prisonEscapeChecker::gameOver() {

@@ -18,7 +18,7 @@ public:
     void start() override;
     void onTriggerEnter(Collider& other) override;
 
-    TW_NAMED_OPERATIONS(prisonEscapeChecker, gameOver)
+    TW_NAMED_OPERATIONS(prisonEscapeChecker, {"gameOver", &prisonEscapeChecker::gameOver})
 
 private:
     Ref<gameControler> GameControler;

@@ -15,7 +15,7 @@ public:
 
     void update() override;
 
-    TW_NAMED_OPERATIONS(tagScrript, hidetags)
+    TW_NAMED_OPERATIONS(tagScrript, {"hidetags", &tagScrript::hidetags})
 };
 
 }  // namespace tw

@@ -17,7 +17,8 @@ public:
     void start() override;
     void onTriggerEnter(Collider& other) override;
 
-    TW_NAMED_OPERATIONS(targetHandler, TargetKilledByKiller)
+    TW_NAMED_OPERATIONS(targetHandler,
+                        {"TargetKilledByKiller", &targetHandler::TargetKilledByKiller})
 
 private:
     Ref<gameControler> GameControler;

@@ -36,7 +36,7 @@ void waterGameOver::onTriggerEnter(Collider& other) {
             *player,
             {{"y", sinkTo}, {"time", kSinkSeconds}, {"islocal", true}, {"easetype", "linear"}});
     }
-    invoke("GameOver", kGameOverDelaySeconds);
+    invoke(&waterGameOver::GameOver, kGameOverDelaySeconds);
 }
 
 void waterGameOver::GameOver() {

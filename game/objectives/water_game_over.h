@@ -18,7 +18,7 @@ public:
     void start() override;
     void onTriggerEnter(Collider& other) override;
 
-    TW_NAMED_OPERATIONS(waterGameOver, GameOver)
+    TW_NAMED_OPERATIONS(waterGameOver, {"GameOver", &waterGameOver::GameOver})
 
 private:
     Ref<gameControler> GameControler;

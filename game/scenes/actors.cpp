@@ -190,7 +190,9 @@ GameObject& enemyBoat(MissionParts& parts, GameObject& parent, const std::string
         playSound("splashSound");
     };
     wreckable(s, root, receiver,
-              {.scale = 1.2f, .trim = palette::kEnemy, .burstAt = {0, 1.2f, 0},
+              {.scale = 1.2f,
+               .trim = palette::kEnemy,
+               .burstAt = {0, 1.2f, 0},
                .smokeAt = {0, 2.0f, -1.5f}});
     leavesWake(root, -3.5f, 3.5f, 1.3f);
     healthBar(s, root, 3.0f);
@@ -214,7 +216,9 @@ GameObject& helicopter(MissionParts& parts, GameObject& parent, const std::strin
     receiver.hitPoints = arms.hitPoints;
     receiver.onDeath = [](HitPoints&) { playSound("explosionSound"); };
     wreckable(s, root, receiver,
-              {.scale = 1.1f, .trim = palette::kEnemy, .burstAt = {0, 0, 0},
+              {.scale = 1.1f,
+               .trim = palette::kEnemy,
+               .burstAt = {0, 0, 0},
                .smokeAt = {0, 0.6f, -2.0f}});
     healthBar(s, root, 2.5f);
     holdUntilPlay(parts, followPatrol(root, patrol, speed));
@@ -233,7 +237,9 @@ GameObject& tank(MissionParts& parts, GameObject& parent, const std::string& nam
     hull.hitPoints = arms.hitPoints;
     hull.onDeath = [](HitPoints&) { playSound("explosionSound"); };
     wreckable(s, root, hull,
-              {.scale = 1.4f, .trim = Color{0.35f, 0.4f, 0.2f, 1.0f}, .burstAt = {0, 1.5f, 0},
+              {.scale = 1.4f,
+               .trim = Color{0.35f, 0.4f, 0.2f, 1.0f},
+               .burstAt = {0, 1.5f, 0},
                .smokeAt = {0, 2.2f, -1.0f}});
     healthBar(s, root, 3.5f);
     // The turret and its gun turn with the mount; the model is held where the barrel was.

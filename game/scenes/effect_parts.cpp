@@ -16,9 +16,9 @@ void wreckable(Scene& scene, GameObject& root, HitPoints& receiver, const WreckL
     root.addComponent<DamageSmoke>().offset = look.smokeAt;
     // Beside the vehicle, not under it: the burst outlives the wreck's removal.
     Transform* parent = root.transform().parent();
-    GameObject& burst = object(scene, root.name() + "Burst",
-                               {.parent = parent ? &parent->gameObject() : nullptr,
-                                .active = false});
+    GameObject& burst =
+        object(scene, root.name() + "Burst",
+               {.parent = parent ? &parent->gameObject() : nullptr, .active = false});
     auto& b = burst.addComponent<fx::DeathBurst>();
     b.look = fx::DeathBurst::Look::Wreck;
     b.scale = look.scale;

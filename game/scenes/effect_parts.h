@@ -16,7 +16,7 @@ namespace tw::scenes {
 
 // How a vehicle goes when it is destroyed, and where it smokes from while it is damaged.
 struct WreckLook {
-    float scale = 1.0f;       // of the burst
+    float scale = 1.0f;                    // of the burst
     Color trim{0.86f, 0.2f, 0.12f, 1.0f};  // the colour of most of its pieces
     Vec3 burstAt{0.0f, 1.0f, 0.0f};        // the burst's middle, in the vehicle's frame
     Vec3 smokeAt{0.0f, 1.5f, 0.0f};        // where the smoke rises from while damaged

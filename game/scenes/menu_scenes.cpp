@@ -1,6 +1,6 @@
 // The three screens before a mission: the main menu, the level selection and the weapon
 // selection. Each is a camera, the common sounds, the run-wide services and one canvas whose
-// buttons call the screen's controller by operation name.
+// buttons call the operations of the screen's controller.
 #include <string>
 
 #include "engine/anim/animator.h"
@@ -54,40 +54,43 @@ constexpr float kGunCameraPitch = 14.04f;  // degrees down: atan(2 / 8), onto th
 
 // The consent popup of the main menu and the level selection: Accept, Decline, Visit site, each
 // saying what it does (both Accept and Decline play); on the main menu also the way for a
-// grown-up to the question about adverts picked for the player.
-GameObject& consentPopup(GameObject& canvasRoot, GameObject& controller, const std::string& name,
-                         bool advertChoice) {
+// grown-up to the question about adverts picked for the player (`advertChoice`, when given).
+template <class Controller>
+GameObject& consentPopup(GameObject& canvasRoot, Controller& controller, const std::string& name,
+                         void (Controller::*advertChoice)() = nullptr) {
     GameObject& box = panel(canvasRoot, name, false);
     popupCard(box, name + "Card", {0, -20}, {1180, 500});
     label(box, "privacyText",
           "Tidewatch shows adverts that are not picked for you,\nand a list of our other games "
           "from the internet.",
           {0, 150}, {1100, 100}, 30);
-    button(box, "acceptBtn", "Accept", controller, "acceptBtn", {-300, 10});
+    button(box, "acceptBtn", "Accept", controller, &Controller::acceptBtn, {-300, 10});
     label(box, "acceptText", "Play with them", {-300, -60}, {280, 50}, 24);
-    button(box, "declineBtn", "Decline", controller, "declineBtn", {0, 10});
+    button(box, "declineBtn", "Decline", controller, &Controller::declineBtn, {0, 10});
     label(box, "declineText", "Play without them", {0, -60}, {280, 50}, 24);
-    button(box, "visitSiteBtn", "Visit site", controller, "visiSite", {300, 10});
+    button(box, "visitSiteBtn", "Visit site", controller, &Controller::visiSite, {300, 10});
     label(box, "visitSiteText", "Our privacy policy,\nfor grown-ups", {300, -75}, {280, 80}, 24);
     if (advertChoice) {
         button(box, "advertChoiceBtn", "Grown-ups: adverts picked for you?", controller,
-               "advertChoice", {0, -200}, {620, 70});
+               advertChoice, {0, -200}, {620, 70});
     }
     return box;
 }
 
 // A paging arrow: its name (the controllers find it by name), caption and operation.
+template <class Controller>
 struct Arrow {
     const char* name;
     const char* caption;
-    const char* operation;
+    void (Controller::*operation)();
 };
 
 // The two paging arrows, at the screen's left and right edges; each carries the canvas group
 // the controllers switch, and shows dimmed while it cannot be pressed.
-void pagingButtons(GameObject& canvasRoot, GameObject& controller, const Arrow& onLeft,
-                   const Arrow& onRight) {
-    for (const Arrow* a : {&onLeft, &onRight}) {
+template <class Controller>
+void pagingButtons(GameObject& canvasRoot, Controller& controller, const Arrow<Controller>& onLeft,
+                   const Arrow<Controller>& onRight) {
+    for (const Arrow<Controller>* a : {&onLeft, &onRight}) {
         const float x = a == &onLeft ? -560.0f : 560.0f;
         GameObject& g =
             button(canvasRoot, a->name, a->caption, controller, a->operation, {x, 0}, {90, 90})
@@ -99,8 +102,9 @@ void pagingButtons(GameObject& canvasRoot, GameObject& controller, const Arrow& 
 
 // Sideways drags over `area` page as the paging buttons do: a drag to the left brings on what
 // the right-hand button would.
-void dragPaging(GameObject& area, GameObject& controller, const char* leftOperation,
-                const char* rightOperation) {
+template <class Controller>
+void dragPaging(GameObject& area, Controller& controller, void (Controller::*leftOperation)(),
+                void (Controller::*rightOperation)()) {
     auto& drag = area.addComponent<DragHandler>();
     drag.onDragLeft.addBinding(controller, rightOperation);
     drag.onDragRight.addBinding(controller, leftOperation);
@@ -138,19 +142,19 @@ void buildMainMenu(Scene& scene, const GameSetup& setup) {
 
     label(root, "title", "TIDEWATCH", {0, 250}, {800, 100}, 64);
     GameObject& playBox = element(root, "playBox", {0, 0}, {1280, 720});
-    button(playBox, "PlayBtn", "Play", controllerObject, "playFunc", {0, 60})
+    button(playBox, "PlayBtn", "Play", menu, &menuHandler::playFunc, {0, 60})
         .gameObject()
         .addComponent<BreathingEffect>();
     GameObject& conti =
-        button(playBox, "ContinueBtn", "Continue", controllerObject, "Continue", {0, -30})
+        button(playBox, "ContinueBtn", "Continue", menu, &menuHandler::Continue, {0, -30})
             .gameObject();
-    button(playBox, "PrivacyBtn", "Privacy", controllerObject, "PrivacyPolicy", {-480, -300},
+    button(playBox, "PrivacyBtn", "Privacy", menu, &menuHandler::PrivacyPolicy, {-480, -300},
            {180, 70});
-    button(playBox, "ExitBtn", "Exit", controllerObject, "showExitPopUp", {480, -300}, {180, 70});
+    button(playBox, "ExitBtn", "Exit", menu, &menuHandler::showExitPopUp, {480, -300}, {180, 70});
     addMuteButton(playBox, {560, 290});
 
     GameObject& popups = popupCanvas(scene);
-    GameObject& privacy = consentPopup(popups, controllerObject, "privacyBox", true);
+    GameObject& privacy = consentPopup(popups, menu, "privacyBox", &menuHandler::advertChoice);
     // Only a grown-up can say Yes here: Yes asks the grown-up's check first.
     GameObject& newPrivacy = panel(popups, "newPrivacy", false);
     popupCard(newPrivacy, "newPrivacyCard", {0, 50}, {1160, 330});
@@ -192,8 +196,8 @@ void buildMainMenu(Scene& scene, const GameSetup& setup) {
     GameObject& exitBox = panel(popups, "exitBox", false);
     popupCard(exitBox, "exitBoxCard", {0, 30}, {700, 260});
     label(exitBox, "exitText", "Do you want to quit?", {0, 100});
-    button(exitBox, "YesBtn", "Yes", controllerObject, "Yesfunc", {-150, -40});
-    button(exitBox, "NoBtn", "No", controllerObject, "noFunc", {150, -40});
+    button(exitBox, "YesBtn", "Yes", menu, &menuHandler::Yesfunc, {-150, -40});
+    button(exitBox, "NoBtn", "No", menu, &menuHandler::noFunc, {150, -40});
 
     GameObject& loading = loadingPanel(popups, "loading");
     GameObject& barBack = element(loading, "barBack", {0, -40}, {600, 40});
@@ -263,7 +267,8 @@ void buildLevelSelection(Scene& scene) {
             levels.locks.emplace_back(lock);
         }
     }
-    pagingButtons(root, controllerObject, {"leftBtn", "<", "left"}, {"rightBtn", ">", "right"});
+    pagingButtons<levelHandler>(root, levels, {"leftBtn", "<", &levelHandler::left},
+                                {"rightBtn", ">", &levelHandler::right});
     // Each arrow blinks while there is a page its way.
     for (const char* side : {"leftBtn", "rightBtn"}) {
         auto& blink = root.transform().find(side)->gameObject().addComponent<BlinkingEffect>();
@@ -273,13 +278,13 @@ void buildLevelSelection(Scene& scene) {
             return l && !(right ? l->btnRCheck : l->btnLCheck);
         };
     }
-    dragPaging(selection, controllerObject, "left", "right");
-    button(root, "PlayLevelBtn", "Play", controllerObject, "levelLoad", {0, -250});
-    button(root, "BackBtn", "Back", controllerObject, "goBack", {-480, -300}, {180, 70});
-    button(root, "PrivacyBtn", "Privacy", controllerObject, "PrivacyPolicy", {480, -300},
+    dragPaging(selection, levels, &levelHandler::left, &levelHandler::right);
+    button(root, "PlayLevelBtn", "Play", levels, &levelHandler::levelLoad, {0, -250});
+    button(root, "BackBtn", "Back", levels, &levelHandler::goBack, {-480, -300}, {180, 70});
+    button(root, "PrivacyBtn", "Privacy", levels, &levelHandler::PrivacyPolicy, {480, -300},
            {180, 70});
     GameObject& popups = popupCanvas(scene);
-    GameObject& privacy = consentPopup(popups, controllerObject, "privacyBox", false);
+    GameObject& privacy = consentPopup(popups, levels, "privacyBox");
 
     GameObject& loading = loadingPanel(popups, "loading");
     GameObject& percent = element(loading, "loadingBar", {0, -40}, {300, 60});
@@ -366,24 +371,26 @@ void buildWeaponSelection(Scene& scene) {
     // The controller names the arrow that brings the next gun ("up") "leftBtn", and the one
     // back ("down") "rightBtn"; on screen the way on is the right-hand arrow, as on the level
     // pages, so "leftBtn" stands on the right.
-    pagingButtons(root, controllerObject, {"rightBtn", "<", "down"}, {"leftBtn", ">", "up"});
+    pagingButtons<gunSelection>(root, guns, {"rightBtn", "<", &gunSelection::down},
+                                {"leftBtn", ">", &gunSelection::up});
     // A sideways drag around the gun pages, as the arrows do: a drag to the left brings the
     // next gun, as the right-hand arrow does. The area has no image, so a press on the gun
     // itself reaches the gun and spins it instead.
     GameObject& dragArea = element(root, "gunDragArea", {0, 60}, {760, 360});
     auto& drag = dragArea.addComponent<DragHandler>();
-    drag.onDragLeft.addBinding(controllerObject, "up");
-    drag.onDragRight.addBinding(controllerObject, "down");
-    button(root, "SelectBtn", "Select", controllerObject, "selectGun", {0, -250});
-    button(root, "BackBtn", "Back", controllerObject, "back", {-480, -300}, {180, 70});
+    drag.onDragLeft.addBinding(guns, &gunSelection::up);
+    drag.onDragRight.addBinding(guns, &gunSelection::down);
+    button(root, "SelectBtn", "Select", guns, &gunSelection::selectGun, {0, -250});
+    button(root, "BackBtn", "Back", guns, &gunSelection::back, {-480, -300}, {180, 70});
     // The lock over a gun not yet won: a dark tile that says so, as a grey square alone
     // reads as nothing to a child.
     GameObject& lock = element(root, "gunLock", {0, 80}, {160, 120}, false);
     lock.addComponent<ui::Image>().color = Color{0.3f, 0.3f, 0.3f, 0.9f};
     label(lock, "gunLockText", "Locked", {0, 0}, {160, 120}, 30);
     guns.gunLock = lock;
-    guns.unlockBtn = button(root, "unlockBtn", "Unlock", controllerObject, "unlockGun", {300, -250})
-                         .gameObject();
+    guns.unlockBtn =
+        button(root, "unlockBtn", "Unlock", guns, &gunSelection::unlockGun, {300, -250})
+            .gameObject();
     for (int n = 2; n <= 3; ++n) {
         // A strip over the gun that leaves the buttons free to press.
         GameObject& w = element(root, "warning" + std::to_string(n), {0, 180}, {700, 70}, false);

@@ -89,8 +89,8 @@ ui::Text& targetCounter(MissionParts& parts, GameObject& canvasRoot, const std::
     return text;
 }
 
-void pauseButton(GameObject& canvasRoot, GameObject& controller, const std::string& name) {
-    button(canvasRoot, name, "II", controller, "pauseGame1", {590, 310}, {80, 80});
+void pauseButton(GameObject& canvasRoot, gameControler& controller, const std::string& name) {
+    button(canvasRoot, name, "II", controller, &gameControler::pauseGame1, {590, 310}, {80, 80});
 }
 
 // An on-screen stick drawn round: a see-through ring of `size` reference pixels that takes
@@ -127,7 +127,7 @@ GameObject& onFootControls(MissionParts& parts) {
         holdButton(root, "jumpBtn", "Jump", "Jump", {Key::J}, {300, -260}, {110, 110});
     jump.setActive(false);
     parts.jumpButton = &jump;
-    pauseButton(root, *parts.controllerObject, "pauseBtn");
+    pauseButton(root, *parts.controller, "pauseBtn");
     parts.controller->targetTexts.emplace_back(targetCounter(parts, root, "enemiesLeft"));
     return root;
 }
@@ -161,13 +161,13 @@ GameObject& boatControls(MissionParts& parts) {
         boat.driveButtons.emplace_back(drive);
     }
     if (auto* ground = parts.ship->getComponent<checkGround>()) ground->btns = boat.driveButtons;
-    keyed(button(root, "boatUpBtn", "Bow up", *parts.controllerObject, "rotateBoatUp", {520, 40},
-                 {150, 70}),
+    keyed(button(root, "boatUpBtn", "Bow up", *parts.controller, &gameControler::rotateBoatUp,
+                 {520, 40}, {150, 70}),
           {Key::R});
-    keyed(button(root, "boatDownBtn", "Bow down", *parts.controllerObject, "rotateBoatDown",
+    keyed(button(root, "boatDownBtn", "Bow down", *parts.controller, &gameControler::rotateBoatDown,
                  {520, -50}, {150, 70}),
           {Key::F});
-    pauseButton(root, *parts.controllerObject, "boatPauseBtn");
+    pauseButton(root, *parts.controller, "boatPauseBtn");
     parts.controller->targetTexts.emplace_back(targetCounter(parts, root, "boatsLeft"));
     // Shown while the boat is past the edge of the open sea, being turned back.
     if (auto* edge = parts.ship->getComponent<SeaEdge>()) {
@@ -192,8 +192,8 @@ GameObject& gunControls(MissionParts& parts) {
     label(fire, "gunFireBtn caption", "Fire", {0, 0}, {150, 150}, 26);
     auto& press = fire.addComponent<ui::EventTrigger>();
     if (auto* mover = parts.autoBoat->getComponentInChildren<TankMover>(true)) {
-        press.onPointerDown.addBinding(Ref<GameObject>(mover->gameObject()), "shoot");
-        press.onPointerUp.addBinding(Ref<GameObject>(mover->gameObject()), "stopShoot");
+        press.onPointerDown.addBinding(*mover, &TankMover::shoot);
+        press.onPointerUp.addBinding(*mover, &TankMover::stopShoot);
     }
     auto& fireKey = fire.addComponent<JoystickButton>();
     fireKey.buttonName.clear();  // the bindings above are the gun's; no virtual button
@@ -210,8 +210,8 @@ GameObject& gunControls(MissionParts& parts) {
     if (launcher) launcher->crosshairImage = crossImage;
     c.crossHair = decorSprite(DecorSprite::Crosshair);
 
-    GameObject& gunIcon = keyed(button(root, "switchGunBtn", "", *parts.controllerObject,
-                                       "ChangeGunIcon", {-520, -220}, {120, 120}),
+    GameObject& gunIcon = keyed(button(root, "switchGunBtn", "", *parts.controller,
+                                       &gameControler::ChangeGunIcon, {-520, -220}, {120, 120}),
                                 {Key::G})
                               .gameObject();
     // The switch shows the weapon it changes to: the rocket first, the machine gun after one
@@ -235,7 +235,7 @@ GameObject& gunControls(MissionParts& parts) {
         label(holder, "heatLabel" + std::to_string(set), "Gun heat", {0, 30}, {200, 30}, 20);
         (set == 1 ? c.fboat1Parts : c.fboat2Parts).emplace_back(holder);
     }
-    pauseButton(root, *parts.controllerObject, "gunPauseBtn");
+    pauseButton(root, *parts.controller, "gunPauseBtn");
     c.targetTexts.emplace_back(targetCounter(parts, root, "targetsLeft"));
     return root;
 }
@@ -287,11 +287,12 @@ void storyPanel(MissionParts& parts) {
     GameObject& story = panel(root, "Story", false, Color{0.1f, 0.08f, 0.05f, 0.85f});
     c.storyText = label(story, "storyText", "", {0, 60}, {900, 240}, 34);
     story.addComponent<BookReadingScript>();
-    button(story, "StoryPlayBtn", "Play", *parts.controllerObject, "hidegamestory", {0, -200});
+    button(story, "StoryPlayBtn", "Play", *parts.controller, &gameControler::hidegamestory,
+           {0, -200});
     c.Story = story;
 
     GameObject& skip = canvas(*parts.scene, "skipBtnCanvas", 6, false);
-    button(skip, "SkipBtn", "Skip", *parts.controllerObject, "skipAnimation", {540, -300},
+    button(skip, "SkipBtn", "Skip", *parts.controller, &gameControler::skipAnimation, {540, -300},
            {180, 60});
     c.skipBtnCanvas = skip;
 }
@@ -299,7 +300,7 @@ void storyPanel(MissionParts& parts) {
 struct PopupButton {
     const char* name;
     const char* caption;
-    const char* operation;
+    void (gameControler::*operation)();
 };
 
 // How a popup looks beyond its card: a won mission's has three gold stars over it and a gold
@@ -343,7 +344,7 @@ GameObject& popup(MissionParts& parts, GameObject& root, const std::string& name
     float x = -260.0f * static_cast<float>(buttons.size() - 1) / 2.0f;
     for (const PopupButton& b : buttons) {
         ui::Button& made =
-            button(p, b.name, b.caption, *parts.controllerObject, b.operation, {x, kPopupButtonsY});
+            button(p, b.name, b.caption, *parts.controller, b.operation, {x, kPopupButtonsY});
         // The way on stands out: green, and brighter than the others.
         if (look.lastGoesOn && &b == buttons.end() - 1)
             made.getComponent<ui::Image>()->color = Color{0.2f, 0.62f, 0.3f, 1.0f};
@@ -357,26 +358,30 @@ void popups(MissionParts& parts) {
     GameObject& root = canvas(*parts.scene, "PopupCanvas", 10);
     c.popUps = {
         popup(parts, root, "winPopup", "Mission complete!",
-              {{"WinMenuBtn", "Menu", "menuBtn"},
-               {"WinRestartBtn", "Again", "restart"},
-               {"NextLevelBtn", "Next", "nextLevel"}},
+              {{"WinMenuBtn", "Menu", &gameControler::menuBtn},
+               {"WinRestartBtn", "Again", &gameControler::restart},
+               {"NextLevelBtn", "Next", &gameControler::nextLevel}},
               {.won = true, .lastGoesOn = true, .words = "Well done, sailor!"}),
         popup(parts, root, "timeUpPopup", "Time is up!",
-              {{"TimeUpMenuBtn", "Menu", "menuBtn"}, {"TimeUpRestartBtn", "Again", "restart"}},
+              {{"TimeUpMenuBtn", "Menu", &gameControler::menuBtn},
+               {"TimeUpRestartBtn", "Again", &gameControler::restart}},
               {.words = "Be a little quicker next time."}),
         popup(parts, root, "gameOverPopup", "Mission failed",
-              {{"GameOverMenuBtn", "Menu", "menuBtn"}, {"GameOverRestartBtn", "Again", "restart"}},
+              {{"GameOverMenuBtn", "Menu", &gameControler::menuBtn},
+               {"GameOverRestartBtn", "Again", &gameControler::restart}},
               {.words = lossWords(nullptr)}),
         popup(parts, root, "pausePopup", "Paused",
-              {{"PauseMenuBtn", "Menu", "menuBtn"},
-               {"PauseRestartBtn", "Again", "restart"},
-               {"ResumeBtn", "Resume", "resumeGame"}},
+              {{"PauseMenuBtn", "Menu", &gameControler::menuBtn},
+               {"PauseRestartBtn", "Again", &gameControler::restart},
+               {"ResumeBtn", "Resume", &gameControler::resumeGame}},
               {.lastGoesOn = true}),
         popup(parts, root, "finalWinPopup", "You won every mission!",
-              {{"FinalMenuBtn", "Menu", "menuBtn"}, {"FinalRestartBtn", "Again", "restart"}},
+              {{"FinalMenuBtn", "Menu", &gameControler::menuBtn},
+               {"FinalRestartBtn", "Again", &gameControler::restart}},
               {.won = true, .words = "You are a true captain!"}),
         popup(parts, root, "rateUsPopup", "Do you like Tidewatch?",
-              {{"NotRateBtn", "Later", "notRate"}, {"RateBtn", "Rate us", "rateUs"}},
+              {{"NotRateBtn", "Later", &gameControler::notRate},
+               {"RateBtn", "Rate us", &gameControler::rateUs}},
               {.words = "Give us a few stars!"}),
         panel(root, "loadingPanel", false, Color{0.05f, 0.1f, 0.2f, 1.0f}),
     };

@@ -42,15 +42,15 @@ struct MissionParts {
     Scene* scene = nullptr;
     gameControler* controller = nullptr;
     GameObject* controllerObject = nullptr;
-    std::vector<GameObject*> levelRoots;  // index level - 1
-    GameObject* gunner = nullptr;         // the on-foot player
-    GameObject* ship = nullptr;           // the driven boat
-    GameObject* autoBoat = nullptr;       // the first-person gunner's boat
-    GameObject* hudCanvas = nullptr;      // the canvas of texts that every mode shows
-    GameObject* lookStick = nullptr;      // the on-foot controls' look pad
-    GameObject* fireButton = nullptr;     // the on-foot controls' fire button
-    GameObject* jumpButton = nullptr;     // the on-foot controls' jump button, hidden at first
-    GameObject* battleship = nullptr;     // the on-foot levels' deck (levelObjects element 5)
+    std::vector<GameObject*> levelRoots;    // index level - 1
+    GameObject* gunner = nullptr;           // the on-foot player
+    GameObject* ship = nullptr;             // the driven boat
+    GameObject* autoBoat = nullptr;         // the first-person gunner's boat
+    GameObject* hudCanvas = nullptr;        // the canvas of texts that every mode shows
+    GameObject* lookStick = nullptr;        // the on-foot controls' look pad
+    GameObject* fireButton = nullptr;       // the on-foot controls' fire button
+    GameObject* jumpButton = nullptr;       // the on-foot controls' jump button, hidden at first
+    GameObject* battleship = nullptr;       // the on-foot levels' deck (levelObjects element 5)
     GameObject* openingFollowUp = nullptr;  // level 1: shown as its play begins (element 4)
     GameObject* shoreHint = nullptr;        // "Too close to the shore", shown by IslandShore
 };

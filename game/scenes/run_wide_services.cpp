@@ -34,9 +34,9 @@ void crossPromotion(Scene& scene, const GameSetup& setup) {
     auto& feed = root.addComponent<ServerIconAD>();
     feed.fetchURL = setup.feedUrl;
 
-    GameObject& moreGames =
-        button(root, "moreGamesBtn", "More games", root, "MoreGamesClicked", {-540, 300}, {180, 70})
-            .gameObject();
+    GameObject& moreGames = button(root, "moreGamesBtn", "More games", feed,
+                                   &ServerIconAD::MoreGamesClicked, {-540, 300}, {180, 70})
+                                .gameObject();
     // Where this copy is the run's first (a run that starts in a mission), it starts hidden.
     moreGames.setActive(buttonShown);
     feed.moreGamesButton = moreGames;
@@ -54,7 +54,7 @@ void crossPromotion(Scene& scene, const GameSetup& setup) {
         place.addComponent<IconAdSlot>().indexOfAd = i;
         feed.iconsPlacements.emplace_back(place);
     }
-    button(adsPanel, "closeMoreGamesBtn", "Close", root, "CancelMoreGames", {0, -220});
+    button(adsPanel, "closeMoreGamesBtn", "Close", feed, &ServerIconAD::CancelMoreGames, {0, -220});
 }
 
 // A strip along the top, clear of the more-games button, shown once a run when the settings

@@ -79,10 +79,8 @@ ui::Text& label(GameObject& parent, const std::string& name, const std::string& 
     return t;
 }
 
-namespace {
-
-ui::Button& captioned(GameObject& parent, const std::string& name, const std::string& caption,
-                      Vec2 position, Vec2 size) {
+ui::Button& captionedButton(GameObject& parent, const std::string& name, const std::string& caption,
+                            Vec2 position, Vec2 size) {
     GameObject& g = element(parent, name, position, size);
     g.addComponent<ui::Image>().color = Color{0.15f, 0.35f, 0.6f, 1.0f};
     auto& b = g.addComponent<ui::Button>();
@@ -90,18 +88,9 @@ ui::Button& captioned(GameObject& parent, const std::string& name, const std::st
     return b;
 }
 
-}  // namespace
-
-ui::Button& button(GameObject& parent, const std::string& name, const std::string& caption,
-                   GameObject& target, const std::string& operation, Vec2 position, Vec2 size) {
-    ui::Button& b = captioned(parent, name, caption, position, size);
-    b.onClick.addBinding(Ref<GameObject>(target), operation);
-    return b;
-}
-
 ui::Button& button(GameObject& parent, const std::string& name, const std::string& caption,
                    std::function<void()> onClick, Vec2 position, Vec2 size) {
-    ui::Button& b = captioned(parent, name, caption, position, size);
+    ui::Button& b = captionedButton(parent, name, caption, position, size);
     b.onClick.addListener(std::move(onClick));
     return b;
 }

@@ -1,5 +1,5 @@
 // Small builders that every scene uses: plain objects, interface canvases and elements,
-// buttons bound by operation name, popups, sounds, and solid primitives with colliders.
+// buttons bound to a component's operation, popups, sounds, and solid primitives with colliders.
 // Everything is made in the scene being built; references returned live as long as it.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/scene.h"
+#include "engine/ui/button.h"
 
 namespace tw {
 
@@ -19,7 +20,6 @@ class AudioSource;
 class LazyMesh;
 class Mesh;
 namespace ui {
-class Button;
 class Canvas;
 class Text;
 }  // namespace ui
@@ -57,10 +57,18 @@ GameObject& panel(GameObject& parent, const std::string& name, bool active = tru
 GameObject& popupCard(GameObject& popup, const std::string& name, Vec2 position, Vec2 size);
 ui::Text& label(GameObject& parent, const std::string& name, const std::string& text,
                 Vec2 position = {0, 0}, Vec2 size = {600, 60}, int fontSize = 28);
-// A button with an image and a caption that calls `operation` by name on `target`.
+// A button with an image and a caption (none when empty), nothing bound to it yet.
+ui::Button& captionedButton(GameObject& parent, const std::string& name, const std::string& caption,
+                            Vec2 position, Vec2 size);
+// A button with an image and a caption that calls `target`'s `operation` while it lives.
+template <class T>
 ui::Button& button(GameObject& parent, const std::string& name, const std::string& caption,
-                   GameObject& target, const std::string& operation, Vec2 position = {0, 0},
-                   Vec2 size = {220, 70});
+                   T& target, void (T::*operation)(), Vec2 position = {0, 0},
+                   Vec2 size = {220, 70}) {
+    ui::Button& b = captionedButton(parent, name, caption, position, size);
+    b.onClick.addBinding(target, operation);
+    return b;
+}
 // A button that runs `onClick` (for operations that take an argument).
 ui::Button& button(GameObject& parent, const std::string& name, const std::string& caption,
                    std::function<void()> onClick, Vec2 position = {0, 0}, Vec2 size = {220, 70});

@@ -24,7 +24,8 @@ public:
     // The tap: opens the entry's store page once the icon is on show.
     void onclick();
 
-    TW_NAMED_OPERATIONS(IconAdSlot, ShowAdIcon, onclick)
+    TW_NAMED_OPERATIONS(IconAdSlot, {"ShowAdIcon", &IconAdSlot::ShowAdIcon},
+                        {"onclick", &IconAdSlot::onclick})
 
 private:
     // The entry at indexOfAd, or nullptr while there is none.

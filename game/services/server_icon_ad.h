@@ -80,8 +80,11 @@ public:
     // Seconds the fetch waits after the next server failure (1 at first, at most 10).
     int serverRetryWait() const { return serverRetryWait_; }
 
-    TW_NAMED_OPERATIONS(ServerIconAD, MoreGamesClicked, CancelMoreGames, ShowAdsPanel, HideAdsPanel,
-                        SwitchScene)
+    TW_NAMED_OPERATIONS(ServerIconAD, {"MoreGamesClicked", &ServerIconAD::MoreGamesClicked},
+                        {"CancelMoreGames", &ServerIconAD::CancelMoreGames},
+                        {"ShowAdsPanel", &ServerIconAD::ShowAdsPanel},
+                        {"HideAdsPanel", &ServerIconAD::HideAdsPanel},
+                        {"SwitchScene", &ServerIconAD::SwitchScene})
 
 private:
     void growWaitTime();

@@ -16,7 +16,7 @@ public:
     void start() override;
     void toggleMute();
 
-    TW_NAMED_OPERATIONS(MuteButton, toggleMute)
+    TW_NAMED_OPERATIONS(MuteButton, {"toggleMute", &MuteButton::toggleMute})
 
 private:
     void show();

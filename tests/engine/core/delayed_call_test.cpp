@@ -12,13 +12,14 @@ struct Caller : Behaviour {
     void levelComp() { notes.push_back("levelComp @" + std::to_string(time().frameCount())); }
     void hideWarning() { notes.push_back("hideWarning"); }
     void secret() { notes.push_back("secret"); }  // not listed: cannot be reached by name
-    TW_NAMED_OPERATIONS(Caller, levelComp, hideWarning)
+    TW_NAMED_OPERATIONS(Caller, {"levelComp", &Caller::levelComp},
+                        {"hideWarning", &Caller::hideWarning})
 };
 
 struct Listener : Behaviour {
     Log notes;
     void hideWarning() { notes.push_back("listener hideWarning"); }
-    TW_NAMED_OPERATIONS(Listener, hideWarning)
+    TW_NAMED_OPERATIONS(Listener, {"hideWarning", &Listener::hideWarning})
 };
 
 class DelayedCallTest : public CoreTest {
@@ -87,6 +88,32 @@ TEST_F(DelayedCallTest, CallsByNameReachListedOperationsOnEveryComponent) {
     c.invoke("nothingHere", 0.0f);  // an unknown name: nothing happens
     frames(1);
     EXPECT_EQ(c.notes.size(), 1u);
+}
+
+// The design's name and the member it calls are given apart: "hidetags" may reach a member
+// named otherwise, and a name listed twice or left empty is refused by the compiler.
+struct Hints : Behaviour {
+    int hidden = 0;
+    void hideAll() { ++hidden; }
+    TW_NAMED_OPERATIONS(Hints, {"hidetags", &Hints::hideAll})
+};
+static_assert(namedOperationsAreDistinct(Hints::namedOperations()));
+static_assert(!namedOperationsAreDistinct(std::to_array<NamedOperation<Hints>>(
+    {{"hidetags", &Hints::hideAll}, {"hidetags", &Hints::hideAll}})));
+static_assert(
+    !namedOperationsAreDistinct(std::to_array<NamedOperation<Hints>>({{"", &Hints::hideAll}})));
+
+TEST_F(DelayedCallTest, ANameReachesTheMemberItIsListedWith) {
+    GameObject& g = scene().create("tagHints");
+    Hints& h = g.addComponent<Hints>();
+    EXPECT_TRUE(g.answers("hidetags"));
+    EXPECT_FALSE(g.answers("hideAll"));  // the member's own name is not a name
+    EXPECT_EQ(g.sendMessage("hidetags"), 1);
+    EXPECT_EQ(g.sendMessage("hideAll"), 0);
+    h.invoke("hidetags", 0.1f);
+    h.invoke(&Hints::hideAll, 0.1f);
+    frames(5);
+    EXPECT_EQ(h.hidden, 3);
 }
 
 }  // namespace

@@ -35,8 +35,25 @@ struct Finish : Behaviour {
     int others = 0;
     void manageTween() { ++moves; }
     void hidetags() { ++others; }
-    TW_NAMED_OPERATIONS(Finish, manageTween, hidetags)
+    TW_NAMED_OPERATIONS(Finish, {"manageTween", &Finish::manageTween},
+                        {"hidetags", &Finish::hidetags})
 };
+
+// A completion its target does not list would do nothing when the tween ends: the tween's
+// start stops the program instead, so the test that starts it fails.
+TEST_F(TweenTest, ACompletionNameTheTargetDoesNotListStopsTheProgramAtTheStart) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GameObject& car = scene().create("car");
+    car.addComponent<Finish>();
+    GameObject& tags = scene().create("tags");
+    EXPECT_DEATH(Tween::moveTo(car, {{"x", 1.0f}, {"oncomplete", "manageTwen"}}),
+                 "oncomplete names an operation its target does not list");
+    EXPECT_DEATH(Tween::moveTo(
+                     car, {{"x", 1.0f}, {"oncomplete", "manageTween"}, {"oncompletetarget", tags}}),
+                 "oncomplete names an operation its target does not list");
+    Tween::moveTo(car, {{"x", 1.0f}, {"oncomplete", "manageTween"}});  // listed: starts
+    EXPECT_EQ(Tween::count(car), 1);
+}
 
 TEST_F(TweenTest, LinearMoveReachesItsTargetAndCallsItsCompletionOnce) {
     GameObject& car = scene().create("car");
@@ -184,7 +201,7 @@ struct Lookout : Behaviour {
     Transform* mast = nullptr;
     float seen = -1;
     void manageTween() { seen = mast->localEulerAngles().y; }
-    TW_NAMED_OPERATIONS(Lookout, manageTween)
+    TW_NAMED_OPERATIONS(Lookout, {"manageTween", &Lookout::manageTween})
 };
 
 TEST_F(TweenTest, TweensLaterInTheFrameSeeTheTurnsOfEarlierOnes) {

@@ -205,16 +205,14 @@ class PauseMenu : public Behaviour {
 public:
     int paused = 0;
     void pauseGame1() { ++paused; }
-    TW_NAMED_OPERATIONS(PauseMenu, pauseGame1)
 };
 
-TEST_F(ButtonTest, BindingsCallOperationsByName) {
+TEST_F(ButtonTest, BindingsCallTheirComponentsOperationWhileItLives) {
     auto& menu = scene().create("controller").addComponent<PauseMenu>();
     int clicks = 0;
     ui::Button& b = button(canvas(), "PauseBtn", clicks);
-    b.onClick.addBinding(menu.gameObject(), "pauseGame1");
-    b.onClick.addBinding(menu.gameObject(), "noSuchOperation");  // does nothing
-    b.onClick.removeAllListeners();                              // bindings stay
+    b.onClick.addBinding(menu, &PauseMenu::pauseGame1);
+    b.onClick.removeAllListeners();  // bindings stay
     ui::pressButton(runtime_, "PauseBtn");
     EXPECT_EQ(menu.paused, 1);
 

@@ -307,7 +307,7 @@ TEST_F(KillSequenceTest, AWinDuringTheKillLeavesTheWinStanding) {
     seconds(10.2f);  // the knife is out
     ASSERT_TRUE(knife->enabled());
     ctl().gameWin = true;
-    ctl().invoke("gameWinFunc", 4.0f);
+    ctl().invoke(&gameControler::gameWinFunc, 4.0f);
     seconds(4.1f);
     EXPECT_FALSE(ctl().gameOver);
     EXPECT_TRUE(winShown());

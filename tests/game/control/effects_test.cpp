@@ -182,8 +182,8 @@ protected:
         mover = gun.addComponent<TankMover>();
         frames(1);
     }
-    void press() { mover->gameObject().sendMessage("shoot"); }
-    void release() { mover->gameObject().sendMessage("stopShoot"); }
+    void press() { mover->shoot(); }
+    void release() { mover->stopShoot(); }
     int shots() const { return weapon ? weapon->shotsFired() : launcher->shotsFired(); }
 
     Ref<ui::Image> bar;

@@ -91,7 +91,7 @@ TEST_F(StrandingTest, StrandingAfterTheWinLeavesTheWinStanding) {
     startMission(2);
     // The last checkpoint was collected: the win popup is on its way.
     ctl().gameWin = true;
-    ctl().invoke("gameWinFunc", 6.0f);
+    ctl().invoke(&gameControler::gameWinFunc, 6.0f);
     at(kAground, 5.5f);
     EXPECT_FALSE(ctl().gameOver);
     seconds(1.0f);
@@ -267,7 +267,7 @@ TEST_F(DrowningTest, AfterAnotherLossTheDrowningBringsNoSecondGameOver) {
     startMission(1);
     // Lost to an escape: its game-over popup is due in 6 seconds.
     ctl().gameOver = true;
-    ctl().invoke("gameOverFunc", 6.0f);
+    ctl().invoke(&gameControler::gameOverFunc, 6.0f);
     swimmer->transform().setPosition({0, -2, 0});
     frames(2);
     EXPECT_TRUE(splash->activeSelf());

@@ -84,7 +84,7 @@ TEST_F(KillCountTest, TheGunnersDeathAfterAnotherLossBringsNoSecondGameOver) {
     startMission(1);
     // Lost to an escape: its game-over popup is due in 6 seconds.
     ctl().gameOver = true;
-    ctl().invoke("gameOverFunc", 6.0f);
+    ctl().invoke(&gameControler::gameOverFunc, 6.0f);
     gunnerHealth->damage(1000.0f);
     EXPECT_TRUE(gm().isPlayerDead);
     seconds(5.0f);  // the death's own game over would have shown the popup at 4 seconds
@@ -126,7 +126,7 @@ TEST_F(KillCountTest, TheBoatsDeathLosesTheMissionOnlyIfUndecided) {
     // no game-over sequence of its own.
     startMission(2);
     ctl().gameOver = true;
-    ctl().invoke("gameOverFunc", 6.0f);
+    ctl().invoke(&gameControler::gameOverFunc, 6.0f);
     vehicle->applyDamage(1000);
     seconds(5.0f);
     EXPECT_FALSE(gameOverShown());
