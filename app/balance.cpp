@@ -210,18 +210,106 @@ void printBalance(const std::vector<BalanceRow>& rows, std::ostream& out) {
     }
 }
 
-int runBalance(const AppOptions& options, std::ostream& out) {
-    struct Job {
-        int level;
-        unsigned seed;
-        bool mistakes;
-    };
-    std::vector<Job> jobs;
+namespace {
+
+// One run to play: the level, its seed and whether the autopilot makes mistakes.
+struct BalanceJob {
+    int level;
+    unsigned seed;
+    bool mistakes;
+};
+
+// `options.balanceRuns` runs of each level, in level order, every second one with mistakes.
+std::vector<BalanceJob> balanceJobs(const AppOptions& options) {
+    std::vector<BalanceJob> jobs;
     for (int level = 1; level <= kLevelCount; ++level) {
         for (int i = 0; i < options.balanceRuns; ++i)
             jobs.push_back(
                 {level, options.seed + 1000u * level + static_cast<unsigned>(i), i % 2 == 1});
     }
+    return jobs;
+}
+
+// A child process playing one job, and the pipe its result comes back on.
+struct Child {
+    pid_t pid;
+    int fd;
+    std::size_t job;
+};
+
+// Starts job `index` in a child process with a data folder of its own under `root`; false
+// when no pipe or process could be made.
+bool startChild(const AppOptions& options, const std::vector<BalanceJob>& jobs, std::size_t index,
+                const std::filesystem::path& root, std::vector<Child>& children) {
+    const BalanceJob& job = jobs[index];
+    const std::string dir = (root / ("run-" + std::to_string(index))).string();
+    std::filesystem::create_directory(dir);
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // The child: one run, its result on the pipe, and out without the parent's exit
+        // handlers or buffers.
+        close(fds[0]);
+        const std::string line =
+            encode(playBalanceRun(options, job.level, job.seed, job.mistakes, dir));
+        const ssize_t written = write(fds[1], line.data(), line.size());
+        _exit(written == static_cast<ssize_t>(line.size()) ? 0 : 1);
+    }
+    close(fds[1]);
+    if (pid < 0) {
+        close(fds[0]);
+        return false;
+    }
+    children.push_back({pid, fds[0], index});
+    return true;
+}
+
+// Waits for one child to end and reads its result into `runs`; false when there is none to
+// wait for.
+bool collectChild(const std::vector<BalanceJob>& jobs, std::vector<Child>& children,
+                  std::vector<BalanceRun>& runs) {
+    int status = 0;
+    const pid_t done = wait(&status);
+    if (done < 0) return false;
+    auto it = std::find_if(children.begin(), children.end(),
+                           [&](const Child& c) { return c.pid == done; });
+    if (it == children.end()) return true;  // not one of ours
+    std::string line;
+    char buffer[512];
+    ssize_t n = 0;
+    while ((n = read(it->fd, buffer, sizeof buffer)) > 0)
+        line.append(buffer, static_cast<std::size_t>(n));
+    close(it->fd);
+    const BalanceJob& job = jobs[it->job];
+    runs.push_back(decode(line, job.level, job.mistakes));
+    children.erase(it);
+    return true;
+}
+
+// Plays every job, `parallel` child processes at a time; the results in the order the runs
+// ended (fewer than the jobs when processes could not be made).
+std::vector<BalanceRun> playInChildren(const AppOptions& options,
+                                       const std::vector<BalanceJob>& jobs,
+                                       const std::filesystem::path& root, int parallel) {
+    std::vector<Child> children;
+    std::vector<BalanceRun> runs;
+    std::size_t next = 0;
+    while (next < jobs.size() || !children.empty()) {
+        while (next < jobs.size() && static_cast<int>(children.size()) < parallel) {
+            if (!startChild(options, jobs, next, root, children)) break;
+            ++next;
+        }
+        if (children.empty()) break;  // could not start any
+        if (!collectChild(jobs, children, runs)) break;
+    }
+    return runs;
+}
+
+}  // namespace
+
+int runBalance(const AppOptions& options, std::ostream& out) {
+    const std::vector<BalanceJob> jobs = balanceJobs(options);
     std::string pattern =
         (std::filesystem::temp_directory_path() / "tidewatch-balance-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
@@ -232,60 +320,10 @@ int runBalance(const AppOptions& options, std::ostream& out) {
     const int parallel = options.jobs > 0
                              ? options.jobs
                              : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-
-    struct Child {
-        pid_t pid;
-        int fd;
-        std::size_t job;
-    };
-    std::vector<Child> children;
-    std::vector<BalanceRun> runs;
-    std::size_t next = 0;
     const auto started = std::chrono::steady_clock::now();
     out.flush();
     std::fflush(nullptr);
-    while (next < jobs.size() || !children.empty()) {
-        while (next < jobs.size() && static_cast<int>(children.size()) < parallel) {
-            const Job& job = jobs[next];
-            const std::string dir = (root / ("run-" + std::to_string(next))).string();
-            std::filesystem::create_directory(dir);
-            int fds[2];
-            if (pipe(fds) != 0) break;
-            const pid_t pid = fork();
-            if (pid == 0) {
-                // The child: one run, its result on the pipe, and out without the parent's
-                // exit handlers or buffers.
-                close(fds[0]);
-                const std::string line =
-                    encode(playBalanceRun(options, job.level, job.seed, job.mistakes, dir));
-                const ssize_t written = write(fds[1], line.data(), line.size());
-                _exit(written == static_cast<ssize_t>(line.size()) ? 0 : 1);
-            }
-            close(fds[1]);
-            if (pid < 0) {
-                close(fds[0]);
-                break;
-            }
-            children.push_back({pid, fds[0], next});
-            ++next;
-        }
-        if (children.empty()) break;  // could not start any
-        int status = 0;
-        const pid_t done = wait(&status);
-        if (done < 0) break;
-        auto it = std::find_if(children.begin(), children.end(),
-                               [&](const Child& c) { return c.pid == done; });
-        if (it == children.end()) continue;
-        std::string line;
-        char buffer[512];
-        ssize_t n = 0;
-        while ((n = read(it->fd, buffer, sizeof buffer)) > 0)
-            line.append(buffer, static_cast<std::size_t>(n));
-        close(it->fd);
-        const Job& job = jobs[it->job];
-        runs.push_back(decode(line, job.level, job.mistakes));
-        children.erase(it);
-    }
+    const std::vector<BalanceRun> runs = playInChildren(options, jobs, root, parallel);
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::error_code ec;

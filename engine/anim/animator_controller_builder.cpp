@@ -205,106 +205,102 @@ void AnimatorControllerBuilder::addBehaviour(AnimatorNode node, BehaviourFactory
 
 // --- Resolving.
 
-std::shared_ptr<const AnimatorController> AnimatorControllerBuilder::build() const {
+AnimatorController::Transition AnimatorControllerBuilder::resolveTransition(
+    AnimatorController& c, const PendingTransition& p) const {
     using Kind = AnimatorNode::Kind;
     using NodeKind = AnimatorController::NodeKind;
-    auto c = std::make_shared<AnimatorController>();
-    c->parameters_ = parameters_;
-    c->factories_ = factories_;
-    TW_ASSERT(!states_.empty(), "an animator controller needs at least one state");
-
-    auto resolveTransition = [&](const PendingTransition& p) {
-        AnimatorController::Transition t;
-        t.destinationKind = p.to.kind() == Kind::State          ? NodeKind::State
-                            : p.to.kind() == Kind::StateMachine ? NodeKind::StateMachine
-                                                                : NodeKind::Exit;
-        t.destination = p.to.index();
-        t.hasExitTime = p.hasExitTime;
-        t.exitTime = p.exitTime;
-        t.canTransitionToSelf = p.canTransitionToSelf;
-        t.firstCondition = static_cast<int>(c->conditions_.size());
-        t.conditionCount = static_cast<int>(p.conditions.size());
-        for (const PendingCondition& pc : p.conditions) {
-            const int index = c->findParameter(pc.parameter);
-            TW_ASSERT(index >= 0, "a transition condition names a parameter that is not there");
-            const auto type = c->parameters_[static_cast<std::size_t>(index)].type;
-            const bool boolMode = pc.mode == AnimatorConditionMode::IsTrue ||
-                                  pc.mode == AnimatorConditionMode::IsFalse;
-            if (pc.wantsTrigger) {
-                TW_ASSERT(type == AnimatorParameterType::Trigger, "whenTrigger needs a trigger");
-            } else if (boolMode) {
-                TW_ASSERT(type == AnimatorParameterType::Bool, "whenBool needs a bool parameter");
-            } else if (pc.wantsFloat) {
-                TW_ASSERT(type == AnimatorParameterType::Float, "whenFloat needs a float");
-            } else {
-                TW_ASSERT(type == AnimatorParameterType::Int, "whenInteger needs an integer");
-            }
-            c->conditions_.push_back({index, pc.mode, type, pc.floatThreshold, pc.intThreshold});
+    AnimatorController::Transition t;
+    t.destinationKind = p.to.kind() == Kind::State          ? NodeKind::State
+                        : p.to.kind() == Kind::StateMachine ? NodeKind::StateMachine
+                                                            : NodeKind::Exit;
+    t.destination = p.to.index();
+    t.hasExitTime = p.hasExitTime;
+    t.exitTime = p.exitTime;
+    t.canTransitionToSelf = p.canTransitionToSelf;
+    t.firstCondition = static_cast<int>(c.conditions_.size());
+    t.conditionCount = static_cast<int>(p.conditions.size());
+    for (const PendingCondition& pc : p.conditions) {
+        const int index = c.findParameter(pc.parameter);
+        TW_ASSERT(index >= 0, "a transition condition names a parameter that is not there");
+        const auto type = c.parameters_[static_cast<std::size_t>(index)].type;
+        const bool boolMode =
+            pc.mode == AnimatorConditionMode::IsTrue || pc.mode == AnimatorConditionMode::IsFalse;
+        if (pc.wantsTrigger) {
+            TW_ASSERT(type == AnimatorParameterType::Trigger, "whenTrigger needs a trigger");
+        } else if (boolMode) {
+            TW_ASSERT(type == AnimatorParameterType::Bool, "whenBool needs a bool parameter");
+        } else if (pc.wantsFloat) {
+            TW_ASSERT(type == AnimatorParameterType::Float, "whenFloat needs a float");
+        } else {
+            TW_ASSERT(type == AnimatorParameterType::Int, "whenInteger needs an integer");
         }
-        return t;
-    };
+        c.conditions_.push_back({index, pc.mode, type, pc.floatThreshold, pc.intThreshold});
+    }
+    return t;
+}
 
-    // Machines first: states take their paths from them. A parent always precedes its
-    // children, since a machine is made inside one that exists.
+int AnimatorControllerBuilder::resolveTransitionsFrom(AnimatorController& c,
+                                                      AnimatorNode::Kind kind, int index) const {
+    const int first = static_cast<int>(c.transitions_.size());
+    for (const PendingTransition& t : transitions_) {
+        if (t.from.kind() == kind && t.from.index() == index)
+            c.transitions_.push_back(resolveTransition(c, t));
+    }
+    return static_cast<int>(c.transitions_.size()) - first;
+}
+
+void AnimatorControllerBuilder::resolveMachines(AnimatorController& c) const {
+    using Kind = AnimatorNode::Kind;
+    using NodeKind = AnimatorController::NodeKind;
+    // A parent always precedes its children, since a machine is made inside one that exists.
     for (std::size_t i = 0; i < machines_.size(); ++i) {
         const PendingNode& p = machines_[i];
         TW_ASSERT(p.defaultNode.kind() != Kind::None, "every state machine needs a state");
         AnimatorController::Machine m;
         m.name = p.name;
         m.parent = p.machine;
-        m.fullPath =
-            i == 0 ? p.name
-                   : c->machines_[static_cast<std::size_t>(p.machine)].fullPath + "." + p.name;
+        m.fullPath = i == 0
+                         ? p.name
+                         : c.machines_[static_cast<std::size_t>(p.machine)].fullPath + "." + p.name;
         m.pathHash = animatorNameHash(m.fullPath);
         m.defaultKind =
             p.defaultNode.kind() == Kind::State ? NodeKind::State : NodeKind::StateMachine;
         m.defaultIndex = p.defaultNode.index();
-        m.firstBehaviour = static_cast<int>(c->behaviourCalls_.size());
+        m.firstBehaviour = static_cast<int>(c.behaviourCalls_.size());
         m.behaviourCount = static_cast<int>(p.behaviours.size());
-        c->behaviourCalls_.insert(c->behaviourCalls_.end(), p.behaviours.begin(),
-                                  p.behaviours.end());
-        m.firstExitTransition = static_cast<int>(c->transitions_.size());
-        for (const PendingTransition& t : transitions_) {
-            if (t.from.kind() == Kind::StateMachine && t.from.index() == static_cast<int>(i))
-                c->transitions_.push_back(resolveTransition(t));
-        }
-        m.exitTransitionCount = static_cast<int>(c->transitions_.size()) - m.firstExitTransition;
-        c->machines_.push_back(std::move(m));
+        c.behaviourCalls_.insert(c.behaviourCalls_.end(), p.behaviours.begin(), p.behaviours.end());
+        m.firstExitTransition = static_cast<int>(c.transitions_.size());
+        m.exitTransitionCount = resolveTransitionsFrom(c, Kind::StateMachine, static_cast<int>(i));
+        c.machines_.push_back(std::move(m));
     }
+}
 
+void AnimatorControllerBuilder::resolveStates(AnimatorController& c) const {
     for (std::size_t i = 0; i < states_.size(); ++i) {
         const PendingNode& p = states_[i];
         AnimatorController::State s;
         s.name = p.name;
-        s.fullPath = c->machines_[static_cast<std::size_t>(p.machine)].fullPath + "." + p.name;
+        s.fullPath = c.machines_[static_cast<std::size_t>(p.machine)].fullPath + "." + p.name;
         s.nameHash = animatorNameHash(s.name);
         s.fullPathHash = animatorNameHash(s.fullPath);
         s.length = p.state.length;
         s.loop = p.state.loop;
         s.machine = p.machine;
-        s.firstTransition = static_cast<int>(c->transitions_.size());
-        for (const PendingTransition& t : transitions_) {
-            if (t.from.kind() == Kind::State && t.from.index() == static_cast<int>(i))
-                c->transitions_.push_back(resolveTransition(t));
-        }
-        s.transitionCount = static_cast<int>(c->transitions_.size()) - s.firstTransition;
+        s.firstTransition = static_cast<int>(c.transitions_.size());
+        s.transitionCount =
+            resolveTransitionsFrom(c, AnimatorNode::Kind::State, static_cast<int>(i));
         // The state's own behaviours, then those of each machine around it, innermost first.
-        s.firstBehaviour = static_cast<int>(c->behaviourCalls_.size());
-        c->behaviourCalls_.insert(c->behaviourCalls_.end(), p.behaviours.begin(),
-                                  p.behaviours.end());
+        s.firstBehaviour = static_cast<int>(c.behaviourCalls_.size());
+        c.behaviourCalls_.insert(c.behaviourCalls_.end(), p.behaviours.begin(), p.behaviours.end());
         for (int m = p.machine; m >= 0; m = machines_[static_cast<std::size_t>(m)].machine) {
             const auto& own = machines_[static_cast<std::size_t>(m)].behaviours;
-            c->behaviourCalls_.insert(c->behaviourCalls_.end(), own.begin(), own.end());
+            c.behaviourCalls_.insert(c.behaviourCalls_.end(), own.begin(), own.end());
         }
-        s.behaviourCount = static_cast<int>(c->behaviourCalls_.size()) - s.firstBehaviour;
-        c->states_.push_back(std::move(s));
+        s.behaviourCount = static_cast<int>(c.behaviourCalls_.size()) - s.firstBehaviour;
+        c.states_.push_back(std::move(s));
     }
-
-    for (const PendingTransition& t : transitions_) {
-        if (t.from.kind() == Kind::AnyState) c->anyState_.push_back(resolveTransition(t));
-    }
-
-    for (AnimatorController::State& s : c->states_) {
+    // The infos point into the names, so they are filled once the states stay where they are.
+    for (AnimatorController::State& s : c.states_) {
         s.info.name = s.name;
         s.info.fullPath = s.fullPath;
         s.info.nameHash = s.nameHash;
@@ -312,10 +308,24 @@ std::shared_ptr<const AnimatorController> AnimatorControllerBuilder::build() con
         s.info.length = s.length;
         s.info.loop = s.loop;
     }
+}
 
+std::shared_ptr<const AnimatorController> AnimatorControllerBuilder::build() const {
+    TW_ASSERT(!states_.empty(), "an animator controller needs at least one state");
+    auto c = std::make_shared<AnimatorController>();
+    c->parameters_ = parameters_;
+    c->factories_ = factories_;
+    // Machines first: states take their paths from them. Transitions are laid out as the
+    // controller reads them: each machine's exits, each state's own, then the any-state ones.
+    resolveMachines(*c);
+    resolveStates(*c);
+    for (const PendingTransition& t : transitions_) {
+        if (t.from.kind() == AnimatorNode::Kind::AnyState)
+            c->anyState_.push_back(resolveTransition(*c, t));
+    }
     // Follow the defaults down from the root to the first state.
     const AnimatorController::Machine* m = &c->machines_[0];
-    while (m->defaultKind == NodeKind::StateMachine)
+    while (m->defaultKind == AnimatorController::NodeKind::StateMachine)
         m = &c->machines_[static_cast<std::size_t>(m->defaultIndex)];
     c->defaultState_ = m->defaultIndex;
     return c;

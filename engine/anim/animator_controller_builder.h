@@ -162,6 +162,15 @@ private:
     void checkMachine(AnimatorNode node) const;
     void addParameter(std::string name, AnimatorParameterType type, float f, int i);
 
+    // --- Resolving into `c`, in build's order. A transition's conditions go to the end of
+    // c's condition list; resolveTransitionsFrom appends those leaving the node `kind`
+    // `index`, in the order added, and returns how many.
+    AnimatorController::Transition resolveTransition(AnimatorController& c,
+                                                     const PendingTransition& p) const;
+    int resolveTransitionsFrom(AnimatorController& c, AnimatorNode::Kind kind, int index) const;
+    void resolveMachines(AnimatorController& c) const;
+    void resolveStates(AnimatorController& c) const;
+
     std::string layerName_;
     std::vector<AnimatorController::Parameter> parameters_;
     std::vector<PendingNode> states_;
