@@ -32,7 +32,7 @@ TEST(GameManager, OneRecordForTheRunAcrossScenesAndFreshAfterARestart) {
         Runtime rt(RuntimeTest::makeDef(folder.path()));
         rt.sceneList().add("a", [](Scene&) { GameManager::Instance().countRates = 2; });
         rt.sceneList().add("b", [](Scene&) {});
-        EXPECT_EQ(&GameManager::Instance(), &GameManager::Instance());
+        EXPECT_EQ(&GameManager::Instance(), &rt.system<GameManager>());  // the runtime's own
         rt.loadScene(0);
         rt.step(0.02f);
         rt.loadScene(1);
