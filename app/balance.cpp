@@ -9,17 +9,17 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <system_error>
 #include <thread>
 
 #include "app/front_end.h"
-#include "app/game_app.h"
+#include "app/game_session.h"
 #include "app/options.h"
 #include "engine/core/runtime.h"
-#include "game/core/game_manager.h"
 #include "game/core/level_table.h"
-#include "game/mission/game_controler.h"
+#include "game/mission/mission_outcome.h"
 
 namespace tw {
 
@@ -102,28 +102,23 @@ BalanceRun playBalanceRun(const AppOptions& base, int level, unsigned seed, bool
     r.level = level;
     r.mistakes = mistakes;
     r.outcome = BalanceRun::Outcome::Undecided;
-    Ref<gameControler> controller;
-    RunHooks hooks;
-    hooks.afterFrame = [&](Runtime& runtime) {
-        if (!controller) controller = runtime.findObjectOfType<gameControler>(true);
-        gameControler* c = controller.get();
-        if (!c) return true;
-        r.kills = GameManager::Instance().runTargetDead;
-        if (c->gameWin) {
-            r.outcome = BalanceRun::Outcome::Won;
-            return false;
-        }
-        if (c->gameOver || c->timeOver) {
-            r.outcome = BalanceRun::Outcome::Lost;
-            r.cause = c->lossCause ? c->lossCause : (c->timeOver ? "time up" : "unknown");
-            return false;
-        }
-        if (c->playGame) r.playSeconds += runtime.time().deltaTime();
-        return true;
-    };
-    HeadlessFrontEnd frontEnd;
     std::ostringstream quiet;
-    runGame(o, frontEnd, quiet, hooks);
+    GameSession session(o, std::make_unique<HeadlessFrontEnd>(), quiet);
+    while (session.step()) {
+        const MissionOutcome& now = session.mission();
+        if (!now.inMission) continue;
+        r.kills = now.kills;
+        if (now.won) {
+            r.outcome = BalanceRun::Outcome::Won;
+            break;
+        }
+        if (now.lost || now.timeUp) {
+            r.outcome = BalanceRun::Outcome::Lost;
+            r.cause = now.lossCause ? now.lossCause : (now.timeUp ? "time up" : "unknown");
+            break;
+        }
+        if (now.inPlay) r.playSeconds += session.runtime().time().deltaTime();
+    }
     return r;
 }
 

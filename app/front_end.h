@@ -1,15 +1,17 @@
-// FrontEnd: where a run of the game is shown, heard and played. The run loop (game_app.h)
-// knows nothing else about the platform:
+// FrontEnd: where a run of the game is shown, heard and played. The session (game_session.h)
+// knows nothing else about the platform; each of its frames goes:
 //
-//   frontEnd.install(runtime);                 // renderer, audio back end, input source
-//   while (frontEnd.pumpEvents(runtime)) {     // the platform's events into the input source
-//       runtime.step(frontEnd.frameSeconds()); // one frame of the game
-//       frontEnd.present(runtime);             // show it, keep the pace
-//   }
+//   frontEnd.install(runtime);                 // once: renderer, audio back end, input source
+//   // then, per frame (GameSession::step):
+//   frontEnd.pumpEvents(runtime);              // the platform's events into the input source
+//   runtime.step(frontEnd.frameSeconds());     // one frame of the game
+//   frontEnd.present(runtime);                 // show it, keep the pace
 //
-// The headless front end (null renderer, silent sound, scripted input, no pacing) serves
-// tests, the autopilot and machines without a display. A window front end (SDL and OpenGL)
-// plugs in by deriving from FrontEnd and being returned by makeFrontEnd.
+// A front end whose platform calls the game once per frame (a browser's animation frame)
+// must not wait in any of these: it steps the session from its own callback. The headless
+// front end (null renderer, silent sound, scripted input, no pacing) serves tests, the
+// autopilot and machines without a display; the window front end (window_front_end.h: SDL
+// and OpenGL) plays on the desktop; the replay's plays a record back (replay.h).
 #pragma once
 
 #include <memory>
@@ -57,8 +59,8 @@ private:
     float frameSeconds_;
 };
 
-// The front end for these options: headless when asked (--headless) or when there is no
-// display; otherwise the window front end where one is built in (headless until then).
+// The front end for these options: headless when asked (--headless), when there is no
+// display or when no window opens; otherwise the window front end.
 std::unique_ptr<FrontEnd> makeFrontEnd(const AppOptions& options);
 
 // True when the process can open windows (DISPLAY or WAYLAND_DISPLAY is set).

@@ -1,8 +1,13 @@
 #include "app/replay.h"
 
+#include <stdlib.h>
+
 #include <iterator>
 #include <limits>
+#include <memory>
+#include <system_error>
 
+#include "app/game_session.h"
 #include "app/options.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/runtime.h"
@@ -35,6 +40,55 @@ private:
 };
 
 }  // namespace
+
+int runReplay(AppOptions options, std::ostream& out, std::ostream& err) {
+    const RecordRead read = loadRecord(options.replayFile);
+    if (!read.record) {
+        err << "tidewatch: cannot replay " << read.error << '\n';
+        return 2;
+    }
+    const InputRecord& record = *read.record;
+    applyRecordHeader(record.header, options);
+    options.untilFinalPopup = record.finished;
+
+    // Without a data folder, a temporary one that goes with the run.
+    std::filesystem::path temporary;
+    if (options.dataDir.empty()) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tidewatch-replay-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            err << "tidewatch: cannot make a temporary data folder for the replay\n";
+            return 1;
+        }
+        temporary = options.dataDir = pattern;
+    }
+    int code = 0;
+    const std::string refused = prepareReplayFolder(options.dataDir, record.header);
+    if (!refused.empty()) {
+        err << "tidewatch: " << refused << '\n';
+        code = 1;
+    } else {
+        auto owned = std::make_unique<ReplayFrontEnd>(record);
+        const ReplayFrontEnd& frontEnd = *owned;
+        GameSession session(options, std::move(owned), out);
+        while (session.step()) {
+        }
+        if (frontEnd.divergedAt() > 0) {
+            err << "tidewatch: the replay went its own way at frame " << frontEnd.divergedAt()
+                << " (the game read other input than recorded)\n";
+            code = 1;
+        } else if (frontEnd.framesRun() != static_cast<int>(record.frames.size())) {
+            err << "tidewatch: the replay ended after " << frontEnd.framesRun() << " of "
+                << record.frames.size() << " recorded frames\n";
+            code = 1;
+        }
+    }
+    if (!temporary.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(temporary, ec);
+    }
+    return code;
+}
 
 bool InputRecorder::open(const std::filesystem::path& file, std::string& error) {
     file_.open(file, std::ios::binary | std::ios::trunc);

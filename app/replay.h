@@ -12,16 +12,23 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/front_end.h"
 #include "app/input_record.h"
+#include "app/options.h"
 
 namespace tw {
 
 class Runtime;
-struct AppOptions;
+
+// Plays the record `options.replayFile` back headless, to its end, with the trace on `out`
+// when asked; into `options.dataDir`, or a temporary folder that goes with the run when none
+// is given. One line on `err` says why a record cannot be replayed or where the replay went
+// its own way. Returns the exit code: 0 when it ran to its end as recorded.
+int runReplay(AppOptions options, std::ostream& out, std::ostream& err);
 
 // Writes the record of a run while it runs.
 class InputRecorder {

@@ -3,18 +3,15 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <random>
 
 #include "app/autopilot.h"
 #include "app/front_end.h"
-#include "app/game_app.h"
+#include "app/game_session.h"
 #include "app/monkey.h"
-#include "app/trace.h"
-#include "engine/core/game_object.h"
-#include "engine/core/object.h"
 #include "engine/core/runtime.h"
-#include "engine/platform/browser.h"
 #include "game/scenes/game_scenes.h"
 
 namespace tw {
@@ -23,30 +20,6 @@ namespace {
 
 // Simulated seconds a single mission may take, on average, before the soak calls itself stuck.
 constexpr double kSecondsPerMission = 600.0;
-
-// Tells each scene load, restarts of the same scene included: an object of the loaded scene
-// serves as its marker and is gone once the scene is replaced.
-class SceneLoadCounter {
-public:
-    // True when a scene was loaded since the last call.
-    bool changed(Runtime& runtime) {
-        if (marker_ && runtime.activeSceneIndex() == index_) return false;
-        index_ = runtime.activeSceneIndex();
-        marker_ = nullptr;
-        for (const auto& o : runtime.activeScene().objects()) {
-            if (o->activeSelf() && !o->isPendingDestroy()) {
-                marker_ = *o;
-                break;
-            }
-        }
-        return marker_ != nullptr;
-    }
-    int index() const { return index_; }
-
-private:
-    Ref<GameObject> marker_;
-    int index_ = -2;
-};
 
 }  // namespace
 
@@ -62,28 +35,24 @@ SoakReport runSoak(const AppOptions& options, std::ostream& out) {
     std::mt19937 phases(options.seed);
     Monkey monkey(options.seed ^ 0x9e3779b9u);
     const double cap = kSecondsPerMission * options.soak;
+    // Each run starts on the main menu and plays on until the missions are done or the game
+    // quits: no time limit, no stop at an outcome or at the final popup.
+    AppOptions runOptions = options;
+    runOptions.level = 0;
+    runOptions.maxSeconds = std::numeric_limits<double>::infinity();
+    runOptions.untilFinalPopup = false;
+    runOptions.stopWhenDecided = false;
 
     while (report.missions < options.soak && !report.stalled) {
-        RuntimeDef def;
-        def.seed = options.seed + static_cast<std::uint32_t>(report.restarts);
-        def.dataFolder = options.dataDir;
-        Runtime runtime(def);
-        HeadlessFrontEnd frontEnd;
-        Trace trace(out, options.trace);
-        trace.attach(runtime, startEngine(runtime, options, frontEnd));
-        scenes::GameSetup setup;
-        if (!options.feedUrl.empty()) setup.feedUrl = options.feedUrl;
-        scenes::addGameScenes(runtime.sceneList(), setup);
-        frontEnd.install(runtime);
+        runOptions.seed = options.seed + static_cast<std::uint32_t>(report.restarts);
         Autopilot pilot;
-        SceneLoadCounter loads;
-        runtime.loadScene(scenes::kMainMenuScene);
-
         // The autopilot plays for a while, then the monkey for a shorter while, and so on.
         bool monkeyPlays = false;
         double phaseEnd = 0.0;
         const double startedAt = report.simulatedSeconds;
-        while (!runtime.quitRequested() && report.missions < options.soak) {
+        SessionHooks hooks;
+        hooks.traceTheEnd = false;  // the soak's own lines tell how it went
+        hooks.player = [&](Runtime& runtime) {
             const double now = runtime.time().realtimeExact();
             if (now >= phaseEnd) {
                 monkeyPlays = !monkeyPlays;
@@ -99,12 +68,12 @@ SoakReport runSoak(const AppOptions& options, std::ostream& out) {
                 monkey.beforeFrame(runtime);
             else
                 pilot.beforeFrame(runtime);
-            runtime.step(frontEnd.frameSeconds());
-            trace.afterFrame(runtime);
-            const int before = loads.index();
-            if (loads.changed(runtime)) {
+        };
+        hooks.afterFrame = [&](GameSession& session) {
+            const SceneWatch& loads = session.scenes();
+            if (loads.loaded()) {
                 ++report.sceneLoads;
-                if (before == scenes::kMissionScene) ++report.missions;
+                if (loads.previous() == scenes::kMissionScene) ++report.missions;
                 // Sampled on the main menu, so that each sample holds the same scene.
                 for (int after : {10, 100, 1000}) {
                     if (report.sceneLoads < after || report.rssKiBAfter.count(after) ||
@@ -116,17 +85,22 @@ SoakReport runSoak(const AppOptions& options, std::ostream& out) {
                         << " KiB" << std::endl;
                 }
             }
-            report.simulatedSeconds = startedAt + runtime.time().realtimeExact();
+            report.simulatedSeconds = startedAt + session.runtime().time().realtimeExact();
             if (report.simulatedSeconds > cap) {
                 report.stalled = true;
-                break;
+                return false;
             }
+            return report.missions < options.soak;
+        };
+        GameSession session(runOptions, std::make_unique<HeadlessFrontEnd>(), out,
+                            std::move(hooks));
+        while (session.step()) {
         }
+        const bool quit = session.runtime().quitRequested();
         // A mission the game quit from counts as played too.
-        if (loads.index() == scenes::kMissionScene && runtime.quitRequested()) ++report.missions;
+        if (session.scenes().index() == scenes::kMissionScene && quit) ++report.missions;
         report.gestures = monkey.gestures();
-        setUrlOpener(nullptr);
-        if (runtime.quitRequested() && report.missions < options.soak) ++report.restarts;
+        if (quit && report.missions < options.soak) ++report.restarts;
     }
     out << "soak: " << report.missions << " missions, " << report.sceneLoads << " scene loads, "
         << report.restarts << " restarts, " << report.gestures << " monkey gestures, "

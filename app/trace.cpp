@@ -5,18 +5,13 @@
 #include <iterator>
 #include <utility>
 
+#include "app/scene_watch.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/browser.h"
 #include "engine/platform/settings_store.h"
 #include "engine/ui/button.h"
-#include "game/core/game_manager.h"
-#include "game/core/level_table.h"
 #include "game/core/stored_keys.h"
-#include "game/menus/gun_selection.h"
-#include "game/menus/level_handler.h"
-#include "game/menus/menu_handler.h"
-#include "game/mission/game_controler.h"
-#include "game/services/server_icon_ad.h"
+#include "game/scenes/screen_panels.h"
 #include "kits/ads/ads_sdk.h"
 
 namespace tw {
@@ -99,37 +94,22 @@ int Trace::count(const std::string& kind) const {
     return it == counts_.end() ? 0 : it->second;
 }
 
-void Trace::afterFrame(Runtime& runtime) {
+void Trace::afterFrame(Runtime& runtime, const SceneWatch& scenes, const MissionOutcome& mission) {
     if (!enabled_) return;
-    if (!sceneMarker_ || runtime.activeSceneIndex() != sceneIndex_) sceneChanged(runtime);
+    if (scenes.loaded()) sceneLoaded(runtime, scenes.index(), mission);
     checkPanels();
-    checkCounters();
-    checkOutcome();
+    checkCounters(mission);
+    checkOutcome(mission);
     checkKeys(runtime);
 }
 
-void Trace::sceneChanged(Runtime& runtime) {
-    Scene& scene = runtime.activeScene();
-    sceneIndex_ = scene.buildIndex();
-    sceneMarker_ = nullptr;
-    // Any object that stays with the scene tells when it goes (a later copy of a run-wide
-    // object leaves at once, so it cannot serve).
-    for (const auto& o : scene.objects()) {
-        if (o->activeSelf() && !o->isPendingDestroy()) {
-            sceneMarker_ = *o;
-            break;
-        }
-    }
-    if (!sceneMarker_) return;  // nothing loaded yet
-    event("scene loaded",
-          runtime.sceneList().name(sceneIndex_) + " (" + std::to_string(sceneIndex_) + ")");
+void Trace::sceneLoaded(Runtime& runtime, int index, const MissionOutcome& mission) {
+    event("scene loaded", runtime.sceneList().name(index) + " (" + std::to_string(index) + ")");
     hookButtons(runtime);
     watchPanels(runtime);
-    controller_ = runtime.findObjectOfType<gameControler>(true);
     won_ = lost_ = timeUp_ = false;
-    const GameManager& gm = GameManager::Instance();
-    kills_ = gm.runTargetDead;
-    checkpoints_ = gm.checkPointCounter;
+    kills_ = mission.kills;
+    checkpoints_ = mission.checkpoints;
 }
 
 void Trace::hookButtons(Runtime& runtime) {
@@ -157,25 +137,8 @@ void Trace::watch(const Ref<GameObject>& object) {
 
 void Trace::watchPanels(Runtime& runtime) {
     std::erase_if(panels_, [](const Watched& w) { return !w.object; });
-    if (auto* c = runtime.findObjectOfType<gameControler>(true)) {
-        for (const auto& p : c->popUps)
-            watch(p);
-        watch(c->Story);
-        watch(c->gunMsg);
-    }
-    if (auto* m = runtime.findObjectOfType<menuHandler>(true)) {
-        for (const auto* p : {&m->privacyBox, &m->newPrivacy, &m->exitBox, &m->loading})
-            watch(*p);
-    }
-    if (auto* l = runtime.findObjectOfType<levelHandler>(true)) {
-        watch(l->privacyBox);
-        watch(l->loading);
-    }
-    if (auto* g = runtime.findObjectOfType<gunSelection>(true)) {
-        for (const auto& w : g->warnings)
-            watch(w);
-    }
-    if (auto* feed = runtime.findObjectOfType<ServerIconAD>(true)) watch(feed->AdsPanel);
+    for (const Ref<GameObject>& panel : scenes::screenPanels(runtime))
+        watch(panel);
 }
 
 void Trace::checkPanels() {
@@ -187,36 +150,28 @@ void Trace::checkPanels() {
     }
 }
 
-void Trace::checkCounters() {
-    const GameManager& gm = GameManager::Instance();
-    if (gm.runTargetDead > kills_) {
-        std::string detail = std::to_string(gm.runTargetDead);
-        if (gameControler* c = controller_.get()) {
-            const int level = c->currentLevel();
-            if (level >= 1 && level <= static_cast<int>(c->levelTargets.size()) &&
-                c->levelTargets[level - 1] < kCourseKillTarget)
-                detail += " of " + std::to_string(c->levelTargets[level - 1]);
-        }
+void Trace::checkCounters(const MissionOutcome& now) {
+    if (now.kills > kills_) {
+        std::string detail = std::to_string(now.kills);
+        if (now.killTarget > 0) detail += " of " + std::to_string(now.killTarget);
         event("kill counted", detail);
     }
-    kills_ = gm.runTargetDead;
-    if (gm.checkPointCounter > checkpoints_)
-        event("checkpoint passed", std::to_string(gm.checkPointCounter));
-    checkpoints_ = gm.checkPointCounter;
+    kills_ = now.kills;
+    if (now.checkpoints > checkpoints_) event("checkpoint passed", std::to_string(now.checkpoints));
+    checkpoints_ = now.checkpoints;
 }
 
-void Trace::checkOutcome() {
-    gameControler* c = controller_.get();
-    if (!c) return;
-    const auto level = [c] { return "level " + std::to_string(c->currentLevel()); };
-    if (c->gameWin && !won_) event("level won", level());
-    if (c->timeOver && !timeUp_)
-        event("level lost", level() + " (time up)");
-    else if (c->gameOver && !lost_)
-        event("level lost", c->lossCause ? level() + " (" + c->lossCause + ")" : level());
-    won_ = c->gameWin;
-    lost_ = c->gameOver;
-    timeUp_ = c->timeOver;
+void Trace::checkOutcome(const MissionOutcome& now) {
+    if (!now.inMission) return;
+    const std::string level = "level " + std::to_string(now.level);
+    if (now.won && !won_) event("level won", level);
+    if (now.timeUp && !timeUp_)
+        event("level lost", level + " (time up)");
+    else if (now.lost && !lost_)
+        event("level lost", now.lossCause ? level + " (" + now.lossCause + ")" : level);
+    won_ = now.won;
+    lost_ = now.lost;
+    timeUp_ = now.timeUp;
 }
 
 void Trace::checkKeys(Runtime& runtime) {

@@ -8,8 +8,9 @@
 //
 // It watches the run from outside the game: it listens to the interface's buttons, the
 // advertising SDK and the browser opener, and after each frame compares the scene, the
-// watched panels, the shared counters, the outcome flags and the stored keys with the frame
-// before. It changes nothing in the game.
+// screen's panels (game/scenes/screen_panels.h), the mission's outcome and counters
+// (game/mission/mission_outcome.h) and the stored keys with the frame before. It changes
+// nothing in the game.
 #pragma once
 
 #include <cstdint>
@@ -21,12 +22,13 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "game/mission/mission_outcome.h"
 
 namespace tw {
 
 class Runtime;
+class SceneWatch;
 class UrlOpener;
-class gameControler;
 namespace ui {
 class Button;
 }
@@ -42,8 +44,8 @@ public:
     // Once, before the first frame: installs `opener` as the browser opener (behind a
     // tracing one when enabled), hooks the advertising SDK and reads the stored keys.
     void attach(Runtime& runtime, std::shared_ptr<UrlOpener> opener);
-    // After each frame.
-    void afterFrame(Runtime& runtime);
+    // After each frame, with what the session's watches saw in it.
+    void afterFrame(Runtime& runtime, const SceneWatch& scenes, const MissionOutcome& mission);
     // Prints one line now (for the run's own start and end lines).
     void line(const std::string& text);
     // Prints the run's summary line: levels won and lost, kills counted, simulated seconds.
@@ -59,23 +61,20 @@ private:
         bool shown = false;
     };
     void event(const std::string& kind, const std::string& detail);
-    void sceneChanged(Runtime& runtime);
+    void sceneLoaded(Runtime& runtime, int index, const MissionOutcome& mission);
     void hookButtons(Runtime& runtime);
     void watchPanels(Runtime& runtime);
     void watch(const Ref<GameObject>& object);
     void checkPanels();
-    void checkCounters();
-    void checkOutcome();
+    void checkCounters(const MissionOutcome& now);
+    void checkOutcome(const MissionOutcome& now);
     void checkKeys(Runtime& runtime);
 
     std::ostream& out_;
     bool enabled_;
     Runtime* runtime_ = nullptr;
-    Ref<GameObject> sceneMarker_;
-    int sceneIndex_ = -2;
     std::vector<Ref<ui::Button>> hooked_;
     std::vector<Watched> panels_;
-    Ref<gameControler> controller_;
     bool won_ = false, lost_ = false, timeUp_ = false;
     int kills_ = 0, checkpoints_ = 0;
     std::vector<int> keys_;           // the last value of each traced key, -1 for none

@@ -48,7 +48,7 @@ void GameObject::refreshActive() {
     if (awaitingBuild_) return;
     const Transform* parent = transform_.parent();
     const bool parentActive = !parent || parent->gameObject().activeInHierarchy_;
-    const bool now = activeSelf_ && parentActive && !destroying_;
+    const bool now = activeSelf_ && parentActive && !destroying_ && !scene_->unloading_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     if (now) {

@@ -138,7 +138,7 @@ void Runtime::runFixedSteps() {
 // --- Component lifecycle.
 
 void Runtime::activateComponent(Component& c) {
-    if (c.pendingDestroy_ || c.destroyed_) return;
+    if (c.pendingDestroy_ || c.destroyed_ || c.owner_->scene_->unloading_) return;
     if (!c.awoken_) {
         c.awoken_ = true;
         c.awake();
@@ -303,6 +303,10 @@ AsyncHandle Runtime::loadSceneAsync(int buildIndex) {
 }
 
 void Runtime::unloadActive() {
+    // The whole scene goes, so nothing of it may wake while it goes: a component that brings
+    // out another object as it leaves (the next enemy of a chain) must not wake one of a root
+    // that is still to be unloaded.
+    active_->unloading_ = true;
     for (GameObject* root : active_->rootObjects())
         destroyNow(*root);
     destroyQueued();

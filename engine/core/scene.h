@@ -94,6 +94,9 @@ private:
     SystemList systems_;
     int buildDepth_ = 0;
     bool hasDead_ = false;
+    // Set while the scene is being unloaded: nothing of it wakes any more (an object activated,
+    // a component added or enabled by a component as it goes stays asleep).
+    bool unloading_ = false;
 };
 
 template <class T>

@@ -1,7 +1,6 @@
 #include "engine/ui/canvas.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/runtime.h"
 #include "engine/platform/screen.h"
@@ -11,10 +10,14 @@ namespace tw::ui {
 
 float Canvas::scaleFactor() const {
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
-    const float byWidth = std::log2(static_cast<float>(screen::width()) / referenceResolution.x);
-    const float byHeight = std::log2(static_cast<float>(screen::height()) / referenceResolution.y);
-    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    return std::exp2(byWidth + (byHeight - byWidth) * match);
+    const float byWidth = static_cast<float>(screen::width()) / referenceResolution.x;
+    const float byHeight = static_cast<float>(screen::height()) / referenceResolution.y;
+    return std::min(byWidth, byHeight);
+}
+
+Vec2 Canvas::size() const {
+    const float k = scaleFactor();
+    return {static_cast<float>(screen::width()) / k, static_cast<float>(screen::height()) / k};
 }
 
 void Canvas::onEnable() {

@@ -27,6 +27,14 @@ public:
     // This element's rectangle given its parent's, both in the parent's layout space, before
     // the element's scale.
     Rect rectIn(const Rect& parent) const;
+
+    // Anchors the element to the edge or corner of its parent that it lies nearest to, without
+    // moving it in a parent of `parentSize` (reference pixels): along each axis, an element
+    // whose pivot lies in the parent's first third is anchored to the low edge (left, bottom),
+    // in the last third to the high edge, in between to the middle. The distance to that edge
+    // is kept as the parent grows, so controls stay in their corners on wider or taller
+    // screens. An element stretched over an area (its anchors apart) is left as it is.
+    void anchorToNearestEdges(Vec2 parentSize);
 };
 
 }  // namespace tw::ui

@@ -25,10 +25,9 @@ struct Placement {
 };
 
 Placement rootPlacement(const Canvas& canvas) {
-    const float k = canvas.scaleFactor();
+    const Vec2 size = canvas.size();
     Placement p;
-    p.rect = {0.0f, 0.0f, static_cast<float>(screen::width()) / k,
-              static_cast<float>(screen::height()) / k};
+    p.rect = {0.0f, 0.0f, size.x, size.y};
     return p;
 }
 

@@ -69,6 +69,11 @@ const LevelInfo& levelInfo(int level) {
     return kLevels[static_cast<std::size_t>(level - 1)];
 }
 
+int levelAfter(int level) {
+    if (level < 1) return 1;
+    return level < kLevelCount ? level + 1 : kLevelCount;
+}
+
 bool levelCountsKill(int level, const GameObject& victim) {
     switch (levelInfo(level).kills) {
         case KillRule::Every:

@@ -49,6 +49,11 @@ const LevelInfo& levelInfo(int level);
 // a mini-map icon on it or below it (active or not) counts; on every other level none does.
 bool levelCountsKill(int level, const GameObject& victim);
 
+// The level to go on to after `level`: the next one, or the last level again after the last
+// (there is no level beyond it to go to); 1 for a number below the first. Never overflows,
+// whatever number a stored key holds.
+int levelAfter(int level);
+
 // What reaching `highestLevel` as the stored highest unlocked level ("Level") brings.
 struct LevelReward {
     bool endsSwipeTutorial = false;  // "SwipeUp" := 2

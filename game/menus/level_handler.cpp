@@ -1,5 +1,7 @@
 #include "game/menus/level_handler.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "engine/audio/audio_listener.h"
@@ -8,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/core/app_config.h"
 #include "game/core/game_constants.h"
+#include "game/core/level_table.h"
 #include "game/core/scene_helpers.h"
 #include "game/menus/menu_objects.h"
 #include "game/services/grown_up_gate.h"
@@ -31,11 +34,13 @@ void levelHandler::start() {
         if (AudioSource* music = musicSource()) music->volume = 1.0f;
     }
     startLoading = false;
-    selectedLevel = prefs::getInt(gameConstants::currentLevel);
+    // A stored level beyond the last (from an older save, or any number a record holds)
+    // chooses the last: the highlight and Play must never point at a level that is not there.
+    selectedLevel = std::min(prefs::getInt(gameConstants::currentLevel), kLevelCount);
     openLocks();
     setGroupInteractable("leftBtn", false);
     btnLCheck = true;
-    checkHighlighter(prefs::getInt(gameConstants::currentLevel));
+    checkHighlighter(selectedLevel);
 }
 
 void levelHandler::update() {

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "game/core/app_config.h"
 #include "game/core/game_constants.h"
+#include "game/core/level_table.h"
 #include "game/core/scene_helpers.h"
 #include "game/menus/menu_objects.h"
 #include "game/services/grown_up_gate.h"
@@ -126,7 +127,9 @@ void menuHandler::Continue() {
     if (prefs::getInt(gameConstants::increaseCurrentLevel) == 1 &&
         prefs::getInt(keys::kLevelPassed) == 2) {
         prefs::setInt(keys::kLevelPassed, 1);
-        prefs::setInt(gameConstants::currentLevel, prefs::getInt(gameConstants::currentLevel) + 1);
+        // After the last level there is none to go on to: the last stays chosen.
+        prefs::setInt(gameConstants::currentLevel,
+                      levelAfter(prefs::getInt(gameConstants::currentLevel)));
     }
     startLoad();
 }

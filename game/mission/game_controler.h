@@ -26,6 +26,7 @@ class Animator;
 class AudioClip;
 class AudioSource;
 class PathContainer;
+class TimeHandler;
 namespace ui {
 class Canvas;
 class Image;
@@ -70,7 +71,7 @@ public:
     std::vector<int> levelTargets;
     std::vector<Ref<GameObject>> levelAnimations;
     std::shared_ptr<const AudioClip> bgMainSound;
-    Ref<ui::Text> timetxt;
+    Ref<ui::Text> timetxt;  // shows the mission's clock while it counts (m:ss)
     std::vector<Ref<GameObject>> randomPos;
     Ref<fadingProcess> fadingScript;
     std::vector<Ref<Animator>> popupAnim;
@@ -157,6 +158,8 @@ private:
     bool missionDecided() const;
     // Raises the countdown from the level's levelTime when play begins (a time of 0: none).
     void startClock();
+    // Writes the countdown into timetxt once it has started (and keeps its last value after).
+    void showClock();
 
     bool changeGun = false;
     bool stopReapeat = false;
@@ -171,6 +174,8 @@ private:
     bool once1 = false;
     float Timer = 0.0f;
     bool clockRunning = false;  // the countdown of this mission is under way
+    bool clockShown = false;    // it has started: timetxt shows it from now on
+    Ref<TimeHandler> clock_;
 };
 
 }  // namespace tw

@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "game/core/game_constants.h"
 #include "game/core/game_manager.h"
+#include "game/core/level_table.h"
 #include "game/core/scene_helpers.h"
 #include "game/mission/mission_adverts.h"
 
@@ -67,7 +68,7 @@ void gameControler::nextLevel() {
     if (IsNextLevelLoaded) return;
     IsNextLevelLoaded = true;
     prefs::setInt(gameConstants::increaseCurrentLevel, 2);
-    prefs::setInt(gameConstants::currentLevel, currentLevel() + 1);
+    prefs::setInt(gameConstants::currentLevel, levelAfter(currentLevel()));
     runtime().loadScene(runtime().activeSceneIndex());
 }
 
@@ -99,9 +100,9 @@ void gameControler::rotateBoatDown() {
 
 void gameControler::rateUs() {
     if (gameConstants::playBgSound) gameConstants::playBtnSound();
-    prefs::setInt(gameConstants::rateText, 2);
     GameManager::Instance().countRates = 0;
-    if (mission::ads()) mission::ads()->RateUs();
+    // "rate" says the player rated: stored only once a grown-up has let the store page open.
+    if (mission::ads()) mission::ads()->RateUs([] { prefs::setInt(gameConstants::rateText, 2); });
     showPopup(kRateUsPopup, false);
 }
 

@@ -14,6 +14,7 @@
 #include "game/core/level_table.h"
 #include "game/core/scene_helpers.h"
 #include "game/mission/mission_adverts.h"
+#include "game/mission/time_handler.h"
 
 namespace tw {
 
@@ -38,8 +39,9 @@ void gameControler::update() {
         if (ui::Text* t = element(targetTexts, i)) t->text = left;
     }
 
-    // The first decided outcome stands: a game over already raised blocks the win.
-    if (hasTarget && gm.runTargetDead >= target && !once && !gameOver) {
+    // The first decided outcome stands: a game over already raised, or the time run out,
+    // blocks the win (a kill in the moment after the time-up popup must not win).
+    if (hasTarget && gm.runTargetDead >= target && !once && !gameOver && !timeOver) {
         gameWin = true;
         once = true;
         hideControls();
@@ -52,7 +54,7 @@ void gameControler::update() {
         invoke("gameWinFunc", kOutcomeDelaySeconds);
     }
 
-    if (gm.isPlayerDead && !gameOver && !once1 && !gameWin) {
+    if (gm.isPlayerDead && !once1 && !missionDecided()) {
         gameOver = true;
         if (!lossCause) lossCause = "player killed";
         once1 = true;
@@ -72,6 +74,21 @@ void gameControler::update() {
         hideControls();
         gameOverFunc();
     }
+    showClock();
+}
+
+void gameControler::showClock() {
+    ui::Text* shown = timetxt.get();
+    const TimeHandler* clock = clock_.get();
+    if (!shown || !clock || !clockShown) return;
+    // Whole seconds left, as a child reads a clock: "4:05", "0:09". The clock counts each
+    // second down as it begins, so it shows the seconds still to run out.
+    const int minutes = std::max(0, static_cast<int>(clock->f_Munites));
+    const int secs = std::clamp(static_cast<int>(clock->f_Seconds), 0, 59);
+    std::string text = std::to_string(minutes) + ":";
+    if (secs < 10) text += '0';
+    text += std::to_string(secs);
+    shown->text = text;
 }
 
 void gameControler::gameWinFunc() {

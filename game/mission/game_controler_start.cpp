@@ -273,6 +273,8 @@ void gameControler::startClock() {
         level >= 1 && level <= static_cast<int>(levelTime.size()) ? levelTime[level - 1] : 0.0f;
     TimeHandler* clock = runtime().findObjectOfType<TimeHandler>();
     if (seconds <= 0.0f || !clock) return;
+    clock_ = *clock;
+    clockShown = true;
     const float whole = std::floor(seconds);
     clock->f_Munites = std::floor(whole / 60.0f);
     clock->f_Seconds = whole - 60.0f * clock->f_Munites;

@@ -54,6 +54,7 @@ constexpr float kGunCameraPitch = 14.04f;  // degrees down: atan(2 / 8), onto th
 // The consent popup of the main menu and the level selection: Accept, Decline, Visit site.
 GameObject& consentPopup(GameObject& canvasRoot, GameObject& controller, const std::string& name) {
     GameObject& box = panel(canvasRoot, name, false);
+    popupCard(box, name + "Card", {0, 40}, {860, 300});
     label(box, "privacyText", "Please accept our privacy policy to play.", {0, 120});
     button(box, "acceptBtn", "Accept", controller, "acceptBtn", {-250, -40});
     button(box, "declineBtn", "Decline", controller, "declineBtn", {0, -40});
@@ -137,6 +138,7 @@ void buildMainMenu(Scene& scene, const GameSetup& setup) {
     GameObject& popups = popupCanvas(scene);
     GameObject& privacy = consentPopup(popups, controllerObject, "privacyBox");
     GameObject& newPrivacy = panel(popups, "newPrivacy", false);
+    popupCard(newPrivacy, "newPrivacyCard", {0, 40}, {860, 300});
     label(newPrivacy, "consentText", "May we show adverts picked for you?", {0, 120});
     Ref<menuHandler> menuRef(menu);
     button(newPrivacy, "consentYesBtn", "Yes",
@@ -152,7 +154,8 @@ void buildMainMenu(Scene& scene, const GameSetup& setup) {
 
     // The sound settings: how loud the music and the other sounds are. The back key closes
     // them as their Close button does.
-    GameObject& soundBox = panel(popups, "soundBox", false, Color{0.02f, 0.08f, 0.2f, 0.92f});
+    // Opaque, so that the backdrop's gulls do not fly through its words.
+    GameObject& soundBox = panel(popups, "soundBox", false, Color{0.02f, 0.08f, 0.2f, 1.0f});
     label(soundBox, "soundTitle", "Sound", {0, 220}, {600, 80}, 44);
     label(soundBox, "musicLabel", "Music", {-400, 80}, {200, 60}, 32);
     addVolumeSlider(soundBox, "musicSlider", SoundChannel::Music, {80, 80});
@@ -169,6 +172,7 @@ void buildMainMenu(Scene& scene, const GameSetup& setup) {
     button(playBox, "SoundBtn", "Sound", showSoundBox(true), {480, 190}, {180, 70});
 
     GameObject& exitBox = panel(popups, "exitBox", false);
+    popupCard(exitBox, "exitBoxCard", {0, 30}, {700, 260});
     label(exitBox, "exitText", "Do you want to quit?", {0, 100});
     button(exitBox, "YesBtn", "Yes", controllerObject, "Yesfunc", {-150, -40});
     button(exitBox, "NoBtn", "No", controllerObject, "noFunc", {150, -40});

@@ -284,11 +284,8 @@ GameObject& popup(MissionParts& parts, GameObject& root, const std::string& name
                   const std::string& title, std::initializer_list<PopupButton> buttons,
                   PopupLook look = {}) {
     GameObject& p = panel(root, name, false);
-    GameObject& card = element(p, name + "Card", {0, 50}, {940, 360});
-    auto& cardImage = card.addComponent<ui::Image>();
     // Opaque: the rate-us popup comes over the win popup, whose lines must not show through.
-    cardImage.color = Color{0.1f, 0.12f, 0.32f, 1.0f};
-    cardImage.raycastTarget = false;  // the panel under it takes the presses
+    popupCard(p, name + "Card", {0, 50}, {940, 360});
     ui::Text& heading = label(p, name + "Title", title, {0, kPopupTitleY}, {800, 90}, 52);
     if (look.words) label(p, name + "Words", look.words, {0, kPopupWordsY}, {800, 50}, 30);
     if (look.won) {

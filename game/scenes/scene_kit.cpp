@@ -44,6 +44,10 @@ GameObject& element(GameObject& parent, const std::string& name, Vec2 position, 
     auto& rect = g.addComponent<ui::RectTransform>();
     rect.sizeDelta = size;
     rect.setAnchoredPosition(position);
+    // Straight on a canvas, an element keeps to the edge or corner it is laid out nearest to,
+    // so that on a wider or taller screen controls stay where thumbs rest.
+    if (const auto* c = parent.getComponent<ui::Canvas>())
+        rect.anchorToNearestEdges(c->referenceResolution);
     return g;
 }
 
@@ -55,6 +59,14 @@ GameObject& panel(GameObject& parent, const std::string& name, bool active, Colo
     rect.sizeDelta = {0.0f, 0.0f};
     g.addComponent<ui::Image>().color = tint;
     return g;
+}
+
+GameObject& popupCard(GameObject& popup, const std::string& name, Vec2 position, Vec2 size) {
+    GameObject& card = element(popup, name, position, size);
+    auto& image = card.addComponent<ui::Image>();
+    image.color = Color{0.1f, 0.12f, 0.32f, 1.0f};
+    image.raycastTarget = false;  // the panel under it takes the presses
+    return card;
 }
 
 ui::Text& label(GameObject& parent, const std::string& name, const std::string& text, Vec2 position,

@@ -37,7 +37,9 @@ struct Place {
 GameObject& object(Scene& scene, const std::string& name, const Place& place = {});
 
 // --- Interface. Positions and sizes are reference pixels (1280 x 720), from the parent's
-// centre.
+// centre. An element made straight on a canvas is then anchored to the canvas's edge or corner
+// nearest to it (RectTransform::anchorToNearestEdges): laid out in the 1280 x 720 rectangle, it
+// keeps its distance to that edge on screens of every shape, and stays on screen.
 GameObject& canvas(Scene& scene, const std::string& name, int sortOrder = 0, bool active = true);
 // Sort orders of the menus' canvases over their own (at 0): the run-wide more-games canvas (its
 // button and panel), and above it the menus' popups, so that a popup covers the button and the
@@ -49,6 +51,9 @@ GameObject& element(GameObject& parent, const std::string& name, Vec2 position =
 // A full-screen panel with a tinted background that takes every press under it.
 GameObject& panel(GameObject& parent, const std::string& name, bool active = true,
                   Color tint = Color{0.0f, 0.0f, 0.0f, 0.6f});
+// An opaque card on a popup's panel, made before the popup's lines so it lies under them:
+// nothing behind the popup (the game, the menus' gulls and clouds) shows through its words.
+GameObject& popupCard(GameObject& popup, const std::string& name, Vec2 position, Vec2 size);
 ui::Text& label(GameObject& parent, const std::string& name, const std::string& text,
                 Vec2 position = {0, 0}, Vec2 size = {600, 60}, int fontSize = 28);
 // A button with an image and a caption that calls `operation` by name on `target`.

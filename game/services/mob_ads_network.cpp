@@ -1,6 +1,7 @@
 #include "game/services/mob_ads_network.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/runtime.h"
 #include "engine/platform/app_identity.h"
@@ -89,8 +90,9 @@ void MobAdsNetwork::LoadInterstitial() {
     nextUnit_ = (nextUnit_ + 1) % units.size();
 }
 
-void MobAdsNetwork::RateUs() {
-    openLinkThroughGate(std::string(config::kStoreDetailsAddress) + appIdentifier());
+void MobAdsNetwork::RateUs(std::function<void()> opened) {
+    openLinkThroughGate(std::string(config::kStoreDetailsAddress) + appIdentifier(), {},
+                        std::move(opened));
 }
 
 }  // namespace tw

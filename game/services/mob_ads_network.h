@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 
 #include "engine/core/component.h"
 
@@ -29,8 +30,8 @@ public:
     // Loads the next interstitial with the next unit identifier, wrapping after the last.
     void LoadInterstitial();
     // Opens this app's store page behind the grown-up gate (grown_up_gate.h), whatever the
-    // advert switch holds.
-    void RateUs();
+    // advert switch holds; `opened` runs once the page really opened.
+    void RateUs(std::function<void()> opened = {});
 
     void awake() override;
     void onDestroy() override;

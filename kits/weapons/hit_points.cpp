@@ -10,10 +10,15 @@ namespace tw {
 
 void HitPoints::applyDamage(int damage, GameObject* attacker) {
     hitArrived(attacker);
-    // A dead receiver stays dead: a second hit must not count a second kill.
-    if (hitPoints <= 0) return;
+    // A dead receiver stays dead: a second hit must not count a second kill. Dead is what it
+    // died of, not the points alone, so that one set to 0 points still dies of its first hit.
+    if (hitPoints > 0) dead_ = false;
+    if (dead_) return;
     hitPoints -= damage > 0 ? damage : 0;
-    if (hitPoints <= 0) die();
+    if (hitPoints <= 0) {
+        dead_ = true;
+        die();
+    }
 }
 
 void HitPoints::takeHit(const Hit& hit) {

@@ -1,9 +1,10 @@
 // HitPoints: integer hit points reduced by hits, the common part of the weapon package's
 // damage receiver and the tank package's tank. A kill happens once, on the hit that takes the
-// points from above 0 to 0 or less; hits on a dead receiver are ignored (raising hitPoints
-// above 0 again makes it alive, so it can die, and count, once more). On death it counts
-// the kill by the subclass's rule, then runs its own death handling: `onDeath`, the death
-// effect, and the removal of its object.
+// points to 0 or less; hits on a dead receiver are ignored (raising hitPoints above 0 again
+// makes it alive, so it can die, and count, once more). A receiver set to 0 points (or fewer)
+// that has not died yet is alive: its first hit kills it. On death it counts the kill by the
+// subclass's rule, then runs its own death handling: `onDeath`, the death effect, and the
+// removal of its object.
 #pragma once
 
 #include <functional>
@@ -29,7 +30,7 @@ public:
     void applyDamage(int damage, GameObject* attacker = nullptr);
     // The hit's damage rounded to whole points.
     void takeHit(const Hit& hit) override;
-    bool alive() const override { return hitPoints > 0; }
+    bool alive() const override { return hitPoints > 0 || !dead_; }
     // Deaths so far (each counted once).
     int deaths() const { return deaths_; }
 
@@ -44,6 +45,7 @@ private:
     void die();
     Task removeLater(float seconds);
     int deaths_ = 0;
+    bool dead_ = false;  // died, and not raised above 0 points since
 };
 
 }  // namespace tw

@@ -21,7 +21,9 @@
 #include "app/window_front_end.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/screen.h"
 #include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_snapshot.h"
 
 namespace tw::test {
 namespace {
@@ -347,6 +349,105 @@ TEST_F(WindowScreensTest, PDuringTheStoryPausesNothing) {
          }},
     });
 }
+
+// The mission's interface on screens of other shapes: the window is resized from 16:9 to a
+// phone's 19.5:9, a tablet's 4:3 and a large phone's 20:9 while play goes on. At each the
+// picture fills the window to its corners, every element of the interface lies on screen, and
+// the mode's controls stay in their corners.
+struct Shape {
+    const char* name;
+    int width;
+    int height;
+};
+constexpr Shape kShapes[] = {
+    {"16:9", 1280, 720}, {"19.5:9", 1560, 720}, {"4:3", 1024, 768}, {"20:9", 2400, 1080}};
+
+class ScreenShapeTest : public WindowScreensTest, public ::testing::WithParamInterface<Mode> {
+protected:
+    // Every drawn element of the interface, by name, that is not wholly on screen.
+    static std::vector<std::string> offScreen(Runtime& runtime, int width, int height) {
+        std::vector<std::string> out;
+        for (const ui::UiElement& e : ui::snapshot(runtime).elements) {
+            if (e.opacity <= 0.01f || (e.kind == ui::UiElement::Kind::Text && e.text.empty()))
+                continue;
+            const ui::Rect& r = e.screenRect;
+            if (r.x < -0.5f || r.y < -0.5f || r.x + r.width > static_cast<float>(width) + 0.5f ||
+                r.y + r.height > static_cast<float>(height) + 0.5f)
+                out.push_back(e.name);
+        }
+        return out;
+    }
+    void lookAtShape(Runtime& r, const Shape& shape, const Mode& m) {
+        ASSERT_EQ(width_, shape.width);
+        ASSERT_EQ(height_, shape.height);
+        const auto w = static_cast<float>(shape.width);
+        const auto h = static_cast<float>(shape.height);
+        // Drawn to every corner: the world or the interface, never the black of nothing drawn.
+        for (const Vec2 p : {Vec2(2, 2), Vec2(w - 3, 2), Vec2(2, h - 3), Vec2(w - 3, h - 3)}) {
+            const Rgb c = at(p.x, p.y);
+            EXPECT_GT(c.r + c.g + c.b, 30) << "nothing drawn at " << p.x << "," << p.y;
+        }
+        EXPECT_EQ(offScreen(r, shape.width, shape.height), std::vector<std::string>{});
+        const auto left = rectOf(r, m.left);
+        const auto right = rectOf(r, m.right);
+        ASSERT_TRUE(left && right);
+        EXPECT_LT(left->center().x, w / 3) << m.left << " in the bottom-left corner";
+        EXPECT_LT(left->center().y, h / 2);
+        EXPECT_GT(right->center().x, 2 * w / 3) << m.right << " in the bottom-right corner";
+        EXPECT_LT(right->center().y, h / 2);
+        for (const char* pause : {"pauseBtn", "boatPauseBtn", "gunPauseBtn"}) {
+            const auto button = rectOf(r, pause);
+            if (!button) continue;
+            EXPECT_GT(button->center().x, 2 * w / 3) << pause << " in the top-right corner";
+            EXPECT_GT(button->center().y, h / 2);
+        }
+        if (const auto map = rectOf(r, "miniMap")) {
+            EXPECT_LT(map->center().x, w / 3) << "the mini-map in the top-left corner";
+            EXPECT_GT(map->center().y, h / 2);
+        }
+        const Rgb control = at(right->x + 8, right->center().y);
+        if (m.greenRight) {
+            EXPECT_GT(control.g, control.r + 40) << "the green drive button is drawn there";
+        } else {
+            EXPECT_GT(control.r, control.b + 40) << "the red fire button is drawn there";
+        }
+    }
+};
+
+TEST_P(ScreenShapeTest, EveryControlIsOnScreenAtEveryShapeAndAfterAResize) {
+    const Mode m = GetParam();
+    options_.level = m.level;
+    std::vector<Step> steps;
+    double at = 16.0;
+    for (std::size_t i = 0; i < std::size(kShapes); ++i) {
+        const Shape shape = kShapes[i];
+        const bool last = i + 1 == std::size(kShapes);
+        steps.push_back(
+            {at,
+             [this, shape, m, i, last](Runtime& r, WindowFrontEnd& f) {
+                 SCOPED_TRACE(shape.name);
+                 lookAtShape(r, shape, m);
+                 if (!last) {
+                     const Shape next = kShapes[i + 1];
+                     SDL_SetWindowSize(f.desktop().window().handle(), next.width, next.height);
+                 }
+             },
+             [shape](Runtime&) {
+                 return screen::width() == shape.width && screen::height() == shape.height;
+             }});
+        at += 0.5;
+    }
+    play(steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ScreenShapeTest,
+                         ::testing::Values(Mode{7, "joystick", "fireBtn", false},
+                                           Mode{2, "steerLeftBtn", "gasBtn", true},
+                                           Mode{3, "switchGunBtn", "gunFireBtn", false},
+                                           Mode{4, "joystick", "fireBtn", false}),
+                         [](const auto& test) {
+                             return "level" + std::to_string(test.param.level);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Modes, ControlModeScreenTest,
                          ::testing::Values(Mode{4, "joystick", "fireBtn", false},

@@ -204,6 +204,34 @@ TEST_F(WeaponsTest, ReceiverCountsOneKillPerDeathWhateverTheLaterHits) {
     }
 }
 
+// A receiver set to 0 points (or below) by a scene is not dead before anything hit it: the
+// first hit kills it and counts, once; a tank the same.
+TEST_F(WeaponsTest, AReceiverSetToNoPointsDiesOfItsFirstHit) {
+    hooks().deathsCount = true;
+    for (int points : {0, -5}) {
+        SCOPED_TRACE(points);
+        hooks().kills = 0;
+        GameObject& boat = body("boat", {0, 0, 0});
+        auto& r = receiver(boat, points);
+        EXPECT_TRUE(r.alive());
+        r.applyDamage(1);
+        EXPECT_FALSE(r.alive());
+        EXPECT_EQ(r.deaths(), 1);
+        EXPECT_EQ(hooks().kills, 1);
+        r.applyDamage(1);
+        EXPECT_EQ(hooks().kills, 1);
+        destroy(boat);
+        frames(1);
+    }
+    GameObject& hull = body("tank", {0, 0, 0}, "Untagged");
+    auto& tank = hull.addComponent<Tank>();
+    tank.hitPoints = 0;
+    tank.destroyOnDeath = false;
+    tank.applyDamage(3);
+    EXPECT_EQ(tank.deaths(), 1);
+    EXPECT_EQ(hooks().kills, 2);
+}
+
 TEST_F(WeaponsTest, ReceiverDeathRunsItsEffectAndRemovalAfterTheKill) {
     hooks().deathsCount = true;
     GameObject& enemy = body("enemyBoat", {3, 0, 0});

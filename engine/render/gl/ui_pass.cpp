@@ -168,7 +168,9 @@ void UiPass::addElement(const ui::UiElement& e, bool pressed) {
     const ui::Sprite* sprite = e.sprite.get();
     if (sprite && sprite->pixels && sprite->width > 0 && sprite->height > 0 &&
         sprite->pixels->size() >= static_cast<std::size_t>(sprite->width) * sprite->height * 4) {
-        quad(spriteTexture(*sprite), r, Vec2(0.0f), Vec2(fill, 1.0f), color, radius, false);
+        // A picture keeps the shape its pixels give it: rounding its corners too would cut
+        // notches where tiles of a strip meet (the menus' waves on a screen wider than a tile).
+        quad(spriteTexture(*sprite), r, Vec2(0.0f), Vec2(fill, 1.0f), color, 0.0f, false);
         return;
     }
     quad(fontTexture_, r, font_->solidUv(), font_->solidUv(), color, radius, true);

@@ -1,5 +1,6 @@
 // UiPass: draws the interface over the 3D view — images (plain, or with their sprite) with
-// their fill amount and opacity, rounded a little at the corners, pressed buttons darker, and
+// their fill amount and opacity (plain ones rounded a little at the corners, pictures as their
+// pixels shape them), pressed buttons darker, and
 // texts in the font with a soft shadow under light letters. Quads that share a texture go out
 // in one call.
 #pragma once

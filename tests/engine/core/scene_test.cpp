@@ -165,5 +165,73 @@ TEST(SceneBuildTest, AwakeSeesEveryActiveObjectOfTheSceneWhicheverWasMadeFirst) 
     Singleton::instance = nullptr;
 }
 
+// Wakes `next` when it goes, as a chain of enemies does (each brings out the next when it
+// leaves the active hierarchy), and adds a component to `other` and switches `dormant` on.
+struct WakesWhenItGoes : Behaviour {
+    Ref<GameObject> next, other;
+    Ref<Behaviour> dormant;
+    std::vector<std::string>* notes = nullptr;
+    void onDisable() override {
+        if (next) next->setActive(true);
+        if (other) other->addComponent<Recorder>(*notes, "added");
+        if (dormant) dormant->setEnabled(true);
+    }
+};
+
+// Leaving a scene wakes nothing of it: a component that activates an object, adds a
+// component or enables one as it goes must not bring them to life in the scene being
+// unloaded, whether they lie in a root made before or after its own. Destroying the same
+// object in play still wakes the next one.
+TEST(SceneUnloadTest, LeavingASceneWakesNothingOfIt) {
+    std::vector<std::string> notes;
+    Runtime runtime;
+    const auto chain = [&notes](Scene& s) {
+        GameObject& before = s.create({.name = "earlierRoot"});
+        GameObject& hiddenBefore = s.create({.name = "hiddenBefore", .active = false,
+                                             .parent = &before});
+        hiddenBefore.addComponent<Recorder>(notes, "before");
+        auto& goer = s.create("goer").addComponent<WakesWhenItGoes>();
+        GameObject& after = s.create({.name = "laterRoot"});
+        GameObject& hiddenAfter =
+            s.create({.name = "hiddenAfter", .active = false, .parent = &after});
+        hiddenAfter.addComponent<Recorder>(notes, "after");
+        GameObject& host = s.create({.name = "host", .parent = &after});
+        auto& dormant = host.addComponent<Recorder>(notes, "dormant");
+        dormant.setEnabled(false);
+        goer.next = hiddenAfter;
+        goer.other = host;
+        goer.dormant = dormant;
+        goer.notes = &notes;
+        // The goer's own wake-up goes to the earlier root's object as well, from a second one.
+        s.create("goerToo").addComponent<WakesWhenItGoes>().next = hiddenBefore;
+    };
+    runtime.sceneList().add("chain", chain);
+    runtime.sceneList().add("empty", [](Scene&) {});
+    runtime.loadScene(0);
+    runtime.step(0.02f);
+    EXPECT_EQ(count(notes, "after.awake"), 0);
+    notes.clear();
+
+    runtime.loadScene(1);
+    runtime.step(0.02f);
+    EXPECT_EQ(count(notes, "after.awake"), 0);
+    EXPECT_EQ(count(notes, "after.onEnable"), 0);
+    EXPECT_EQ(count(notes, "before.awake"), 0);
+    EXPECT_EQ(count(notes, "added.awake"), 0);
+    EXPECT_EQ(count(notes, "dormant.onEnable"), 0);
+    EXPECT_EQ(runtime.activeScene().name(), "empty");
+
+    // In play the chain does its work: destroying the goer brings out the next one.
+    runtime.loadScene(0);
+    runtime.step(0.02f);
+    notes.clear();
+    GameObject* goer = runtime.find("goer");
+    ASSERT_NE(goer, nullptr);
+    destroy(*goer);
+    runtime.step(0.02f);
+    EXPECT_EQ(count(notes, "after.awake"), 1);
+    EXPECT_NE(runtime.find("hiddenAfter"), nullptr);
+}
+
 }  // namespace
 }  // namespace tw::test

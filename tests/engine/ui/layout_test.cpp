@@ -38,12 +38,13 @@ TEST_F(LayoutTest, RectanglesFollowAnchorsAndScaleWithTheScreen) {
 
     struct Case {
         int width, height;
-        float k;  // screen pixels per reference pixel: the height decides
+        float k;  // screen pixels per reference pixel: the shorter side decides
     };
     const std::vector<Case> screens = {{1280, 720, 1.0f},
                                        {1920, 1080, 1.5f},
                                        {640, 360, 0.5f},
-                                       {1560, 720, 1.0f}};  // a wider phone: more at the sides
+                                       {1560, 720, 1.0f},   // a wider phone: more at the sides
+                                       {1024, 768, 0.8f}};  // a tablet: more above and below
     for (const Case& s : screens) {
         SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
         screen::setSize(s.width, s.height);
@@ -57,13 +58,89 @@ TEST_F(LayoutTest, RectanglesFollowAnchorsAndScaleWithTheScreen) {
     }
 }
 
-TEST_F(LayoutTest, CanvasCanMatchTheWidthInstead) {
+// The reference size is matched on the screen's side that is shorter for its shape, so the
+// whole 1280 x 720 rectangle is always on screen and the other side shows more.
+TEST_F(LayoutTest, TheReferenceSizeIsMatchedOnTheShorterSide) {
+    const ui::Canvas& c = *canvas().getComponent<ui::Canvas>();
+    struct Case {
+        int width, height;
+        float k;
+        Vec2 size;  // of the canvas, in reference pixels
+    };
+    const Case cases[] = {
+        {1280, 720, 1.0f, {1280, 720}},         // the reference itself
+        {2400, 1080, 1.5f, {1600, 720}},        // a phone, 20:9: the height matches
+        {2532, 1170, 1.625f, {1558.15f, 720}},  // 19.5:9
+        {1024, 768, 0.8f, {1280, 960}},         // a tablet, 4:3: the width matches
+        {2732, 2048, 2.134375f, {1280, 959.53f}},
+        {960, 540, 0.75f, {1280, 720}},  // a smaller window of the same shape
+    };
+    for (const Case& s : cases) {
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+        screen::setSize(s.width, s.height);
+        EXPECT_NEAR(c.scaleFactor(), s.k, 1e-5f);
+        EXPECT_NEAR(c.size().x, s.size.x, 0.01f);
+        EXPECT_NEAR(c.size().y, s.size.y, 0.01f);
+        EXPECT_GE(c.size().x, 1280.0f - 1e-3f);
+        EXPECT_GE(c.size().y, 720.0f - 1e-3f);
+    }
+}
+
+// Anchored to the nearest edges, elements laid out in the reference rectangle keep their
+// corners, edges and middle on every shape, and none leaves the screen.
+TEST_F(LayoutTest, ElementsAnchoredToTheirNearestEdgesStayOnEveryShape) {
     GameObject& root = canvas();
-    root.getComponent<ui::Canvas>()->matchWidthOrHeight = 0.0f;
-    screen::setSize(1600, 720);
-    EXPECT_FLOAT_EQ(root.getComponent<ui::Canvas>()->scaleFactor(), 1.25f);
-    root.getComponent<ui::Canvas>()->matchWidthOrHeight = 0.5f;  // halfway, logarithmically
-    EXPECT_NEAR(root.getComponent<ui::Canvas>()->scaleFactor(), std::sqrt(1.25f), 1e-6f);
+    struct Placed {
+        const char* name;
+        Vec2 at;  // from the reference rectangle's centre
+        Vec2 anchor;
+    };
+    const Placed placed[] = {
+        {"bottomLeft", {-480, -220}, {0, 0}}, {"bottomRight", {480, -220}, {1, 0}},
+        {"topLeft", {-540, 160}, {0, 1}},     {"topRight", {590, 310}, {1, 1}},
+        {"topMiddle", {0, 310}, {0.5f, 1}},   {"middle", {100, -50}, {0.5f, 0.5f}},
+        {"left", {-500, 0}, {0, 0.5f}},
+    };
+    const Vec2 size{80, 80};
+    for (const Placed& p : placed) {
+        auto& rect = *element(root, p.name, p.at, size).getComponent<ui::RectTransform>();
+        rect.anchorToNearestEdges({1280, 720});
+        EXPECT_EQ(rect.anchorMin, p.anchor) << p.name;
+        EXPECT_EQ(rect.anchorMax, p.anchor) << p.name;
+    }
+    // Where each is in the reference rectangle, unmoved.
+    screen::setSize(1280, 720);
+    for (const Placed& p : placed) {
+        const ui::Rect r = *ui::screenRect(*runtime_.find(p.name));
+        EXPECT_NEAR(r.center().x, 640 + p.at.x, 1e-3f) << p.name;
+        EXPECT_NEAR(r.center().y, 360 + p.at.y, 1e-3f) << p.name;
+    }
+    for (const Vec2 screenSize : {Vec2(2400, 1080), Vec2(1024, 768), Vec2(2732, 2048)}) {
+        screen::setSize(static_cast<int>(screenSize.x), static_cast<int>(screenSize.y));
+        const float k = root.getComponent<ui::Canvas>()->scaleFactor();
+        for (const Placed& p : placed) {
+            SCOPED_TRACE(std::string(p.name) + " at " + std::to_string(screenSize.x) + "x" +
+                         std::to_string(screenSize.y));
+            const ui::Rect r = *ui::screenRect(*runtime_.find(p.name));
+            EXPECT_GE(r.x, 0.0f);
+            EXPECT_GE(r.y, 0.0f);
+            EXPECT_LE(r.x + r.width, screenSize.x + 1e-3f);
+            EXPECT_LE(r.y + r.height, screenSize.y + 1e-3f);
+            // The distance to its own edge, in reference pixels, is what it was.
+            const Vec2 fromLow = r.center() / k;
+            const Vec2 fromHigh = (screenSize - r.center()) / k;
+            const Vec2 reference = Vec2(640, 360) + p.at;
+            for (int axis = 0; axis < 2; ++axis) {
+                if (p.anchor[axis] == 0.0f) {
+                    EXPECT_NEAR(fromLow[axis], reference[axis], 1e-2f);
+                } else if (p.anchor[axis] == 1.0f) {
+                    EXPECT_NEAR(fromHigh[axis], Vec2(1280, 720)[axis] - reference[axis], 1e-2f);
+                } else {
+                    EXPECT_NEAR(r.center()[axis] - screenSize[axis] / 2, p.at[axis] * k, 1e-2f);
+                }
+            }
+        }
+    }
 }
 
 TEST_F(LayoutTest, ScaleAndPositionCarryDownTheHierarchy) {

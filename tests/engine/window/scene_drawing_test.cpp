@@ -3,6 +3,7 @@
 #include <stb_image.h>
 
 #include "engine/render/sea_waves.h"
+#include "engine/ui/sprite.h"
 #include "tests/engine/window/window_fixture.h"
 
 namespace tw::test {
@@ -129,6 +130,31 @@ TEST_F(SceneDrawingTest, TheWaveShaderMovesTheSeaExactlyAsSeaWaveHeight) {
         ++checked;
     }
     EXPECT_EQ(checked, 22);
+}
+
+// Pictures keep the shape their pixels give them: two tiles of a strip laid edge to edge (as
+// the menus' scrolling waves are on a screen wider than a tile) meet without a notch, while
+// a plain panel keeps its rounded corners.
+TEST_F(SceneDrawingTest, TilesOfAPictureMeetWithoutANotch) {
+    camera({0.0f, 5.0f, -20.0f}, {10.0f, 0.0f, 0.0f});
+    auto pixels = std::make_shared<std::vector<std::uint8_t>>();
+    for (int i = 0; i < 16; ++i)
+        pixels->insert(pixels->end(), {20, 200, 60, 255});  // opaque green, 4 x 4
+    const auto tile = std::make_shared<ui::Sprite>(ui::Sprite{"tile", 4, 4, pixels});
+    GameObject& c = canvas();
+    for (const float x : {-150.0f, 150.0f})
+        element(c, "tile", {x, 0.0f}, {300.0f, 200.0f}).addComponent<ui::Image>().sprite = tile;
+    element(c, "plain", {0.0f, -250.0f}, {300.0f, 100.0f}).addComponent<ui::Image>().color =
+        Color{0.9f, 0.9f, 0.2f, 1.0f};
+    frames(1);
+    const Shot& s = shot();
+    // The tiles span x 340..940 and y 260..460: their top corners at the join are green.
+    for (const Vec2 p : {Vec2(639, 459), Vec2(640, 459), Vec2(341, 459), Vec2(938, 261)}) {
+        const Rgb g = s.at(p);
+        EXPECT_TRUE(g.g > 150 && g.r < 80) << "green at " << p.x << "," << p.y;
+    }
+    const Rgb corner = s.at(490, 159);  // the plain panel's top-left corner, spans 490..790
+    EXPECT_FALSE(corner.r > 200 && corner.g > 200 && corner.b < 90) << "rounded off";
 }
 
 TEST_F(SceneDrawingTest, ScreenshotIsAPngOfTheWindow) {

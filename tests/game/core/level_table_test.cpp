@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 
@@ -50,6 +51,14 @@ TEST(LevelTable, EachLevelsModeStoryPathAndAnnouncement) {
         EXPECT_FLOAT_EQ(info.boatPathSpeed, r.speed);
         EXPECT_EQ(info.announcement, r.announcement);
     }
+}
+
+TEST(LevelTable, TheLevelAfterStaysWithinTheLevels) {
+    const struct {
+        int level, after;
+    } cases[] = {{1, 2}, {7, 8}, {8, 8}, {9, 8}, {INT_MAX, 8}, {0, 1}, {-3, 1}, {INT_MIN, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(levelAfter(c.level), c.after) << c.level;
 }
 
 TEST(LevelTable, ReachingALevelUnlocksWhatItShould) {

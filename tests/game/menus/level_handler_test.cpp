@@ -190,7 +190,7 @@ TEST_F(LevelSelectionTest, VisitSiteAsksAGrownUpBeforeThePolicyOpens) {
     levels().PrivacyPolicy();
     levels().visiSite();
     frames(1);
-    holdGateChoice(runtime_, gate().rightChoice(), 2.1f);
+    answerGate(runtime_);
     EXPECT_EQ(opener_->opened(),
               std::vector<std::string>{std::string(config::kPrivacyPageAddress)});
     EXPECT_FALSE(store().hasKey("Privacy"));  // the gate answers nothing else

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/platform/screen.h"
 #include "game/core/app_config.h"
 #include "tests/game/menus/menu_fixture.h"
@@ -145,6 +147,8 @@ TEST_F(MainMenuTest, ContinueMovesOnOnlyAfterAWinNotYetClaimed) {
         {"after the next-level button", 2, 2, 4, 4, 2},
         {"with no win since", 1, 1, 3, 3, 1},
         {"on a fresh store", 0, 0, 0, 0, 1},
+        {"after the last level", 1, 2, 8, 8, 1},  // no level after it: the last stays
+        {"with a level past any stored", 1, 2, INT_MAX, 8, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
@@ -205,15 +209,16 @@ TEST_F(MainMenuTest, VisitSiteAsksAGrownUpBeforeThePolicyOpens) {
     EXPECT_TRUE(clicked());
     ASSERT_TRUE(gateShowing());
     EXPECT_TRUE(opener_->opened().empty());
-    tapGate(runtime_, "gateChoice" + std::to_string(wrongGateChoice()));
+    answerGateWrongly(runtime_);
     EXPECT_FALSE(gateShowing());
     EXPECT_TRUE(opener_->opened().empty());
     EXPECT_TRUE(shown(menu().privacyBox));  // the consent is still to answer
 
+    waitOutGate(runtime_);
     menu().visiSite();
     ASSERT_TRUE(gateShowing());
     frames(1);
-    holdGateChoice(runtime_, gate().rightChoice(), 2.1f);
+    answerGate(runtime_);
     EXPECT_EQ(opener_->opened(),
               std::vector<std::string>{std::string(config::kPrivacyPageAddress)});
     EXPECT_FALSE(store().hasKey("ConsentSet"));  // the gate answers nothing else

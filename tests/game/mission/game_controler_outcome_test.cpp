@@ -210,6 +210,62 @@ TEST_F(OutcomeTest, TheFirstDecidedOutcomeStands) {
     EXPECT_FALSE(popup(gameControler::kGameOverPopup));
 }
 
+// Once the time is up the mission is lost and stays lost: the target reached, or the
+// gunner dying, in the half second before time stops changes nothing.
+TEST_F(OutcomeTest, AfterTheTimeIsUpNothingWinsOrLosesAgain) {
+    const struct {
+        const char* name;
+        bool kill;  // the kill target reached; otherwise the player dies
+    } cases[] = {{"the last kill", true}, {"the gunner dies", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        levelTime = std::vector<float>(kLevels, 3.0f);
+        startMission(2);
+        beginPlay();
+        ASSERT_TRUE(runUntil([&] { return ctl().timeOver; }, 4.0f));
+        EXPECT_TRUE(popup(gameControler::kTimeUpPopup));
+        if (c.kill) {
+            gm().runTargetDead = levelTargets[1];
+        } else {
+            gm().isPlayerDead = true;
+        }
+        seconds(0.2f);
+        EXPECT_FALSE(ctl().gameWin);
+        EXPECT_FALSE(ctl().gameOver);
+        time().setTimeScale(1.0f);  // as if time had not stopped: no outcome is pending
+        seconds(4.5f);
+        EXPECT_FALSE(popup(gameControler::kWinPopup));
+        EXPECT_FALSE(popup(gameControler::kGameOverPopup));
+        EXPECT_TRUE(popup(gameControler::kTimeUpPopup));
+        EXPECT_EQ(store().getInt("levelPassed"), 0);
+    }
+}
+
+// The clock of play shows on screen from the moment play begins, in minutes and seconds
+// as a child reads them, and stops where the mission was decided.
+TEST_F(OutcomeTest, TheMissionClockShowsWhilePlayRuns) {
+    levelTime = std::vector<float>(kLevels, 75.0f);
+    startMission(2);
+    seconds(2.0f);
+    EXPECT_EQ(m.timeText->text, "");  // the story: no clock yet
+    beginPlay();
+    EXPECT_EQ(m.timeText->text, "1:14");
+    seconds(10.0f);
+    EXPECT_EQ(m.timeText->text, "1:04");
+    seconds(60.0f);
+    EXPECT_EQ(m.timeText->text, "0:04");
+    gm().runTargetDead = levelTargets[1];
+    seconds(1.5f);
+    EXPECT_TRUE(ctl().gameWin);
+    EXPECT_EQ(m.timeText->text, "0:04");  // stopped at the win
+
+    levelTime = std::vector<float>(kLevels, 2.0f);
+    startMission(3);
+    beginPlay();
+    ASSERT_TRUE(runUntil([&] { return ctl().timeOver; }, 3.0f));
+    EXPECT_EQ(m.timeText->text, "0:00");
+}
+
 TEST_F(OutcomeTest, CallGameOverWaitsFourSeconds) {
     startMission(2);
     beginPlay();
@@ -253,11 +309,26 @@ TEST_F(OutcomeTest, RateUsAsksAGrownUpBeforeTheStorePageOpens) {
     ctl().rateUs();
     ASSERT_TRUE(gateShowing());
     EXPECT_TRUE(recorder->opened().empty());
+    // "rate" says the player rated, so it waits for the store page to open: not when the gate
+    // is closed, not when a wrong answer closes it.
+    EXPECT_NE(store().getInt("rate"), 2);
+    tapGate(runtime_, "gateClose");
+    EXPECT_NE(store().getInt("rate"), 2);
+    ctl().rateUs();  // the button again
+    ASSERT_TRUE(gateShowing());
+    answerGateWrongly(runtime_);
+    EXPECT_NE(store().getInt("rate"), 2);
+    EXPECT_TRUE(recorder->opened().empty());
+
+    waitOutGate(runtime_);
+    ctl().rateUs();  // the button again
+    ASSERT_TRUE(gateShowing());
     frames(1);
-    holdGateChoice(runtime_, gate().rightChoice(), 2.1f);
+    answerGate(runtime_);
     EXPECT_EQ(recorder->opened(),
               std::vector<std::string>{std::string(config::kStoreDetailsAddress) +
                                        std::string(config::kPackageName)});
+    EXPECT_EQ(store().getInt("rate"), 2);
     setUrlOpener(nullptr);
 }
 
@@ -320,6 +391,12 @@ TEST_F(OutcomeTest, NextLevelReloadsOnTheFollowingLevelOnce) {
     EXPECT_TRUE(gm().shooterControls);
     EXPECT_TRUE(shown(m.levels[3]));
     EXPECT_FALSE(ctl().gameWin);
+
+    // After the last level (its final popup has no such button, but a binding by name may
+    // still call it) there is no level after it: the last is played again.
+    winLevel(8);
+    ctl().nextLevel();
+    EXPECT_EQ(store().getInt("currentLevel"), 8);
 }
 
 TEST_F(OutcomeTest, MenuAfterAWinKeepsTheProgressForContinue) {

@@ -17,9 +17,11 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_mesh.h"
 #include "game/core/game_manager.h"
 #include "game/mission/fading_process.h"
 #include "game/mission/game_controler.h"
+#include "game/mission/time_handler.h"
 #include "kits/minimap/mini_map.h"
 #include "kits/path/path_container.h"
 #include "kits/path/path_follower.h"
@@ -49,6 +51,8 @@ struct MissionScene {
     Ref<AudioSource> water, music, button;
     Ref<fadingProcess> fade;
     Ref<ui::Image> fadeImage;
+    Ref<TimeHandler> clock;  // the countdown, on a text mesh of its own
+    Ref<ui::Text> timeText;  // the controller's timetxt
 };
 
 class MissionTest : public MissionSceneTest {
@@ -70,6 +74,7 @@ protected:
     }
 
     std::vector<int> levelTargets = std::vector<int>(kLevels, 3);
+    std::vector<float> levelTime = std::vector<float>(kLevels, 120.0f);  // seconds per level
     MissionScene m;
 
 private:
@@ -140,6 +145,10 @@ private:
         m.fadeImage = fadeObject.addComponent<ui::Image>();
         m.fade = fadeObject.addComponent<fadingProcess>();
         m.fade->setEnabled(false);
+        GameObject& clockObject = make(s, "countdown");
+        clockObject.addComponent<ui::TextMesh>();
+        m.clock = clockObject.addComponent<TimeHandler>();
+        m.timeText = make(s, "timeText").addComponent<ui::Text>();
 
         auto& c = make(s, "controller").addComponent<gameControler>();
         c.levelsParent = levelsParent;
@@ -159,6 +168,8 @@ private:
         c.fadingScript = m.fade;
         c.crossHair = m.crossHair;
         giveOutcome(c, m.popUps, m.canvases, levelTargets);
+        c.levelTime = levelTime;
+        c.timetxt = m.timeText;
         m.controller = c;
     }
 };

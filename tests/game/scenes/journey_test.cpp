@@ -2,6 +2,8 @@
 // mission and back, and every level's set-up as the mission scene builds it.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/ui/text.h"
 #include "game/mission/time_handler.h"
 #include "game/services/mob_ads_network.h"
@@ -20,10 +22,10 @@ TEST_F(JourneyTest, FromTheMainMenuThroughBothSelectionsIntoAMissionAndBack) {
     EXPECT_TRUE(shown("privacyBox"));
     EXPECT_FALSE(shown("PlayBtn"));
     press("visitSiteBtn");
-    // The policy opens once a grown-up has held the right answer down.
+    // The policy opens once a grown-up has typed the right answer.
     ASSERT_TRUE(gateShowing());
     EXPECT_TRUE(opener_->opened().empty());
-    holdGateChoice(runtime_, gate().rightChoice(), 2.1f);
+    answerGate(runtime_);
     ASSERT_EQ(opener_->opened().size(), 1u);
     press("acceptBtn");
     EXPECT_EQ(store().getInt(keys::kPrivacy), 2);
@@ -128,6 +130,36 @@ TEST_F(JourneyTest, EveryLevelSetsUpItsModeObjectsTargetAndClock) {
             ASSERT_TRUE(left);
             EXPECT_EQ(left->getComponent<ui::Text>()->text, std::to_string(info.killTarget));
         }
+    }
+}
+
+// Continue after the last level: the level selection has the last level chosen (there is none
+// after it), and its Play goes on into the mission, whatever level number the store held. A
+// stored number past any level used to make Continue store one more (level 9, or an overflow),
+// so that nothing was highlighted and Play did nothing.
+TEST_F(JourneyTest, ContinueAfterTheLastLevelLeavesNoButtonSilent) {
+    const struct {
+        const char* when;
+        int storedLevel;
+    } cases[] = {{"after winning level 8", 8}, {"a record that held the largest number", INT_MAX}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        store().setInt(keys::kPrivacy, 2);
+        // What the win of the level stores for the main menu's Continue.
+        store().setInt(keys::kCurrentLevel, c.storedLevel);
+        store().setInt(keys::kIncreaseCurrentLevel, 1);
+        store().setInt(keys::kLevelPassed, 2);
+        load(scenes::kMainMenuScene);
+        press("ContinueBtn");
+        ASSERT_TRUE(runUntil([&] { return sceneIndex() == scenes::kLevelSelectScene; }, 2.0f));
+        frames(2);
+        EXPECT_EQ(store().getInt(keys::kCurrentLevel), kLevelCount);
+        press("rightBtn");
+        frames(60);
+        EXPECT_TRUE(shown("highlight8"));
+        press("PlayLevelBtn");
+        EXPECT_TRUE(runUntil([&] { return sceneIndex() == scenes::kWeaponSelectScene; }, 2.0f));
+        EXPECT_EQ(store().getInt(keys::kCurrentLevel), kLevelCount);
     }
 }
 

@@ -178,7 +178,8 @@ TEST_F(MissionInterfaceTest, TheMiniMapStaysInItsCornerAndDotsTheEnemies) {
     seconds(1.0f);
     GameObject* box = runtime_.find("miniMap");
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->getComponent<ui::RectTransform>()->anchoredPosition(), Vec2(-540, 160));
+    // 100 px in from the left edge and 200 down from the top, as it was laid out.
+    EXPECT_EQ(ui::screenRect(*box)->center(), Vec2(100, 520));
     EXPECT_TRUE(shown("miniMapPlayer"));
     auto* dots = box->getComponent<scenes::MiniMapDots>();
     ASSERT_NE(dots, nullptr);

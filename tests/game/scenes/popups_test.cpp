@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/ui/button.h"
+#include "engine/ui/ui_snapshot.h"
 #include "engine/ui/ui_system.h"
 #include "game/menus/menu_handler.h"
 #include "game/services/icon_ad.h"
@@ -97,6 +98,47 @@ TEST_P(PopupCoverTest, ThePopupCoversTheMoreGamesButtonAndTakesItsPresses) {
     feed->fetchedAds.push_back(std::make_shared<IconAd>());
     press("moreGamesBtn");
     EXPECT_FALSE(shown("AdsPanel"));
+}
+
+// Whatever decorates the menu behind a popup (the backdrop's gulls, clouds and waves), each of
+// the popup's words lies on an opaque card drawn after it.
+TEST_P(PopupCoverTest, ThePopupsWordsLieOnAnOpaqueCardOverEveryDecoration) {
+    const CoverCase& c = GetParam();
+    if (c.consentGiven) store().setInt(keys::kPrivacy, 2);
+    load(c.scene);
+    if (!shown(c.popup)) c.open(*this);
+    ASSERT_TRUE(shown(c.popup));
+    const GameObject* popup = runtime_.find(c.popup);
+    const GameObject* backdrop = runtime_.find("menuBackdrop");
+    ASSERT_TRUE(popup && backdrop);
+    const ui::UiSnapshot shot = ui::snapshot(runtime_);
+    const auto under = [](const ui::UiElement& e, const GameObject& root) {
+        const GameObject* g = e.object.get();
+        return g && g->transform().isChildOf(root.transform());
+    };
+    std::size_t lastDecoration = 0;
+    for (std::size_t i = 0; i < shot.elements.size(); ++i)
+        if (under(shot.elements[i], *backdrop)) lastDecoration = i;
+    int words = 0;
+    for (std::size_t i = 0; i < shot.elements.size(); ++i) {
+        const ui::UiElement& text = shot.elements[i];
+        if (text.kind != ui::UiElement::Kind::Text || text.text.empty() || !under(text, *popup))
+            continue;
+        ++words;
+        bool onCard = false;
+        for (std::size_t j = lastDecoration + 1; j < i && !onCard; ++j) {
+            const ui::UiElement& e = shot.elements[j];
+            onCard = e.kind == ui::UiElement::Kind::Image && e.opacity >= 0.999f &&
+                     e.screenRect.contains(text.screenRect.center()) &&
+                     e.screenRect.contains(text.screenRect.min() +
+                                           Vec2(text.screenRect.width * 0.15f, 0)) &&
+                     e.screenRect.contains(text.screenRect.max() -
+                                           Vec2(text.screenRect.width * 0.15f, 0));
+        }
+        EXPECT_TRUE(onCard) << "\"" << text.text << "\" of " << c.popup
+                            << " shows the decorations behind it";
+    }
+    EXPECT_GT(words, 0);
 }
 
 const CoverCase kCoverCases[] = {

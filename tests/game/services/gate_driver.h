@@ -1,7 +1,9 @@
 // Answering the grown-up gate on screen, through the same input path and hit test as a finger.
 //
 //   ASSERT_TRUE(test::gateShowing());
-//   test::holdGateChoice(runtime_, test::gate().rightChoice(), 2.1f);   // opens the address
+//   test::answerGate(runtime_);            // types the right answer, holds OK: the link opens
+//   test::answerGateWrongly(runtime_);     // a wrong answer: the gate closes and stays shut
+//   test::waitOutGate(runtime_);           // lets the time it stays shut pass
 #pragma once
 
 #include <gtest/gtest.h>
@@ -29,7 +31,7 @@ inline GrownUpGate& gate() {
     return *shown;
 }
 
-// The screen centre of the gate's object `name` ("gateChoice1", "gateClose").
+// The screen centre of the gate's object `name` ("gateKey7", "gateKeyOk", "gateClose").
 inline Vec2 gateSpot(Runtime& runtime, const std::string& name) {
     const GameObject* object = runtime.find(name);
     const std::optional<ui::Rect> rect = object ? ui::screenRect(*object) : std::nullopt;
@@ -37,10 +39,16 @@ inline Vec2 gateSpot(Runtime& runtime, const std::string& name) {
     return rect ? rect->center() : Vec2{-1.0f, -1.0f};
 }
 
-// Presses choice `index` with mouse button 0, keeps it down for `seconds` of 0.02-s frames,
-// then lifts it and runs two more frames.
-inline void holdGateChoice(Runtime& runtime, int index, float seconds) {
-    const Vec2 spot = gateSpot(runtime, "gateChoice" + std::to_string(index));
+// A quick tap on the gate's object `name`, and one more frame.
+inline void tapGate(Runtime& runtime, const std::string& name) {
+    ui::tap(runtime, gateSpot(runtime, name));
+    runtime.run(1, 0.02f);
+}
+
+// Holds the gate's object `name` down with mouse button 0 for `seconds` of 0.02-s frames, then
+// lifts it and runs one more frame.
+inline void holdGate(Runtime& runtime, const std::string& name, float seconds) {
+    const Vec2 spot = gateSpot(runtime, name);
     ScriptedInput& script = runtime.system<InputSystem>().scripted();
     const int down = runtime.time().frameCount() + 1;
     const int held = static_cast<int>(std::ceil(seconds / 0.02f));
@@ -49,15 +57,28 @@ inline void holdGateChoice(Runtime& runtime, int index, float seconds) {
     runtime.run(held + 2, 0.02f);
 }
 
-// A quick tap on the gate's object `name`.
-inline void tapGate(Runtime& runtime, const std::string& name) {
-    ui::tap(runtime, gateSpot(runtime, name));
-    runtime.run(1, 0.02f);
+// Types `digits` on the keypad, one tap a key, then holds OK as long as it asks.
+inline void typeGate(Runtime& runtime, const std::string& digits) {
+    for (char c : digits)
+        tapGate(runtime, GrownUpGate::keyName(c - '0'));
+    holdGate(runtime, GrownUpGate::keyName(GrownUpGate::kOk), GrownUpGate::kOkHoldSeconds + 0.1f);
 }
 
-// The first wrong choice.
-inline int wrongGateChoice() {
-    return gate().rightChoice() == 0 ? 1 : 0;
+// A grown-up who multiplies: the right answer, then OK held.
+inline void answerGate(Runtime& runtime) {
+    typeGate(runtime, std::to_string(gate().question().answer()));
+}
+
+// An answer one more than the right one, then OK held.
+inline void answerGateWrongly(Runtime& runtime) {
+    typeGate(runtime, std::to_string(gate().question().answer() + 1));
+}
+
+// Runs one-second frames until the gate would ask again after a wrong answer.
+inline void waitOutGate(Runtime& runtime) {
+    auto& memory = runtime.system<GrownUpQuestions>();
+    while (memory.secondsShut() > 0.0)
+        runtime.run(1, 1.0f);
 }
 
 }  // namespace tw::test

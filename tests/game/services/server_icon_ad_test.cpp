@@ -62,13 +62,14 @@ TEST_F(FeedTest, TappingAnIconAsksAGrownUpBeforeTheStorePageOpens) {
     ASSERT_TRUE(gateShowing());
     EXPECT_TRUE(opener_->opened().empty());
     ASSERT_TRUE(ui::pressButton(runtime_, "place0"));  // the gate covers the panel
-    tapGate(runtime_, "gateChoice" + std::to_string(wrongGateChoice()));
+    answerGateWrongly(runtime_);
     EXPECT_FALSE(gateShowing());
     EXPECT_TRUE(opener_->opened().empty());
 
+    waitOutGate(runtime_);
     ASSERT_TRUE(ui::pressButton(runtime_, "place0"));
     ASSERT_TRUE(gateShowing());
-    holdGateChoice(runtime_, gate().rightChoice(), 2.1f);
+    answerGate(runtime_);
     EXPECT_EQ(opener_->opened(), std::vector<std::string>{kStore + "com.maker.boats"});
     EXPECT_TRUE(controller().AdsPanel->activeSelf());
 }
