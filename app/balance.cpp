@@ -226,7 +226,7 @@ int runBalance(const AppOptions& options, std::ostream& out) {
         (std::filesystem::temp_directory_path() / "tidewatch-balance-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
         std::cerr << "tidewatch: cannot make a temporary folder for the balance runs\n";
-        return 1;
+        return kExitFailed;
     }
     const std::filesystem::path root = pattern;
     const int parallel = options.jobs > 0
@@ -295,7 +295,7 @@ int runBalance(const AppOptions& options, std::ostream& out) {
         << " on every second run), " << runs.size() << " runs in " << seconds(wall) << " s on "
         << parallel << " processes\n\n";
     printBalance(summarise(runs), out);
-    return runs.size() == jobs.size() ? 0 : 1;
+    return runs.size() == jobs.size() ? 0 : kExitFailed;
 }
 
 }  // namespace tw

@@ -6,6 +6,7 @@
 //   frontEnd.pumpEvents(runtime);              // the platform's events into the input source
 //   runtime.step(frontEnd.frameSeconds());     // one frame of the game
 //   frontEnd.present(runtime);                 // show it, keep the pace
+//   // lastFrame(runtime, how) comes before the present of the run's last frame.
 //
 // A front end whose platform calls the game once per frame (a browser's animation frame)
 // must not wait in any of these: it steps the session from its own callback. The headless
@@ -39,6 +40,11 @@ public:
     virtual float frameSeconds() = 0;
     // After each frame: presents what was drawn and waits for the frame's pace, if any.
     virtual void present(Runtime& runtime) = 0;
+    // Before present() of the frame that ends the run (not when the run ends before a frame,
+    // as when the front end closes), with the trace's line for how it ended ("time limit
+    // reached", "quit", ...): a front end asked to keep something of a later frame keeps
+    // this one instead.
+    virtual void lastFrame(Runtime& /*runtime*/, const char* /*how*/) {}
     // True when nobody is at the controls, so the autopilot should play.
     virtual bool unattended() const = 0;
 };

@@ -1,5 +1,6 @@
 #include "app/game_session.h"
 
+#include <optional>
 #include <utility>
 
 #include "app/autopilot.h"
@@ -109,22 +110,42 @@ bool GameSession::step() {
     scenes_.update(runtime);
     mission_ = missionWatch_.read(runtime);
     trace_.afterFrame(runtime, scenes_, mission_);
-    frontEnd_.present(runtime);
+    // Whether this frame ends the run is known before it is shown, so that the front end can
+    // keep it (a screenshot asked for a later moment).
+    std::optional<Ending> ending;
     // The first frame only loads the first scene; the limit counts from its first frame.
-    if (limit_ >= 0 && summary_.frames > 1 && runtime.time().realtimeExact() >= limit_) {
-        end(Ending::TimeLimit);
-    } else if (hooks_.afterFrame && !hooks_.afterFrame(*this)) {
-        end(Ending::TimeLimit);
-    } else if (options_.stopWhenDecided && mission_.decided()) {
-        end(Ending::Decided);
-    } else if (options_.untilFinalPopup && frontEnd_.unattended() && mission_.finalPopupShown) {
-        end(Ending::Finished);
-    }
+    if (limit_ >= 0 && summary_.frames > 1 && runtime.time().realtimeExact() >= limit_)
+        ending = Ending::TimeLimit;
+    else if (hooks_.afterFrame && !hooks_.afterFrame(*this))
+        ending = Ending::TimeLimit;
+    else if (options_.stopWhenDecided && mission_.decided())
+        ending = Ending::Decided;
+    else if (options_.untilFinalPopup && frontEnd_.unattended() && mission_.finalPopupShown)
+        ending = Ending::Finished;
+    else if (runtime.quitRequested())
+        ending = Ending::Quit;
+    if (ending) frontEnd_.lastFrame(runtime, endingLine(*ending, runtime));
+    frontEnd_.present(runtime);
+    if (ending) end(*ending);
     return !ended_;
 }
 
 void GameSession::stop() {
     if (!ended_) end(Ending::Quit);
+}
+
+const char* GameSession::endingLine(Ending how, const Runtime& runtime) {
+    if (how == Ending::Quit || runtime.quitRequested()) return "quit";
+    switch (how) {
+        case Ending::Finished:
+            return "every level played: the final popup shows";
+        case Ending::Decided:
+            return "the mission is decided: stopped there";
+        case Ending::TimeLimit:
+        case Ending::Quit:
+            break;
+    }
+    return "time limit reached";
 }
 
 void GameSession::end(Ending how) {
@@ -135,10 +156,7 @@ void GameSession::end(Ending how) {
     summary_.decided = how == Ending::Decided;
     summary_.simulatedSeconds = runtime.time().realtimeExact();
     if (hooks_.traceTheEnd) {
-        trace_.line(summary_.quit       ? "quit"
-                    : summary_.finished ? "every level played: the final popup shows"
-                    : summary_.decided  ? "the mission is decided: stopped there"
-                                        : "time limit reached");
+        trace_.line(endingLine(how, runtime));
         trace_.summary();
     }
     if (hooks_.recorder && !hooks_.recorder->finish(summary_.quit, summary_.finished))

@@ -12,11 +12,12 @@
 //   if (!session->step()) cancelTheAnimationLoop();
 //
 // A frame of step(), in order: the front end's events; the player's fingers for the frame;
-// the runtime's frame; the input record; the scene and mission watches; the trace; the front
-// end shows the frame; then the checks that end the run (the time limit, the caller's hook,
-// the mission decided with --stop-when-decided, level 8's final popup for an unattended run).
-// A run also ends when the game quits (checked before a frame) or the front end closes.
-// step() itself never waits: whatever pacing there is belongs to the front end's present.
+// the runtime's frame; the input record; the scene and mission watches; the trace; the checks
+// that end the run (the time limit, the caller's hook, the mission decided with
+// --stop-when-decided, level 8's final popup for an unattended run, the game quitting); the
+// front end shows the frame (told first when it is the last). A run also ends, before a
+// frame, when the front end closes. step() itself never waits: whatever pacing there is
+// belongs to the front end's present.
 #pragma once
 
 #include <functional>
@@ -53,8 +54,8 @@ struct SessionHooks {
     // Plays instead of the autopilot: called before each frame to set that frame's input
     // (the soak's mix of the autopilot and random gestures).
     std::function<void(Runtime&)> player;
-    // After each frame, once the watches have seen it; false ends the run there, as the time
-    // limit would.
+    // After each frame, once the watches and the trace have seen it and before the front end
+    // shows it; false ends the run there, as the time limit would.
     std::function<bool(GameSession&)> afterFrame;
     // False: the trace does not tell how the run ended nor its summary (for a caller that
     // reports the run its own way).
@@ -98,6 +99,8 @@ public:
 
 private:
     enum class Ending { TimeLimit, Quit, Finished, Decided };
+    // The trace's line for how the run ended (quitting is told before the rest).
+    static const char* endingLine(Ending how, const Runtime& runtime);
     void end(Ending how);
 
     // Declared in the order they are made: the runtime goes before the front end that drew

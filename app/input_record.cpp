@@ -3,7 +3,9 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
+#include "engine/base/assert.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/web_address.h"
 #include "game/core/level_table.h"
@@ -124,7 +126,9 @@ public:
         return {x, y, f32()};
     }
     std::string str() {
-        const std::uint32_t n = count(RecordLimits::kString, "text");
+        const std::uint32_t n = u32();
+        if (ok() && n > RecordLimits::kString) fail("a text longer than the record allows");
+        if (!ok()) return {};
         const std::uint8_t* p = nullptr;
         if (!take(n, p)) return {};
         return std::string(reinterpret_cast<const char*>(p), n);
@@ -228,6 +232,40 @@ std::uint64_t fnv1a(std::uint64_t h, std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
+std::uint64_t floatFingerprint() {
+    // Read through volatile, so that the compiler cannot work the results out itself (it
+    // would, correctly rounded, whatever the maths library at run time gives).
+    static volatile double inputs[] = {0.3, 1.1, 2.7, -0.8, 0.55, 4.0e3};
+    std::uint64_t h = kFnvOffset;
+    const auto mix = [&h](std::uint64_t bits) {
+        for (int i = 0; i < 8; ++i) {
+            h ^= (bits >> (8 * i)) & 0xffu;
+            h *= kFnvPrime;
+        }
+    };
+    const auto mixDouble = [&mix](double v) { mix(std::bit_cast<std::uint64_t>(v)); };
+    const auto mixFloat = [&mix](float v) { mix(std::bit_cast<std::uint32_t>(v)); };
+    for (std::size_t i = 0; i < std::size(inputs); ++i) {
+        const double x = inputs[i];
+        mixDouble(std::sin(x));
+        mixDouble(std::cos(x));
+        mixDouble(std::tan(x));
+        mixDouble(std::atan2(x, 0.7));
+        mixDouble(std::acos(std::fmod(x, 1.0)));
+        mixDouble(std::exp(x / 1000.0));
+        mixDouble(std::pow(std::abs(x), 0.37));
+        const float f = static_cast<float>(x);
+        mixFloat(std::sin(f));
+        mixFloat(std::cos(f));
+        mixFloat(std::tan(f));
+        mixFloat(std::atan2(f, 0.7f));
+        mixFloat(std::acos(std::fmod(f, 1.0f)));
+        mixFloat(std::exp(f / 1000.0f));
+        mixFloat(std::pow(std::abs(f), 0.37f));
+    }
+    return h == 0 ? 1 : h;
+}
+
 std::uint64_t recordChecksum(std::span<const std::uint8_t> bytes) {
     return fnv1a(kFnvOffset, bytes);
 }
@@ -272,7 +310,9 @@ void RecordWriter::header(const RecordHeader& h, std::vector<std::uint8_t>& out)
     Out o(out);
     for (char c : kMagic)
         o.u8(static_cast<std::uint8_t>(c));
-    o.u32(kRecordVersion);
+    TW_ASSERT(h.version >= 1 && h.version <= kRecordVersion, "a record version this game writes");
+    o.u32(h.version);
+    if (h.version >= 2) o.u64(h.floatFingerprint);
     o.u32(h.seed);
     o.i32(h.level);
     o.u8(static_cast<std::uint8_t>((h.offline ? 1 : 0) | (h.unattended ? 2 : 0)));
@@ -330,9 +370,9 @@ RecordRead readRecord(std::span<const std::uint8_t> bytes) {
         return refused("not a Tidewatch input record");
     const std::uint32_t version = in.u32();
     if (!in.ok()) return refused(in.error());
-    if (version != kRecordVersion)
+    if (version < 1 || version > kRecordVersion)
         return refused("the record is of version " + std::to_string(version) +
-                       "; this game replays version " + std::to_string(kRecordVersion));
+                       "; this game replays versions 1 to " + std::to_string(kRecordVersion));
 
     // The checksum is the last 8 bytes and covers all before them: checked first, so that a
     // record cut short or changed anywhere is refused as damaged before it is parsed.
@@ -342,6 +382,8 @@ RecordRead readRecord(std::span<const std::uint8_t> bytes) {
 
     InputRecord r;
     RecordHeader& h = r.header;
+    h.version = version;
+    if (version >= 2) h.floatFingerprint = in.u64();
     h.seed = in.u32();
     h.level = in.i32();
     const std::uint8_t flags = in.u8();

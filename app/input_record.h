@@ -2,10 +2,12 @@
 // (`tidewatch --record FILE`, then `tidewatch --replay FILE`). A run is deterministic for its
 // seed, options, starting store and the input of each frame, so the record holds exactly those.
 //
-// File format, version 1. Integers are little-endian; f32 is an IEEE-754 float's bits as a u32;
+// File format, version 2. Integers are little-endian; f32 is an IEEE-754 float's bits as a u32;
 // str is a u32 byte count followed by that many bytes.
 //
-//   header  "TWRECORD" (8 bytes), u32 version (1),
+//   header  "TWRECORD" (8 bytes), u32 version (2),
+//           u64 fingerprint of the recording build's floating-point results (floatFingerprint;
+//           version 2 only: a record of version 1 has none and is replayed unchecked),
 //           u32 seed, i32 level (0: the main menu), u8 flags (1: offline, 2: unattended),
 //           f64 time limit in simulated seconds (< 0: none), str feed address (empty: built in),
 //           u32 key count, then per stored key at the start: str key, i32 value
@@ -43,10 +45,14 @@ namespace tw {
 
 class InputSystem;
 
-inline constexpr std::uint32_t kRecordVersion = 1;
+// The version this game writes; it reads this one and every one before it.
+inline constexpr std::uint32_t kRecordVersion = 2;
 
 // What a run was started with, beyond its input.
 struct RecordHeader {
+    std::uint32_t version = kRecordVersion;  // as read; a record is written back in it
+    // floatFingerprint() of the build that recorded it; 0: not known (a record of version 1).
+    std::uint64_t floatFingerprint = 0;
     std::uint32_t seed = 1;
     int level = 0;
     bool offline = false;
@@ -103,6 +109,12 @@ struct RecordRead {
 // Reads a whole record from `bytes` (any bytes: nothing is trusted). Never throws, never
 // asserts; a record of another version, a damaged or a cut-short one gets an error line.
 RecordRead readRecord(std::span<const std::uint8_t> bytes);
+
+// A fingerprint of this build's floating-point results: the bits of a few results of the maths
+// library (sin, cos, tan, atan2, acos, exp and pow, in float and double), which differ in their
+// last bits from one maths library to another (the desktop's and the browser's). A run plays
+// out the same from the same input only where the fingerprint is the same. Never 0.
+std::uint64_t floatFingerprint();
 
 // The checksum a record ends with, over `bytes` (all of the record before its last 8 bytes).
 std::uint64_t recordChecksum(std::span<const std::uint8_t> bytes);

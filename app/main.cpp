@@ -24,12 +24,12 @@ int main(int argc, char** argv) {
     if (!options.replayFile.empty()) return tw::runReplay(options, std::cout, std::cerr);
     if (options.balanceRuns > 0) return tw::runBalance(options, std::cout);
     if (!options.headless && !tw::hasDisplay()) options.headless = true;
-    if (options.soak > 0) return tw::runSoak(options, std::cout).stalled ? 1 : 0;
+    if (options.soak > 0) return tw::runSoak(options, std::cout).stalled ? tw::kExitFailed : 0;
     std::unique_ptr<tw::FrontEnd> frontEnd = tw::makeFrontEnd(options);
     auto* window = dynamic_cast<tw::WindowFrontEnd*>(frontEnd.get());
     if (!options.screenshot.empty() && !window) {
         std::cerr << "tidewatch: --screenshot needs a display (try xvfb-run)\n";
-        return 1;
+        return tw::kExitUsage;
     }
     tw::InputRecorder recorder;
     tw::SessionHooks hooks;
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
         std::string error;
         if (!recorder.open(options.recordFile, error)) {
             std::cerr << "tidewatch: " << error << '\n';
-            return 1;
+            return tw::kExitUsage;
         }
         hooks.recorder = &recorder;
     }
@@ -52,6 +52,14 @@ int main(int argc, char** argv) {
                   << static_cast<double>(s.drawCalls) / frames << " draw calls a frame (at most "
                   << s.mostDrawCalls << ")\n";
     }
-    if (!options.screenshot.empty() && !window->screenshotWritten()) return 1;
+    if (!options.screenshot.empty()) {
+        if (!window->screenshotWritten()) {
+            std::cerr << "tidewatch: --screenshot: could not write '" << options.screenshot.string()
+                      << "'\n";
+            return tw::kExitFailed;
+        }
+        if (!window->screenshotNote().empty())
+            std::cerr << "tidewatch: --screenshot: " << window->screenshotNote() << '\n';
+    }
     return 0;
 }

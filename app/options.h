@@ -48,8 +48,17 @@ struct AppOptions {
 // well beyond the whole flow's length (the run ends at level 8's final popup before).
 inline constexpr double kDefaultHeadlessSeconds = 3600.0;
 
+// The program's exit codes besides 0 (a run that went as asked): kExitFailed for a run that
+// failed (a replay that went its own way, balance runs that failed, a picture that could not
+// be written, a data folder that cannot be made), kExitUsage for a command that cannot be run
+// as given (an option, a value, a file or a folder named that is wrong), said in one line
+// before anything starts.
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
+
 // The outcome of reading the command line: the options, or an exit code with the text to
-// print (help on stdout with code 0; one error line on stderr with a non-zero code).
+// print (help on stdout with code 0; one error line on stderr with kExitUsage, or
+// kExitFailed when the default data folder cannot be used).
 struct ParsedOptions {
     std::optional<AppOptions> options;
     int exitCode = 0;
@@ -59,7 +68,8 @@ struct ParsedOptions {
 
 // Reads `args` (args[0] is the program name). Checks the level (1..8), the seconds (not
 // negative), the feed address (a plain http or https address) and the data folder: a folder
-// given with --data-dir must exist and be writable; the default one is created when missing.
+// given with --data-dir must exist and be a folder. One the game cannot write to is accepted:
+// the settings store then runs from memory (the default folder is made where it is missing).
 ParsedOptions parseOptions(const std::vector<std::string>& args);
 
 // The data folder a run uses, or an error line when it cannot be used.

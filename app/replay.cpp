@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <cerrno>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -44,10 +46,19 @@ private:
 int runReplay(AppOptions options, std::ostream& out, std::ostream& err) {
     const RecordRead read = loadRecord(options.replayFile);
     if (!read.record) {
-        err << "tidewatch: cannot replay " << read.error << '\n';
-        return 2;
+        err << "tidewatch: --replay: " << read.error << '\n';
+        return kExitUsage;
     }
     const InputRecord& record = *read.record;
+    // Another maths library rounds the game's sines and angles otherwise in their last bits:
+    // the same input would play out differently, and the replay would end on another trace.
+    if (record.header.floatFingerprint != 0 &&
+        record.header.floatFingerprint != floatFingerprint()) {
+        err << "tidewatch: --replay: '" << options.replayFile.string()
+            << "' was recorded by a build whose floating-point results differ from this one's, "
+               "so it would not play out as recorded here\n";
+        return kExitUsage;
+    }
     applyRecordHeader(record.header, options);
     options.untilFinalPopup = record.finished;
 
@@ -57,16 +68,17 @@ int runReplay(AppOptions options, std::ostream& out, std::ostream& err) {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "tidewatch-replay-XXXXXX").string();
         if (!mkdtemp(pattern.data())) {
-            err << "tidewatch: cannot make a temporary data folder for the replay\n";
-            return 1;
+            err << "tidewatch: --replay: cannot make a temporary data folder: "
+                << std::strerror(errno) << '\n';
+            return kExitFailed;
         }
         temporary = options.dataDir = pattern;
     }
     int code = 0;
     const std::string refused = prepareReplayFolder(options.dataDir, record.header);
     if (!refused.empty()) {
-        err << "tidewatch: " << refused << '\n';
-        code = 1;
+        err << "tidewatch: --replay: " << refused << '\n';
+        code = kExitUsage;
     } else {
         auto owned = std::make_unique<ReplayFrontEnd>(record);
         const ReplayFrontEnd& frontEnd = *owned;
@@ -76,11 +88,11 @@ int runReplay(AppOptions options, std::ostream& out, std::ostream& err) {
         if (frontEnd.divergedAt() > 0) {
             err << "tidewatch: the replay went its own way at frame " << frontEnd.divergedAt()
                 << " (the game read other input than recorded)\n";
-            code = 1;
+            code = kExitFailed;
         } else if (frontEnd.framesRun() != static_cast<int>(record.frames.size())) {
             err << "tidewatch: the replay ended after " << frontEnd.framesRun() << " of "
                 << record.frames.size() << " recorded frames\n";
-            code = 1;
+            code = kExitFailed;
         }
     }
     if (!temporary.empty()) {
@@ -91,14 +103,18 @@ int runReplay(AppOptions options, std::ostream& out, std::ostream& err) {
 }
 
 bool InputRecorder::open(const std::filesystem::path& file, std::string& error) {
+    errno = 0;
     file_.open(file, std::ios::binary | std::ios::trunc);
-    if (!file_) error = "cannot write the record '" + file.string() + "'";
+    if (!file_)
+        error = "--record: cannot write the record '" + file.string() +
+                "': " + (errno ? std::strerror(errno) : "it cannot be opened");
     return static_cast<bool>(file_);
 }
 
 void InputRecorder::begin(Runtime& runtime, const AppOptions& options, bool unattended,
                           double timeLimit) {
     RecordHeader h;
+    h.floatFingerprint = floatFingerprint();
     h.seed = options.seed;
     h.level = options.level;
     h.offline = options.offline;
@@ -140,13 +156,16 @@ bool InputRecorder::finish(bool quit, bool finished) {
 RecordRead loadRecord(const std::filesystem::path& file) {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec) return {std::nullopt, "cannot read the record '" + file.string() + "'"};
+    if (ec)
+        return {std::nullopt, "cannot read the record '" + file.string() + "': " + ec.message()};
     if (size > kLargestRecord)
         return {std::nullopt, "'" + file.string() + "' is too large to be an input record"};
+    errno = 0;
     std::ifstream in(file, std::ios::binary);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
-        return {std::nullopt, "cannot read the record '" + file.string() + "'"};
+        return {std::nullopt, "cannot read the record '" + file.string() +
+                                  "': " + (errno ? std::strerror(errno) : "it cannot be read")};
     RecordRead read = readRecord(bytes);
     if (!read.record) read.error = "'" + file.string() + "': " + read.error;
     return read;

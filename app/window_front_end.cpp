@@ -1,5 +1,7 @@
 #include "app/window_front_end.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <iostream>
 
 #include "engine/core/game_object.h"
@@ -82,9 +84,6 @@ float WindowFrontEnd::frameSeconds() {
 
 void WindowFrontEnd::present(Runtime& runtime) {
     if (afterDraw) afterDraw(runtime, *this);
-    ++stats_.frames;
-    stats_.seconds +=
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart_).count();
     const int calls = desktop_->lastFrame().drawCalls;
     stats_.drawCalls += calls;
     stats_.mostDrawCalls = std::max(stats_.mostDrawCalls, calls);
@@ -95,8 +94,25 @@ void WindowFrontEnd::present(Runtime& runtime) {
     }
     const auto swapStart = std::chrono::steady_clock::now();
     desktop_->present();
-    stats_.swapSeconds +=
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - swapStart).count();
+    // The frame ends once it is on screen: a driver that draws lazily (a software one) does
+    // most of its drawing in the swap.
+    const auto shown = std::chrono::steady_clock::now();
+    stats_.swapSeconds += std::chrono::duration<double>(shown - swapStart).count();
+    stats_.seconds += std::chrono::duration<double>(shown - frameStart_).count();
+    ++stats_.frames;
+}
+
+void WindowFrontEnd::lastFrame(Runtime& runtime, const char* how) {
+    if (options_.screenshot.empty() || screenshotWritten_) return;
+    const double now = runtime.time().realtimeExact();
+    if (now >= options_.screenshotAt) return;  // present() takes it as asked
+    // The run ends before the moment asked for: the picture is of its last frame, and says so.
+    screenshotWritten_ = desktop_->saveScreenshot(options_.screenshot);
+    char note[256];
+    std::snprintf(note, sizeof note,
+                  "the run ended at %.2f s (%s), before --at %g: the picture is of its last frame",
+                  now, how, options_.screenshotAt);
+    screenshotNote_ = note;
 }
 
 }  // namespace tw

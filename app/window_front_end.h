@@ -1,12 +1,14 @@
 // WindowFrontEnd: the game in a desktop window (SDL and OpenGL): the GL renderer, SDL sound
 // (silent when there is no device), the live input from the mouse, fingers and keys, with P
 // pressing the mission's pause (or resume) button. With --screenshot it runs unattended: fixed
-// frames of a 60th of a second, the PNG saved when the simulated time reaches --at, then quit.
+// frames of a 60th of a second, the PNG saved when the simulated time reaches --at, then quit
+// (a run that ends before --at leaves the picture of its last frame, and a note saying so).
 #pragma once
 
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/front_end.h"
 #include "app/options.h"
@@ -29,6 +31,8 @@ public:
     bool pumpEvents(Runtime& runtime) override;
     float frameSeconds() override;
     void present(Runtime& runtime) override;
+    // With --screenshot, a run that ends before --at leaves the picture of its last frame.
+    void lastFrame(Runtime& runtime, const char* how) override;
     bool unattended() const override { return fixedFrames_; }
 
     // Runs fixed frames (a 60th of a second, as an unattended run does) back to back.
@@ -44,13 +48,18 @@ public:
     DesktopFrontEnd& desktop() { return *desktop_; }
     // False when --screenshot was asked for and could not be written.
     bool screenshotWritten() const { return screenshotWritten_; }
+    // Why the picture is not of the moment --at asked for (the run ended before it), in one
+    // line; empty when it is.
+    const std::string& screenshotNote() const { return screenshotNote_; }
 
     // Frames shown and their mean real length and draw calls.
     struct Stats {
         long long frames = 0;
-        double seconds = 0.0;  // of drawing and game time together, real, before the swap
-        // Real seconds in the swap that shows each frame (where a driver that draws lazily,
-        // as a software one does, does most of the frame's drawing).
+        // Real seconds of the frames: from taking the events to the frame on screen (game
+        // time, drawing and the swap together).
+        double seconds = 0.0;
+        // Of which in the swap that shows each frame (where a driver that draws lazily, as a
+        // software one does, does most of the frame's drawing).
         double swapSeconds = 0.0;
         long long drawCalls = 0;
         int mostDrawCalls = 0;
@@ -69,6 +78,7 @@ private:
     bool fixedFrames_ = false;
     float fixedSeconds_ = 1.0f / 60.0f;
     bool screenshotWritten_ = false;
+    std::string screenshotNote_;
     Stats stats_;
     std::chrono::steady_clock::time_point frameStart_{};
 };

@@ -18,8 +18,12 @@ enum class Key : int {
     Q = 11,  // desktop tilt to the left
     E = 12,  // desktop tilt to the right
     P = 13,  // desktop pause
+    J = 14,  // jump
+    R = 15,  // the boat's bow up
+    F = 16,  // the boat's bow down
+    G = 17,  // the machine gun's weapon switch
 };
 
-inline constexpr int kKeyCount = 14;
+inline constexpr int kKeyCount = 18;
 
 }  // namespace tw

@@ -1,8 +1,11 @@
 #include "engine/platform/data_folder.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -54,6 +57,25 @@ bool ensureFolder(const std::filesystem::path& folder) {
         // create_directories can still throw bad_alloc; callers only want yes or no.
         return false;
     }
+}
+
+std::string dataFolderRefusal(const std::filesystem::path& folder) {
+    struct stat link {};
+    struct stat target {};
+    if (lstat(folder.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return {};
+    // A link to nothing, or to what is not a folder, fails where the folder is made.
+    if (stat(folder.c_str(), &target) != 0 || !S_ISDIR(target.st_mode)) return {};
+    if (target.st_uid == geteuid()) return {};
+    return "the data folder " + folder.string() + " is a link to a folder of another owner (user " +
+           std::to_string(target.st_uid) + "), and the game keeps nothing there";
+}
+
+int openDataFile(const std::filesystem::path& file, int flags, unsigned mode) {
+    int fd = -1;
+    do {
+        fd = ::open(file.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
+    } while (fd < 0 && errno == EINTR);
+    return fd;
 }
 
 }  // namespace tw

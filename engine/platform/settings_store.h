@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,6 +17,11 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace tw {
+
+namespace settings {
+struct Check;
+class SideFiles;
+}  // namespace settings
 
 namespace detail {
 struct CloseSqlite {
@@ -28,21 +34,31 @@ struct FinalizeSqlite {
 
 // All values are read into memory when the store opens, so reads never touch the disk; each
 // write is committed to the file before it returns: it survives the process being killed right
-// after. Commits are not flushed to the disk one by one (see openForWriting): a power cut can
-// lose the last of them, never the store.
+// after. Commits are not flushed to the disk one by one (see makeStore in the .cpp): a power cut
+// can lose the last of them, never the store.
 //
-// A file that is not a readable store (not SQLite, damaged, cut short or grown so that its size
-// is not its page count times its page size, an SQLite database of another shape, or one with a
-// hot rollback journal, which the store never leaves and whose replay would rewrite the file) is
-// renamed to "<file>.corrupt-<n>" together with its -wal, -shm and -journal side
-// files, never replacing an existing file, and the store starts empty. A 0-byte file is what
-// SQLite calls an empty database, so it opens as a new store. Rows whose value is not an int, or
-// whose key is not text, are skipped with a warning and left in the file. When the file cannot be
-// opened or moved aside, the store keeps values in memory only, after logging why.
+// Opening lets SQLite recover what a killed writer left (a hot rollback journal, a write-ahead
+// log) before the file is judged. A file that is then not a readable store (not SQLite, damaged,
+// cut short or grown so that its size is not its page count times its page size, or an SQLite
+// database of another shape) is renamed to "<file>.corrupt-<n>" together with its -wal, -shm and
+// -journal side files, never replacing an existing file, and the store starts empty. A 0-byte
+// file is what SQLite calls an empty database, so it opens as a new store. The table may have
+// been made with or without WITHOUT ROWID. Rows whose value is not an int, or whose key is not
+// text, are skipped with a warning and left in the file. When the file cannot be opened or moved
+// aside, the store keeps values in memory only, after logging why.
+//
+// The store never reads or writes through a link: a settings file that is a link, or a folder
+// that is a link to a folder of another owner, leaves the store in memory, said in one line.
 //
 // A store that can be read but not written (a read-only file, or a folder that a disk remounted
 // read-only or a locked-down account will not let it write to) loads every value, keeps changes
 // in memory, logs once that progress will not be saved and reports itself as not persistent.
+//
+// Another process may use the same file (a second copy of the game): every connection waits for
+// its locks, and two copies making a new store at once both end up saving to it.
+//
+// The file's own bytes are looked at and moved only in settings_recovery.cpp, and connections
+// are opened only in settings_sqlite.cpp.
 //
 // Not thread-safe, not copyable or movable; one store per file per process, never carried across
 // fork().
@@ -98,7 +114,24 @@ private:
     };
     using Statement = std::unique_ptr<sqlite3_stmt, detail::FinalizeSqlite>;
 
-    void openForWriting(const std::string& openPath);
+    // The steps of opening (settings_store.cpp). A Check that is Good means the store is set:
+    // saving to the file, or running on what it read from it.
+    std::optional<std::string> prepareFolder();  // the path to give SQLite; none: refused
+    settings::Check openFound(const std::string& openPath, const settings::SideFiles& found);
+    settings::Check carryOver(const std::string& openPath, const settings::SideFiles& found);
+    settings::Check readOnlyLook(const std::string& openPath, const settings::SideFiles& found);
+    // Moves the file aside, saying "<file> <finding>; moved it to ... and <then>"; false (said
+    // too) when it could not be moved.
+    bool setAside(const std::string& finding, const settings::SideFiles& found,
+                  const std::string& then);
+    void startAfresh(const std::string& openPath);
+    static settings::Check openToWrite(const std::string& openPath,
+                                       std::unique_ptr<sqlite3, detail::CloseSqlite>& db);
+    // Makes `db` (open, read and judged) the store's file: write-ahead mode and the table, tried
+    // again while another connection holds a lock; then the statements.
+    void useForWriting(std::unique_ptr<sqlite3, detail::CloseSqlite> db);
+    // Logs, once, that the store runs from memory because the file cannot be written.
+    void notWriting(const std::string& reason);
     static bool bindKey(sqlite3_stmt* statement, std::string_view key);
     void run(sqlite3_stmt* statement, std::string_view action, const std::string_view* key);
     void logFailure(std::string_view action, const std::string_view* key);

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/input/live_input.h"
-#include "engine/input/virtual_input.h"
 
 namespace tw {
 
@@ -42,6 +41,14 @@ std::optional<Key> DesktopInput::keyFor(SDL_Scancode scancode) {
             return Key::E;
         case SDL_SCANCODE_P:
             return Key::P;
+        case SDL_SCANCODE_J:
+            return Key::J;
+        case SDL_SCANCODE_R:
+            return Key::R;
+        case SDL_SCANCODE_F:
+            return Key::F;
+        case SDL_SCANCODE_G:
+            return Key::G;
         default:
             return std::nullopt;
     }
@@ -52,15 +59,6 @@ void DesktopInput::setKey(Key key, bool down, LiveInput& live) {
     if (held == down) return;
     held = down;
     live.pushKey(key, down);
-    if (key == Key::Space) {
-        for (const std::string& name : controls_.fireButtons) {
-            if (down) {
-                VirtualInput::setButtonDown(name);
-            } else {
-                VirtualInput::setButtonUp(name);
-            }
-        }
-    }
     if (key == Key::Q || key == Key::E) updateTilt(live);
     if (key == Key::P && down && controls_.onPause) controls_.onPause();
 }

@@ -1,9 +1,9 @@
 // DesktopInput: SDL's events as the game's input. The mouse is the pointer (presses and
 // drags), fingers are touches (several at once), and the keyboard stands in for the phone:
-// arrows and WASD steer as the joystick (through the "Horizontal" and "Vertical" axes),
-// Space holds the fire buttons, Escape is the back key, Q and E tilt the phone left and
-// right, P is read by the game as pause. Keys go by their place on the keyboard (scancodes),
-// so WASD works on every layout.
+// every key of the Key list reaches the input system as that key (what each one does is the
+// game's: its on-screen controls carry their keys), Escape is also the phone's back key, and
+// Q and E tilt the phone left and right as well. P runs onPause. Keys go by their place on
+// the keyboard (scancodes), so WASD works on every layout.
 #pragma once
 
 #include <SDL.h>
@@ -20,7 +20,6 @@ namespace tw {
 class LiveInput;
 
 struct DesktopControls {
-    std::vector<std::string> fireButtons{"Fire"};  // virtual buttons that Space holds
     float tiltG = 0.5f;  // sideways acceleration of a full tilt, units of standard gravity
     // Runs when P goes down, between frames (the game's pause); the key reaches the game too.
     std::function<void()> onPause;

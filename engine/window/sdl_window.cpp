@@ -60,6 +60,16 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowDef& def) {
     int height = std::max(def.height, 1);
     int x = SDL_WINDOWPOS_CENTERED;
     int y = SDL_WINDOWPOS_CENTERED;
+    SDL_Rect usable;
+    if (!def.fullscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 &&
+        usable.h > 0 && (width > usable.w || height > usable.h)) {
+        // A window larger than the display would hang off its edges with controls out of
+        // reach: it shrinks to fit, keeping its shape.
+        const float k = std::min(static_cast<float>(usable.w) / static_cast<float>(width),
+                                 static_cast<float>(usable.h) / static_cast<float>(height));
+        width = std::max(1, static_cast<int>(static_cast<float>(width) * k));
+        height = std::max(1, static_cast<int>(static_cast<float>(height) * k));
+    }
     if (def.fullscreen) {
         // Made at the display's own size and place: without a window manager to carry out
         // "full screen" (a bare X server, a kiosk), SDL reports the display's size while the

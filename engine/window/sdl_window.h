@@ -19,7 +19,7 @@ class LiveInput;
 
 struct WindowDef {
     std::string title = "Tidewatch";
-    int width = 1280;  // window units
+    int width = 1280;  // window units; shrunk, keeping the shape, to fit a smaller display
     int height = 720;
     bool fullscreen = false;  // the desktop's size, without borders
     bool visible = true;      // false: a hidden window (tests, unattended screenshots)

@@ -1,10 +1,23 @@
 #include "game/control/swipe.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
-#include "engine/input/input.h"
+#include "engine/core/runtime.h"
+#include "engine/input/input_system.h"
+#include "engine/ui/ui_system.h"
 
 namespace tw {
+
+namespace {
+
+bool onTheInterface(Vec2 position) {
+    const auto* interface = runtime().findSystem<ui::UiSystem>();
+    return interface && interface->hitTest(position);
+}
+
+}  // namespace
 
 void Swipe::Reset() {
     startTouch = Vec2(0.0f);
@@ -14,31 +27,33 @@ void Swipe::Reset() {
 
 void Swipe::update() {
     swipeUp = false;
+    const std::vector<Touch>& presses = runtime().system<InputSystem>().presses();
+    const auto followed = [&]() {
+        return std::find_if(presses.begin(), presses.end(),
+                            [&](const Touch& p) { return p.fingerId == finger_; });
+    };
 
-    if (Input::getMouseButtonDown(0)) {
-        isDragging = true;
-        startTouch = Input::mousePosition();
-    } else if (Input::getMouseButtonUp(0)) {
-        Reset();
-    }
-
-    const bool touching = Input::touchCount() > 0;
-    if (touching) {
-        const Touch first = Input::getTouch(0);
-        if (first.phase == TouchPhase::Began) {
-            isDragging = true;
-            startTouch = first.position;
-        } else if (first.phase == TouchPhase::Ended || first.phase == TouchPhase::Canceled) {
+    if (isDragging) {
+        const auto press = followed();
+        if (press == presses.end() || press->phase == TouchPhase::Ended ||
+            press->phase == TouchPhase::Canceled) {
             Reset();
+        }
+    }
+    if (!isDragging) {
+        for (const Touch& press : presses) {
+            if (press.phase != TouchPhase::Began || onTheInterface(press.position)) continue;
+            isDragging = true;
+            finger_ = press.fingerId;
+            startTouch = press.position;
+            break;
         }
     }
 
     swipeDelta = Vec2(0.0f);
     if (isDragging) {
-        if (touching)
-            swipeDelta = Input::getTouch(0).position - startTouch;
-        else if (Input::getMouseButton(0))
-            swipeDelta = Input::mousePosition() - startTouch;
+        if (const auto press = followed(); press != presses.end())
+            swipeDelta = press->position - startTouch;
     }
 
     if (glm::length(swipeDelta) > kSwipePixels) {

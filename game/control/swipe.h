@@ -1,7 +1,9 @@
-// Swipe: recognises an upward swipe of the first touch or the primary mouse button. The travel
-// of the current press is measured every frame; once it passes 50 pixels the press is taken
-// (up, down or sideways), so one press yields at most one swipe, recognised before the finger
-// lifts. Presses over on-screen buttons count as any other.
+// Swipe: recognises an upward swipe of a press: a touch, or the primary mouse button. The
+// travel of the followed press is measured every frame; once it passes 50 pixels the press is
+// taken (up, down or sideways), so one press yields at most one swipe, recognised before the
+// finger lifts. A press that begins on the interface (anything there that takes presses: a
+// stick, a button) is the interface's and never swipes, so pushing the on-screen stick is no
+// swipe; the first press of a frame that begins elsewhere is followed until it lifts.
 #pragma once
 
 #include "engine/core/component.h"
@@ -29,6 +31,7 @@ private:
     Vec2 startTouch{0.0f};
     Vec2 swipeDelta{0.0f};
     bool isDragging = false;
+    int finger_ = 0;  // the followed press (InputSystem::presses' finger id)
 };
 
 }  // namespace tw

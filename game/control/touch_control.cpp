@@ -16,13 +16,26 @@ void TouchControl::EnableScript() {
 }
 
 void TouchControl::onPointerDown() {
+    pressed_ = true;
     setAutoSpin(false);
     // A pending return of the spin from an earlier release is dropped.
     cancelInvoke();
 }
 
 void TouchControl::onPointerUp() {
+    pressed_ = false;
     invoke("EnableScript", kAutoSpinReturnSeconds);
+}
+
+void TouchControl::onDisable() {
+    // The release of a press held now will not reach a hidden object: the object is let go of
+    // here, with no fling, and turns by itself again once it shows.
+    if (!pressed_) return;
+    pressed_ = false;
+    isDragging = false;
+    theSpeed = avgSpeed = Vec3(0.0f);
+    cancelInvoke();
+    setAutoSpin(true);
 }
 
 void TouchControl::update() {

@@ -1,9 +1,11 @@
 // TouchControl: spins a display object about the vertical axis while the player drags over
 // it, with a fling that dies away after release. The object's own constant spin (a
 // MoveAndRotate on the same object) is off while the player handles it and comes back 4
-// seconds after the finger lifts, unless a new press came first. The object needs a collider
-// (for pointer events) and the scene a main camera; without them the steps that need them do
-// nothing.
+// seconds after the finger lifts, unless a new press came first. Hidden while it is handled
+// (the weapon selection pages on under a finger), it hears no release: it lets go of the
+// press there and then, and its own spin is on again when it shows. The object needs a
+// collider (for pointer events) and the scene a main camera; without them the steps that need
+// them do nothing.
 #pragma once
 
 #include "engine/core/component.h"
@@ -31,6 +33,7 @@ public:
     void onPointerDown() override;
     void onPointerHeld() override { isDragging = true; }
     void onPointerUp() override;
+    void onDisable() override;
     void update() override;
 
     TW_NAMED_OPERATIONS(TouchControl, EnableScript)
@@ -41,6 +44,7 @@ private:
     Vec3 theSpeed{0.0f};
     Vec3 avgSpeed{0.0f};
     bool isDragging = false;
+    bool pressed_ = false;  // a press that began on the object has not been released
 };
 
 }  // namespace tw

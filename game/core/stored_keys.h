@@ -4,11 +4,13 @@
 //   "currentLevel"    level to play in the mission scene, 1..8; absent before the first Play
 //   "Level"           highest unlocked level, 1..8
 //   "gunNumber"       number of unlocked guns, 1..3
-//   "Privacy"         2 = the privacy consent has been answered
+//   "Privacy"         2 = the privacy policy was accepted (adverts not picked for the player,
+//                     the list of our other games); 1 = asked, declined or taken back
 //   "rate"            1 = not rated, 2 = the player pressed the rate button
 //   "increaseCrLevel" 1 = Continue may advance "currentLevel"; 2 = next-level already did
 //   "levelPassed"     2 = a mission was won and Continue has not yet claimed it; 1 otherwise
-//   "ConsentSet"      1 = the player accepted the advert consent
+//   "ConsentSet"      1 = a grown-up agreed to adverts picked for the player; 2 = refused
+//   "adConsentByGrownUp" 1 = that "ConsentSet" 1 was given behind the grown-up gate
 //   "SwipeUp"         1 = swipe-up tutorial armed; 2 = tutorial over
 //   "hover2"          1 = level-4 announcement armed; 2 = shown
 //   "hover3"          1 = level-8 announcement armed; 2 = shown
@@ -32,6 +34,7 @@ inline constexpr const char* kRate = "rate";
 inline constexpr const char* kIncreaseCurrentLevel = "increaseCrLevel";
 inline constexpr const char* kLevelPassed = "levelPassed";
 inline constexpr const char* kConsentSet = "ConsentSet";
+inline constexpr const char* kAdConsentByGrownUp = "adConsentByGrownUp";
 inline constexpr const char* kSwipeUp = "SwipeUp";
 inline constexpr const char* kHover2 = "hover2";
 inline constexpr const char* kHover3 = "hover3";

@@ -44,8 +44,11 @@ void gunSelection::start() {
     setActive(unlockBtn, false);
 }
 
+// Both ways stop at the ends of the stand, whoever calls: the arrows are kept from them by
+// their interactable flags, but a drag over the gun calls up and down directly.
 void gunSelection::up() {
     if (selected || entry || btnRCheck || rightCounter < 0) return;
+    if (rightCounter + 1 >= static_cast<int>(hoverBoards.size())) return;  // the last gun
     buttonSound();
     entry = true;
     setActive(element(hoverBoards, rightCounter), false);
@@ -64,6 +67,7 @@ void gunSelection::up() {
 
 void gunSelection::down() {
     if (selected || btnLCheck || entry || rightCounter > 2) return;
+    if (rightCounter <= 0) return;  // the first gun
     buttonSound();
     entry = true;
     --rightCounter;

@@ -30,9 +30,11 @@ public:
 
     void start() override;
 
-    // Browse to the next gun; the control that calls it is named "leftBtn".
+    // Browse to the next gun; the control that calls it is named "leftBtn". Nothing past
+    // the last display.
     void up();
-    // Browse to the previous gun; the control that calls it is named "rightBtn".
+    // Browse to the previous gun; the control that calls it is named "rightBtn". Nothing
+    // before the first.
     void down();
     // Ends a gun change: sets the lock indicator, lifts the block. A scheduled call.
     void onCompletelvltween();

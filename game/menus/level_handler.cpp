@@ -14,6 +14,8 @@
 #include "game/core/scene_helpers.h"
 #include "game/menus/menu_objects.h"
 #include "game/services/grown_up_gate.h"
+#include "game/services/mob_ads_network.h"
+#include "game/services/privacy_consent.h"
 
 namespace tw {
 
@@ -136,6 +138,9 @@ void levelHandler::acceptBtn() {
 
 void levelHandler::declineBtn() {
     buttonSound();
+    // As on the main menu: an earlier Accept and a consent to picked adverts are taken back.
+    consent::declinePrivacyPolicy();
+    if (MobAdsNetwork::instance) MobAdsNetwork::instance->consentChanged();
     setActive(privacyBox, false);
 }
 

@@ -13,6 +13,7 @@
 #include "game/menus/menu_objects.h"
 #include "game/services/grown_up_gate.h"
 #include "game/services/mob_ads_network.h"
+#include "game/services/privacy_consent.h"
 #include "game/services/server_icon_ad.h"
 
 namespace tw {
@@ -24,6 +25,10 @@ constexpr float kBannerAfterConsent = 0.5f;  // seconds
 void initializeAds() {
     if (MobAdsNetwork::instance) MobAdsNetwork::instance->InitializeAds();
 }
+
+void tellAds() {
+    if (MobAdsNetwork::instance) MobAdsNetwork::instance->consentChanged();
+}
 }  // namespace
 
 void menuHandler::start() {
@@ -31,8 +36,9 @@ void menuHandler::start() {
         prefs::setInt(gameConstants::increaseCurrentLevel, 1);
     if (prefs::getInt(keys::kLevelPassed) == 0) prefs::setInt(keys::kLevelPassed, 1);
     startLoading = false;
-    const int consent = prefs::getInt(keys::kConsentSet);
-    if (consent == 1 || consent == 2) initializeAds();
+    // The adverts start once the privacy policy has been accepted; what the SDK serves then
+    // depends on the separate consent to adverts picked for the player.
+    if (consent::privacyAccepted()) initializeAds();
     time().setTimeScale(1.0f);
     IsPrivacyHidden = false;
     AudioListener::setPause(false);
@@ -50,16 +56,22 @@ void menuHandler::start() {
 
 void menuHandler::update() {
     screen::setOrientation(ScreenOrientation::LandscapeLeft);
-    // The back key held: the panel on top closes once per press; with none open, the quit
-    // popup shows (and stays while the key is held).
+    // Each press of the back key closes what is on top: the quit popup (so a second press
+    // takes back the first), else the panel on top; with none open it asks to quit, and the
+    // quit popup stays while that press is held.
     if (!Input::getKey(Key::Escape)) {
         backSpent = false;
+        backAsksToQuit = false;
     } else if (!backSpent && !IsPrivacyHidden && !startLoading) {
-        if (closeTopPanel()) {
-            backSpent = true;
-        } else {
+        backSpent = true;
+        if (exitBox && exitBox->activeInHierarchy()) {
+            noFunc();
+        } else if (!closeTopPanel()) {
             showExitPopUp();
+            backAsksToQuit = true;
         }
+    } else if (backAsksToQuit) {
+        showExitPopUp();
     }
     if (startLoading && load) {
         auto* image = bar ? bar->getComponent<ui::Image>() : nullptr;
@@ -90,14 +102,41 @@ void menuHandler::showBanner() {
 }
 
 void menuHandler::consentGiven() {
+    consent::acceptPrivacyPolicy();
+    tellAds();
     initializeAds();
     invoke("showBanner", kBannerAfterConsent);
-    gameConstants::setPrivacy(2);
+}
+
+void menuHandler::advertChoice() {
+    gameConstants::playBtnSound();
+    setActive(privacyBox, false);
+    setActive(newPrivacy, true);
+    IsPrivacyHidden = true;
 }
 
 void menuHandler::HideConsent(int num) {
-    if (num == 1 || num == 2) prefs::setInt(keys::kConsentSet, 1);
-    consentGiven();
+    if (num != 1 && num != 2) {
+        // "No" means no: the consent to picked adverts is taken back (or stays unsaid), and
+        // nothing else is decided or started here.
+        consent::refusePersonalisedAdverts();
+        tellAds();
+        closeAdvertChoice();
+        return;
+    }
+    // "Yes" is a grown-up's to give: it counts once the gate has been answered; closing the
+    // gate or a wrong answer leaves the question open.
+    Ref<menuHandler> self(*this);
+    askGrownUp([self] {
+        menuHandler* menu = self.get();
+        if (!menu) return;
+        consent::allowPersonalisedAdverts();
+        menu->consentGiven();
+        menu->closeAdvertChoice();
+    });
+}
+
+void menuHandler::closeAdvertChoice() {
     setActive(newPrivacy, false);
     setActive(playBox, true);
     IsPrivacyHidden = false;
@@ -143,7 +182,7 @@ void menuHandler::PrivacyPolicy() {
 
 void menuHandler::acceptBtn() {
     gameConstants::playBtnSound();
-    prefs::setInt(keys::kConsentSet, 1);
+    // The privacy policy only: adverts that are not picked for the player.
     consentGiven();
     setActive(privacyBox, false);
     setActive(playBox, true);
@@ -152,6 +191,10 @@ void menuHandler::acceptBtn() {
 
 void menuHandler::declineBtn() {
     gameConstants::playBtnSound();
+    // Play without adverts or the games list; an earlier Accept and a consent to picked adverts
+    // are taken back.
+    consent::declinePrivacyPolicy();
+    tellAds();
     setActive(privacyBox, false);
     setActive(playBox, true);
     IsPrivacyHidden = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/render/mesh_renderer.h"
 #include "kits/shooter/health.h"
 #include "kits/weapons/hit_points.h"
 
@@ -37,8 +38,12 @@ void enemyHealthBar::update() {
     const float share = std::clamp(shown(), 0.0f, 1.0f);
     if (ui::Image* image = healthBar.get()) image->setFillAmount(share);
     if (GameObject* f = fill.get()) {
-        // Hidden rather than squeezed to nothing: a mesh of no width has no faces to light.
-        if (f->activeSelf() != (share > 0.0f)) f->setActive(share > 0.0f);
+        // A dead enemy's bar goes: no empty slab floats over its body. The fill is hidden
+        // rather than squeezed to nothing, as a mesh of no width has no faces to light.
+        const bool alive = share > 0.0f;
+        if (MeshRenderer* back = getComponent<MeshRenderer>(); back && back->enabled() != alive)
+            back->setEnabled(alive);
+        if (f->activeSelf() != alive) f->setActive(alive);
         if (share > 0.0f) {
             Transform& t = f->transform();
             const Vec3 scale = t.localScale();

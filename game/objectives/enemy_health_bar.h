@@ -3,7 +3,8 @@
 // frame: `currentHealth` over `maxHealth` (the health's maximum, or the hit points the enemy had
 // when the bar first saw it). The bar is an interface image on the same object, whose fill
 // follows the health, or a bar in the world, whose `fill` child is shortened along its x axis
-// towards its left end (the end at -fillLength / 2 of the bar). A dead enemy's fill is hidden.
+// towards its left end (the end at -fillLength / 2 of the bar). A dead enemy's bar in the
+// world is hidden whole (its own mesh and the fill) until it has health again.
 // Without a health above it the bar stays as the scene made it.
 #pragma once
 

@@ -20,6 +20,10 @@ void LevelPlayer::start() {
     for (const Ref<GameObject>& g : c->playerShooter) {
         if (g.get() != player.get()) setActive(g, false);
     }
+    for (const Ref<GameObject>& control : unusedControls)
+        setActive(control, false);
+    for (const Ref<GameObject>& control : ownControls)
+        setActive(control, true);
 }
 
 void SwipeUpHint::update() {

@@ -2,8 +2,12 @@
 // object (the board course of level 4 is ridden on the rolling ball). When the level's root
 // wakes it makes `player` the controller's gamePlayer, so that the course components (the
 // rider's chances, the swipe-up tutorial) act on it; when the scene starts it sends the
-// mode's own objects (the gunner and its camera rig) away.
+// mode's own objects (the gunner and its camera rig) away, hides the mode's controls that
+// would do nothing for that body (the gunner's look pad and fire button on the board) and
+// shows those that only that body uses (the board's jump button).
 #pragma once
+
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -12,7 +16,9 @@ namespace tw {
 
 class LevelPlayer : public Behaviour {
 public:
-    Ref<GameObject> player;  // configured; none: nothing changes
+    Ref<GameObject> player;                       // configured; none: nothing changes
+    std::vector<Ref<GameObject>> unusedControls;  // configured; hidden for the level
+    std::vector<Ref<GameObject>> ownControls;     // configured; shown for the level
 
     void awake() override;
     void start() override;

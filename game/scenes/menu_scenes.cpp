@@ -51,14 +51,27 @@ constexpr Vec3 kGunStandAt{0.0f, 1.0f, -2.0f};
 constexpr Vec3 kGunCameraAt{0.0f, 3.0f, -10.0f};
 constexpr float kGunCameraPitch = 14.04f;  // degrees down: atan(2 / 8), onto the stand
 
-// The consent popup of the main menu and the level selection: Accept, Decline, Visit site.
-GameObject& consentPopup(GameObject& canvasRoot, GameObject& controller, const std::string& name) {
+// The consent popup of the main menu and the level selection: Accept, Decline, Visit site, each
+// saying what it does (both Accept and Decline play); on the main menu also the way for a
+// grown-up to the question about adverts picked for the player.
+GameObject& consentPopup(GameObject& canvasRoot, GameObject& controller, const std::string& name,
+                         bool advertChoice) {
     GameObject& box = panel(canvasRoot, name, false);
-    popupCard(box, name + "Card", {0, 40}, {860, 300});
-    label(box, "privacyText", "Please accept our privacy policy to play.", {0, 120});
-    button(box, "acceptBtn", "Accept", controller, "acceptBtn", {-250, -40});
-    button(box, "declineBtn", "Decline", controller, "declineBtn", {0, -40});
-    button(box, "visitSiteBtn", "Visit site", controller, "visiSite", {250, -40});
+    popupCard(box, name + "Card", {0, -20}, {1180, 500});
+    label(box, "privacyText",
+          "Tidewatch shows adverts that are not picked for you,\nand a list of our other games "
+          "from the internet.",
+          {0, 150}, {1100, 100}, 30);
+    button(box, "acceptBtn", "Accept", controller, "acceptBtn", {-300, 10});
+    label(box, "acceptText", "Play with them", {-300, -60}, {280, 50}, 24);
+    button(box, "declineBtn", "Decline", controller, "declineBtn", {0, 10});
+    label(box, "declineText", "Play without them", {0, -60}, {280, 50}, 24);
+    button(box, "visitSiteBtn", "Visit site", controller, "visiSite", {300, 10});
+    label(box, "visitSiteText", "Our privacy policy,\nfor grown-ups", {300, -75}, {280, 80}, 24);
+    if (advertChoice) {
+        button(box, "advertChoiceBtn", "Grown-ups: adverts picked for you?", controller,
+               "advertChoice", {0, -200}, {620, 70});
+    }
     return box;
 }
 
@@ -136,10 +149,14 @@ void buildMainMenu(Scene& scene, const GameSetup& setup) {
     addMuteButton(playBox, {560, 290});
 
     GameObject& popups = popupCanvas(scene);
-    GameObject& privacy = consentPopup(popups, controllerObject, "privacyBox");
+    GameObject& privacy = consentPopup(popups, controllerObject, "privacyBox", true);
+    // Only a grown-up can say Yes here: Yes asks the grown-up's check first.
     GameObject& newPrivacy = panel(popups, "newPrivacy", false);
-    popupCard(newPrivacy, "newPrivacyCard", {0, 40}, {860, 300});
-    label(newPrivacy, "consentText", "May we show adverts picked for you?", {0, 120});
+    popupCard(newPrivacy, "newPrivacyCard", {0, 50}, {1160, 330});
+    label(newPrivacy, "consentText",
+          "May we show adverts picked for you, from what the advert\nnetwork knows? A "
+          "grown-up's check comes before Yes.\nNo: adverts stay not picked for you.",
+          {0, 130}, {1100, 150}, 30);
     Ref<menuHandler> menuRef(menu);
     button(newPrivacy, "consentYesBtn", "Yes",
            [menuRef] {
@@ -261,7 +278,7 @@ void buildLevelSelection(Scene& scene) {
     button(root, "PrivacyBtn", "Privacy", controllerObject, "PrivacyPolicy", {480, -300},
            {180, 70});
     GameObject& popups = popupCanvas(scene);
-    GameObject& privacy = consentPopup(popups, controllerObject, "privacyBox");
+    GameObject& privacy = consentPopup(popups, controllerObject, "privacyBox", false);
 
     GameObject& loading = loadingPanel(popups, "loading");
     GameObject& percent = element(loading, "loadingBar", {0, -40}, {300, 60});

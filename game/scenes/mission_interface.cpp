@@ -3,6 +3,7 @@
 // controller's index order) and the full-screen fade.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller_builder.h"
@@ -33,6 +34,7 @@
 #include "kits/joystick/joystick.h"
 #include "kits/joystick/joystick_button.h"
 #include "kits/joystick/joystick_look.h"
+#include "kits/joystick/key_shortcut.h"
 #include "kits/minimap/mini_map.h"
 #include "kits/vehicle/boat_controller.h"
 #include "kits/vehicle/drive_button.h"
@@ -42,14 +44,32 @@ namespace tw::scenes {
 
 namespace {
 
-// A held control that sets the virtual button `buttonName` ("Fire", "Jump").
+// The keys of the on-screen controls: each key holds, pushes or clicks its control where a
+// finger could, and only then (the README's key table lists them).
+const StickKeys kArrowsAndWasd{.left = {Key::LeftArrow, Key::A},
+                               .right = {Key::RightArrow, Key::D},
+                               .up = {Key::UpArrow, Key::W},
+                               .down = {Key::DownArrow, Key::S}};
+const StickKeys kLookKeys{.left = {Key::Q}, .right = {Key::E}, .up = {}, .down = {}};
+
+// A held control that sets the virtual button `buttonName` ("Fire", "Jump") while a finger or
+// one of `keys` holds it.
 GameObject& holdButton(GameObject& parent, const std::string& name, const std::string& caption,
-                       const std::string& buttonName, Vec2 at, Vec2 size = {150, 150}) {
+                       const std::string& buttonName, std::vector<Key> keys, Vec2 at,
+                       Vec2 size = {150, 150}) {
     GameObject& g = element(parent, name, at, size);
     g.addComponent<ui::Image>().color = Color{0.7f, 0.2f, 0.1f, 0.8f};
-    g.addComponent<JoystickButton>().buttonName = buttonName;
+    auto& button = g.addComponent<JoystickButton>();
+    button.buttonName = buttonName;
+    button.keys = std::move(keys);
     label(g, name + " caption", caption, {0, 0}, size, 26);
     return g;
+}
+
+// A button that `keys` click as a finger's tap does.
+ui::Button& keyed(ui::Button& button, std::vector<Key> keys) {
+    button.gameObject().addComponent<KeyShortcut>().keys = std::move(keys);
+    return button;
 }
 
 // The words under a bare counter at `at`, shown while the counter is.
@@ -92,15 +112,21 @@ Joystick& roundStick(GameObject& parent, const std::string& name, Vec2 at, float
 
 GameObject& onFootControls(MissionParts& parts) {
     GameObject& root = canvas(*parts.scene, "shooterControls", 1);
-    roundStick(root, "joystick", {-480, -220}, 220, 90);
+    roundStick(root, "joystick", {-480, -220}, 220, 90).keys = kArrowsAndWasd;
     auto& look = roundStick(root, "lookStick", {480, -20}, 180, 0);
     look.horizontalAxisName = "Look X";
     look.verticalAxisName = "Look Y";
+    look.keys = kLookKeys;
+    parts.lookStick = &look.gameObject();
     // The look pad has no knob: the word in its ring says what a finger swept over it does.
     label(look.gameObject(), "lookStickText", "Look", {0, 0}, {180, 40}, 24).color =
         Color{1.0f, 1.0f, 1.0f, 0.8f};
-    holdButton(root, "fireBtn", "Fire", "Fire", {480, -220});
-    holdButton(root, "jumpBtn", "Jump", "Jump", {300, -260}, {110, 110});
+    parts.fireButton = &holdButton(root, "fireBtn", "Fire", "Fire", {Key::Space}, {480, -220});
+    // Only the board jumps: the button shows on the level that rides it (see LevelPlayer).
+    GameObject& jump =
+        holdButton(root, "jumpBtn", "Jump", "Jump", {Key::J}, {300, -260}, {110, 110});
+    jump.setActive(false);
+    parts.jumpButton = &jump;
     pauseButton(root, *parts.controllerObject, "pauseBtn");
     parts.controller->targetTexts.emplace_back(targetCounter(parts, root, "enemiesLeft"));
     return root;
@@ -114,24 +140,33 @@ GameObject& boatControls(MissionParts& parts) {
         const char* caption;
         DriveButton::Kind kind;
         Vec2 at;
+        std::vector<Key> keys;
     };
     for (const Drive& d :
-         {Drive{"gasBtn", "Go", DriveButton::Kind::Gas, {500, -200}},
-          Drive{"brakeBtn", "Stop", DriveButton::Kind::Brake, {330, -250}},
-          Drive{"steerLeftBtn", "<", DriveButton::Kind::SteerLeft, {-520, -220}},
-          Drive{"steerRightBtn", ">", DriveButton::Kind::SteerRight, {-340, -220}}}) {
+         {Drive{"gasBtn", "Go", DriveButton::Kind::Gas, {500, -200}, kArrowsAndWasd.up},
+          Drive{"brakeBtn", "Stop", DriveButton::Kind::Brake, {330, -250}, kArrowsAndWasd.down},
+          Drive{
+              "steerLeftBtn", "<", DriveButton::Kind::SteerLeft, {-520, -220}, kArrowsAndWasd.left},
+          Drive{"steerRightBtn",
+                ">",
+                DriveButton::Kind::SteerRight,
+                {-340, -220},
+                kArrowsAndWasd.right}}) {
         GameObject& g = element(root, d.name, d.at, {150, 150});
         g.addComponent<ui::Image>().color = Color{0.2f, 0.5f, 0.2f, 0.8f};
         auto& drive = g.addComponent<DriveButton>();
         drive.kind = d.kind;
+        drive.keys = d.keys;
         label(g, std::string(d.name) + " caption", d.caption, {0, 0}, {150, 150}, 30);
         boat.driveButtons.emplace_back(drive);
     }
     if (auto* ground = parts.ship->getComponent<checkGround>()) ground->btns = boat.driveButtons;
-    button(root, "boatUpBtn", "Bow up", *parts.controllerObject, "rotateBoatUp", {520, 40},
-           {150, 70});
-    button(root, "boatDownBtn", "Bow down", *parts.controllerObject, "rotateBoatDown", {520, -50},
-           {150, 70});
+    keyed(button(root, "boatUpBtn", "Bow up", *parts.controllerObject, "rotateBoatUp", {520, 40},
+                 {150, 70}),
+          {Key::R});
+    keyed(button(root, "boatDownBtn", "Bow down", *parts.controllerObject, "rotateBoatDown",
+                 {520, -50}, {150, 70}),
+          {Key::F});
     pauseButton(root, *parts.controllerObject, "boatPauseBtn");
     parts.controller->targetTexts.emplace_back(targetCounter(parts, root, "boatsLeft"));
     // Shown while the boat is past the edge of the open sea, being turned back.
@@ -150,7 +185,8 @@ GameObject& boatControls(MissionParts& parts) {
 GameObject& gunControls(MissionParts& parts) {
     gameControler& c = *parts.controller;
     GameObject& root = canvas(*parts.scene, "gunControls", 1);
-    // The fire button drives the gun's fire control while held.
+    // The fire button drives the gun's fire control while held: its press and release run
+    // the fire control's shoot and stopShoot, for a finger and for Space alike.
     GameObject& fire = element(root, "gunFireBtn", {480, -220}, {150, 150});
     fire.addComponent<ui::Image>().color = Color{0.7f, 0.2f, 0.1f, 0.8f};
     label(fire, "gunFireBtn caption", "Fire", {0, 0}, {150, 150}, 26);
@@ -159,10 +195,14 @@ GameObject& gunControls(MissionParts& parts) {
         press.onPointerDown.addBinding(Ref<GameObject>(mover->gameObject()), "shoot");
         press.onPointerUp.addBinding(Ref<GameObject>(mover->gameObject()), "stopShoot");
     }
+    auto& fireKey = fire.addComponent<JoystickButton>();
+    fireKey.buttonName.clear();  // the bindings above are the gun's; no virtual button
+    fireKey.keys = {Key::Space};
     // The aiming stick turns the gun.
     auto& aimStick = roundStick(root, "aimStick", {-480, -60}, 220, 90);
     aimStick.horizontalAxisName = "Aim X";
     aimStick.verticalAxisName = "Aim Y";
+    aimStick.keys = kArrowsAndWasd;
     GameObject& cross = element(root, "crossHair", {0, 0}, {64, 64});
     auto& crossImage = cross.addComponent<ui::Image>();
     crossImage.raycastTarget = false;
@@ -170,8 +210,9 @@ GameObject& gunControls(MissionParts& parts) {
     if (launcher) launcher->crosshairImage = crossImage;
     c.crossHair = decorSprite(DecorSprite::Crosshair);
 
-    GameObject& gunIcon = button(root, "switchGunBtn", "", *parts.controllerObject, "ChangeGunIcon",
-                                 {-520, -220}, {120, 120})
+    GameObject& gunIcon = keyed(button(root, "switchGunBtn", "", *parts.controllerObject,
+                                       "ChangeGunIcon", {-520, -220}, {120, 120}),
+                                {Key::G})
                               .gameObject();
     // The switch shows the weapon it changes to: the rocket first, the machine gun after one
     // press, and so on (the controller swaps the sprites); the tiles carry their own colours.

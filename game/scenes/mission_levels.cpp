@@ -286,7 +286,14 @@ void level4(MissionParts& parts, GameObject& root) {
     // when the board has swung round against a kerb.
     follow.distance = 11.0f;
     follow.height = 6.0f;
-    root.addComponent<LevelPlayer>().player = ball;
+    auto& rider = root.addComponent<LevelPlayer>();
+    rider.player = ball;
+    // The board has no gun and its camera follows by itself: no fire button, no look pad;
+    // but it jumps.
+    for (GameObject* unused : {parts.lookStick, parts.fireButton}) {
+        if (unused) rider.unusedControls.emplace_back(*unused);
+    }
+    if (parts.jumpButton) rider.ownControls.emplace_back(*parts.jumpButton);
 
     // The course: a track of decks over the water.
     GameObject& track = object(s, "boardCourse", {.parent = &root});

@@ -117,6 +117,8 @@ void onFootMode(MissionParts& parts) {
     weapon.weapons = {
         WeaponDef{.name = "rifle", .damage = 25.0f, .fireRate = 6.0f, .range = 60.0f}};
     weapon.muzzle = muzzle;
+    // Traced from the gunner's middle, so a raider close enough to touch is hit too.
+    weapon.traceFromBehind = 0.9f;
     weapon.fireSound = sound(s, "rifleSound", gameSound(GameSound::Shot), false, 0.6f);
     gunner.addComponent<CharacterHealth>().maximum = 100.0f;
     gunner.addComponent<ShooterController>();
@@ -151,9 +153,9 @@ void onFootMode(MissionParts& parts) {
     parts.controller->playerCam = rig;
 }
 
-// The driven boat: a hull riding the waves, steered by the drive buttons or the joystick, with
-// a gunner on a turning mount that fires at enemies by itself. The controller's boat tilt
-// buttons turn "armyBoat", the hull's visible part.
+// The driven boat: a hull riding the waves, steered by the drive buttons (or their keys), with
+// a gunner on a turning mount that fires at enemies by itself. The throttle and the
+// controller's boat tilt buttons tilt "armyBoat", which carries the hull's visible part.
 void boatMode(MissionParts& parts) {
     Scene& s = *parts.scene;
     GameObject& ship = object(s, "playerBoat", {.tag = "Player", .active = false});
@@ -163,7 +165,7 @@ void boatMode(MissionParts& parts) {
     auto& floatBody = ship.addComponent<Buoyancy>();
     floatBody.seaLevel = kSeaLevel;
     floatBody.restHeight = 0.3f;
-    const auto& drive = ship.addComponent<BoatController>();
+    auto& drive = ship.addComponent<BoatController>();
     ship.addComponent<DamageReceiver>().hitPoints = 200;
     // The open sea ends softly a good way beyond everything the boat levels hold (from the
     // start south of the islands to the fort in the north): there the boat is turned back.
@@ -174,8 +176,16 @@ void boatMode(MissionParts& parts) {
     // The body floats on calm water; the hull rides the waves on a float of its own.
     GameObject& floating = object(s, "armyBoatFloat", {.parent = &ship});
     ship.addComponent<HullRide>().floatingPart = floating;
-    GameObject& hull = shape(s, "armyBoat", Mesh::box({3, 1.5f, 8}), palette::kFriend,
-                             {.parent = &floating, .position = {0, 0.5f, 0}});
+    // The bow tilt: the throttle and the "Bow up" button turn "armyBoat" to 8 degrees about
+    // its own x, the brake and "Bow down" back to 0, and the hull under the upright body
+    // tilts with it. A turn about +x tips an object's forward down, so "armyBoat" faces the
+    // stern (the hull on it faces the bow again): the turn that tips its forward down lifts
+    // the bow.
+    GameObject& tilt = object(
+        s, "armyBoat", {.parent = &floating, .position = {0, 0.5f, 0}, .euler = {0, 180, 0}});
+    GameObject& hull = shape(s, "armyBoatHull", Mesh::box({3, 1.5f, 8}), palette::kFriend,
+                             {.parent = &tilt, .euler = {0, 180, 0}});
+    drive.tiltTarget = tilt;
     GameObject& cabin = shape(s, "boatCabin", Mesh::box({2, 1.2f, 2.5f}), palette::kMetal,
                               {.parent = &hull, .position = {0, 1.3f, -1}});
     GameObject& pole = shape(s, "boatFlagPole", Mesh::cylinder(0.05f, 2.0f), palette::kMetal,
@@ -215,7 +225,7 @@ void boatMode(MissionParts& parts) {
 
     parts.ship = &ship;
     parts.controller->playerShip = {ship, cam};
-    parts.controller->armyBoat = hull;
+    parts.controller->armyBoat = tilt;
 }
 
 // Wider than the first-person rings' legs can hold: every corner takes half of each leg.

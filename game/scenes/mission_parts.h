@@ -46,6 +46,9 @@ struct MissionParts {
     GameObject* ship = nullptr;           // the driven boat
     GameObject* autoBoat = nullptr;       // the first-person gunner's boat
     GameObject* hudCanvas = nullptr;      // the canvas of texts that every mode shows
+    GameObject* lookStick = nullptr;      // the on-foot controls' look pad
+    GameObject* fireButton = nullptr;     // the on-foot controls' fire button
+    GameObject* jumpButton = nullptr;     // the on-foot controls' jump button, hidden at first
     GameObject* battleship = nullptr;     // the on-foot levels' deck (levelObjects element 5)
 };
 

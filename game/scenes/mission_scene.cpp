@@ -2,6 +2,7 @@
 // the eight level roots. The per-level numbers come from the level table.
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/input/input_system.h"
 #include "engine/physics/physics_settings.h"
 #include "game/core/level_table.h"
 #include "game/effects/music_choice.h"
@@ -14,6 +15,12 @@ namespace tw::scenes {
 
 void buildMission(Scene& scene, const GameSetup& setup) {
     runtime().system<PhysicsSettings>().ignoreLayerCollision(kCourseLayer, kRiderSenseLayer);
+    // The keys act through the on-screen controls that carry them, and so only while those
+    // show (not under the story, a popup or a locked drive): the named axes keep no keys.
+    for (AxisDef& axis : runtime().system<InputSystem>().axes()) {
+        axis.negativeKeys.clear();
+        axis.positiveKeys.clear();
+    }
     commonSounds(scene);
     runWideServices(scene, setup);
     // The tune of the stored level's control mode.

@@ -10,6 +10,7 @@
 #include "game/core/game_constants.h"
 #include "game/core/scene_helpers.h"
 #include "game/services/grown_up_gate.h"
+#include "game/services/privacy_consent.h"
 #include "kits/ads/ads_sdk.h"
 
 namespace tw {
@@ -31,6 +32,8 @@ void MobAdsNetwork::onDestroy() {
 }
 
 void MobAdsNetwork::InitializeAds() {
+    // Nothing starts before the privacy policy has been accepted.
+    if (!consent::privacyAccepted()) return;
     if (initialized || initializing_ || retryPending_) return;
     if (!sdk().online()) {
         retryPending_ = true;
@@ -47,14 +50,9 @@ Task MobAdsNetwork::retryLater() {
 }
 
 void MobAdsNetwork::startSdk() {
-    // "ConsentSet" 1: given; any other stored value: refused; absent: nothing said.
-    const int consent = prefs::getInt(keys::kConsentSet);
-    const AdConsent answer = !prefs::hasKey(keys::kConsentSet) ? AdConsent::Unknown
-                             : consent == 1                    ? AdConsent::Given
-                                                               : AdConsent::Refused;
     initializing_ = true;
     Ref<MobAdsNetwork> self = *this;
-    sdk().initialize(answer, [self](bool ok) {
+    sdk().initialize(consent::advertConsent(), [self](bool ok) {
         MobAdsNetwork* me = self.get();
         if (!me) return;
         me->initializing_ = false;
@@ -68,8 +66,13 @@ void MobAdsNetwork::startSdk() {
     });
 }
 
+void MobAdsNetwork::consentChanged() {
+    sdk().setConsent(consent::advertConsent());
+    if (!consent::privacyAccepted()) sdk().hideBanner();
+}
+
 void MobAdsNetwork::showBanner() {
-    if (!initialized) return;
+    if (!initialized || !consent::privacyAccepted()) return;
     sdk().showBanner();
 }
 
@@ -79,7 +82,7 @@ void MobAdsNetwork::HideBanner() {
 }
 
 void MobAdsNetwork::ShowInterstitial() {
-    if (!initialized) return;
+    if (!initialized || !consent::privacyAccepted()) return;
     sdk().showInterstitial();
 }
 

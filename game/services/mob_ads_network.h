@@ -20,9 +20,14 @@ public:
     // True once the SDK reports initialisation complete.
     bool initialized = false;
 
-    // Safe to call again; does nothing once initialised. While offline it retries by itself
-    // every 5 s of real time, with one retry pending at most. Passes "ConsentSet" on.
+    // Safe to call again; does nothing once initialised, and nothing before the privacy
+    // policy has been accepted (privacy_consent.h). While offline it retries by itself every
+    // 5 s of real time, with one retry pending at most. Passes the advert consent on.
     void InitializeAds();
+    // After an answer about privacy changed: the SDK serves the kind of advert the answers
+    // allow from now on, and a taken-back policy hides the banner.
+    void consentChanged();
+    // Shows the banner (nothing before initialisation or without the privacy policy).
     void showBanner();
     void HideBanner();
     // Shows the loaded interstitial; without one, nothing.

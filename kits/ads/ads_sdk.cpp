@@ -21,17 +21,17 @@ void AdsSdk::configure(const AdsSdkDef& def) {
     fill_.seed(def_.seed);
 }
 
-void AdsSdk::record(AdEventKind kind, AdFormat format, const std::string& unitId) {
-    events_.push_back({kind, format, unitId});
+void AdsSdk::record(AdEventKind kind, AdFormat format, const std::string& unitId, AdKind served) {
+    events_.push_back({kind, format, unitId, served});
     if (onEvent) onEvent(events_.back());
 }
 
 void AdsSdk::initialize(AdConsent consent, std::function<void(bool)> done) {
+    consent_ = consent;
     if (initialized_) {
         if (done) done(true);
         return;
     }
-    consent_ = consent;
     if (done) initCallbacks_.push_back(std::move(done));
     if (initializing_) return;
     initializing_ = true;
@@ -50,7 +50,7 @@ void AdsSdk::showBanner() {
     bannerWanted_ = true;
     if (!bannerLoaded_ || bannerVisible_) return;
     bannerVisible_ = true;
-    record(AdEventKind::Shown, AdFormat::Banner, bannerUnit_);
+    record(AdEventKind::Shown, AdFormat::Banner, bannerUnit_, serving());
 }
 
 void AdsSdk::hideBanner() {
@@ -76,7 +76,7 @@ bool AdsSdk::showInterstitial() {
     interstitialReady_ = false;
     interstitialShowing_ = true;
     interstitialShownAt_ = clock_;
-    record(AdEventKind::Shown, AdFormat::Interstitial, interstitialUnit_);
+    record(AdEventKind::Shown, AdFormat::Interstitial, interstitialUnit_, serving());
     return true;
 }
 

@@ -7,6 +7,10 @@
 // The banner is a full-width strip at the top of the screen; an interstitial covers the
 // screen and can be closed once its close button shows (after at most 5 s).
 // All delays run in unscaled time, so adverts work while the game is paused.
+//
+// Consent: unless the player's consent was given (AdConsent::Given), every advert is served
+// non-personalised and tagged for child-directed treatment; the record of each advert shown
+// says which kind it was. The consent can change at any time (setConsent).
 #pragma once
 
 #include <cstdint>
@@ -33,17 +37,24 @@ enum class AdEventKind {
     Closed = 6,
 };
 enum class AdFormat { None = 0, Banner = 1, Interstitial = 2 };
+// Which kind of advert was served.
+enum class AdKind {
+    None = 0,           // not an advert shown (initialisation, loads, closes)
+    ChildDirected = 1,  // non-personalised, tagged for child-directed treatment
+    Personalised = 2,   // picked for the player, with their consent
+};
 
 struct AdEvent {
     AdEventKind kind;
     AdFormat format;
     std::string unitId;
+    AdKind served = AdKind::None;  // for Shown events
 };
 
 struct AdsSdkDef {
     float initializeSeconds = 0.3f;
     float loadSeconds = 0.5f;
-    float closeButtonAfterSeconds = 2.0f;  // capped at 5
+    float closeButtonAfterSeconds = 5.0f;  // capped at 5
     float fillRate = 1.0f;                 // chance that a load fills, 0..1
     std::uint32_t seed = 7;                // of the fill draws, apart from the game's generator
     float autoCloseAfterSeconds = 0.0f;    // > 0: close interstitials by themselves (autopilot)
@@ -64,10 +75,16 @@ public:
     bool online() const;
 
     // Starts initialisation; `done(true)` runs when it completes, `done(false)` when it
-    // fails (offline). A second call while one is pending or after success only reports.
+    // fails (offline). A second call while one is pending or after success only reports (and
+    // takes the consent it passes).
     void initialize(AdConsent consent, std::function<void(bool)> done);
     bool initialized() const { return initialized_; }
     AdConsent consent() const { return consent_; }
+    void setConsent(AdConsent consent) { consent_ = consent; }
+    // The kind of advert the SDK serves now.
+    AdKind serving() const {
+        return consent_ == AdConsent::Given ? AdKind::Personalised : AdKind::ChildDirected;
+    }
 
     // --- Banner. Nothing happens before initialisation.
     void loadBanner(const std::string& unitId);
@@ -101,7 +118,8 @@ private:
         std::string unitId;
         double dueSeconds;
     };
-    void record(AdEventKind kind, AdFormat format, const std::string& unitId);
+    void record(AdEventKind kind, AdFormat format, const std::string& unitId,
+                AdKind served = AdKind::None);
     void complete(const Pending& p);
 
     AdsSdkDef def_;

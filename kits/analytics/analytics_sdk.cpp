@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/runtime.h"
 #include "engine/platform/data_folder.h"
@@ -18,13 +19,19 @@ namespace tw {
 
 namespace {
 
-// Writes all of `text` at the end of the file in one call; false on a short or failed write.
-bool appendAll(int fd, const std::string& text) {
-    ssize_t written = -1;
-    do {
-        written = ::write(fd, text.data(), text.size());
-    } while (written < 0 && errno == EINTR);
-    return written == static_cast<ssize_t>(text.size());
+// Writes all of `text` at the end of the file; empty when it went, else why not. A write cut
+// short (the disk filled in the middle of it) goes on with the rest, so the failure said is
+// the system's own for the write that could not go on, not whatever errno held before.
+std::string appendAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) return std::strerror(errno);
+        if (written == 0) return "nothing could be written";
+        done += static_cast<std::size_t>(written);
+    }
+    return {};
 }
 
 // The file's size, and whether its last byte ends a line (an empty file does).
@@ -53,8 +60,15 @@ std::filesystem::path AnalyticsSdk::rotatedPath() const {
 
 void AnalyticsSdk::initialize() {
     if (fd_ >= 0) return;
+    // A refused or read-only data folder is said to the player once, by the settings store;
+    // the events just stay unrecorded.
+    if (std::string refused = dataFolderRefusal(path_.parent_path()); !refused.empty()) {
+        log::info("analytics: " + refused + "; events are not recorded");
+        return;
+    }
     if (!ensureFolder(path_.parent_path())) {
-        log::error("analytics: cannot make the folder of " + path_.string());
+        log::info("analytics: cannot make the folder of " + path_.string() +
+                  "; events are not recorded");
         return;
     }
     open();
@@ -62,10 +76,21 @@ void AnalyticsSdk::initialize() {
 
 bool AnalyticsSdk::open() {
     // O_APPEND: every write lands at the end, whatever else appended in between. Read access
-    // lets a new event look at the last byte.
-    fd_ = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    // lets a new event look at the last byte. Never through a link: a link planted under the
+    // file's name fails instead of getting the line.
+    fd_ = openDataFile(path_, O_RDWR | O_APPEND | O_CREAT);
     if (fd_ < 0) {
-        log::error("analytics: cannot open " + path_.string() + ": " + std::strerror(errno));
+        const int error = errno;
+        const std::string why = error == ELOOP
+                                    ? "it is a link, and the game never writes through one"
+                                    : std::strerror(error);
+        const std::string line =
+            "analytics: cannot open " + path_.string() + " (" + why + "); events are not recorded";
+        if (error == EACCES || error == EPERM || error == EROFS || error == ENAMETOOLONG) {
+            log::info(line);
+        } else {
+            log::error(line);
+        }
         return false;
     }
     return true;
@@ -101,10 +126,9 @@ void AnalyticsSdk::designEvent(std::string_view name, float value) {
     }
     // A full disk fails every event: the first failure is logged, the rest only once a write
     // has worked in between.
-    if (!appendAll(fd_, line)) {
+    if (const std::string failed = appendAll(fd_, line); !failed.empty()) {
         if (!writesFailing_) {
-            log::error("analytics: writing to " + path_.string() +
-                       " failed: " + std::strerror(errno) +
+            log::error("analytics: writing to " + path_.string() + " failed: " + failed +
                        "; further failures go unreported until a write works again");
         }
         writesFailing_ = true;

@@ -31,7 +31,9 @@ public:
     // Bytes the event file may hold before it is rotated; set before the first event.
     std::size_t maxFileBytes = 1 << 20;
 
-    // Opens the event file (analytics.jsonl in the data folder); safe to call again.
+    // Opens the event file (analytics.jsonl in the data folder); safe to call again. Never
+    // opens it through a link, nor in a data folder that is a link to another owner's folder;
+    // then, or when the folder is read-only, events are dropped and the game goes on.
     void initialize();
     bool initialized() const { return fd_ >= 0; }
     // Appends one line {"event":"design","name":...,"value":...}; dropped before initialize.

@@ -52,6 +52,7 @@ void Joystick::onDisable() {
 }
 
 void Joystick::grab(int fingerId, Vec2 position, Vec2 centre, float pixelScale) {
+    if (keyPushed_) release();  // the finger takes over from the keys
     held_ = true;
     finger_ = fingerId;
     centre_ = centre;
@@ -72,13 +73,30 @@ void Joystick::drag(Vec2 position) {
     publish(offset);
 }
 
+void Joystick::keyPush(Vec2 direction) {
+    if (direction == Vec2(0.0f)) {
+        if (keyPushed_) release();
+        return;
+    }
+    if (!keyPushed_ && handle) {
+        if (auto* rect = handle->getComponent<ui::RectTransform>()) {
+            handleRest_ = rect->anchoredPosition();
+        }
+    }
+    keyPushed_ = true;
+    if (!usesHorizontal()) direction.x = 0.0f;
+    if (!usesVertical()) direction.y = 0.0f;
+    publish(direction);
+}
+
 void Joystick::release() {
-    if (held_ && handle) {
+    if ((held_ || keyPushed_) && handle) {
         if (auto* rect = handle->getComponent<ui::RectTransform>()) {
             rect->setAnchoredPosition(handleRest_);
         }
     }
     held_ = false;
+    keyPushed_ = false;
     value_ = Vec2(0.0f);
     if (horizontal_) horizontal_->update(0.0f);
     if (vertical_) vertical_->update(0.0f);

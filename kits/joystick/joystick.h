@@ -8,19 +8,29 @@
 // follows from the next frame. A name that another axis holds is refused once (an error in
 // the log) and that axis of the stick stays unpublished until its name changes or the stick
 // is enabled again. The stick works at any time scale.
+//
+// Keys can push the stick too (`keys`), where a finger could: while the stick is on screen and
+// no finger drags it, the held keys push it fully their way, the knob with them.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/input/key.h"
 #include "engine/input/virtual_axis.h"
 
 namespace tw {
 
 class JoystickSystem;
+
+// The keys that push a stick, each list any of its keys (a side held both ways is centred).
+struct StickKeys {
+    std::vector<Key> left, right, up, down;
+};
 
 class Joystick : public Behaviour {
 public:
@@ -35,11 +45,14 @@ public:
     float deadZone = 0.1f;
     // Knob element moved with the finger; optional.
     Ref<GameObject> handle;
+    StickKeys keys;  // none: only fingers push the stick
 
     // This frame's published values, each -1..1 (0 when released or disabled).
     Vec2 value() const { return value_; }
     // A press is dragging the stick.
     bool held() const { return held_; }
+    // Held keys are pushing the stick.
+    bool keyPushed() const { return keyPushed_; }
 
     void onEnable() override;
     void onDisable() override;
@@ -53,6 +66,8 @@ private:
     void grab(int fingerId, Vec2 position, Vec2 centre, float pixelScale);
     void drag(Vec2 position);
     void release();
+    // Pushes the stick by keys: `direction` each -1, 0 or 1; (0, 0) lets go of a key push.
+    void keyPush(Vec2 direction);
     void publish(Vec2 raw);
     // Registers the used axes under their configured names, and unregisters the others.
     void syncAxes();
@@ -65,6 +80,7 @@ private:
     float pixelScale_ = 1.0f;
     int finger_ = 0;
     bool held_ = false;
+    bool keyPushed_ = false;
 };
 
 // The stick's response: `offset` in units of the movement range, clamped to the unit circle,

@@ -1,8 +1,10 @@
 #include "kits/joystick/joystick_button.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/input/virtual_input.h"
 #include "engine/ui/event_trigger.h"
+#include "kits/joystick/joystick_system.h"
 
 namespace tw {
 
@@ -14,11 +16,18 @@ void JoystickButton::awake() {
     upListener_ = trigger->onPointerUp.addListener([this] { letGo(); });
 }
 
+void JoystickButton::onEnable() {
+    runtime().system<JoystickSystem>().add(*this);  // its keys may be set at any time
+}
+
 void JoystickButton::onDisable() {
+    keyRelease();
     letGo();
+    if (JoystickSystem* system = runtime().findSystem<JoystickSystem>()) system->remove(*this);
 }
 
 void JoystickButton::onDestroy() {
+    keyRelease();
     letGo();
     if (!trigger_) return;
     trigger_->onPointerDown.removeListener(downListener_);
@@ -29,6 +38,18 @@ void JoystickButton::press() {
     if (held_ || !isActiveAndEnabled()) return;
     held_ = true;
     if (!buttonName.empty()) VirtualInput::setButtonDown(buttonName);
+}
+
+void JoystickButton::keyPress() {
+    if (keyPressed_ || held_ || !trigger_) return;
+    keyPressed_ = true;
+    trigger_->onPointerDown.invoke();  // our own listener presses the button
+}
+
+void JoystickButton::keyRelease() {
+    if (!keyPressed_) return;
+    keyPressed_ = false;
+    if (held_ && trigger_) trigger_->onPointerUp.invoke();
 }
 
 void JoystickButton::letGo() {

@@ -4,11 +4,14 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "kits/shooter/camera_controller.h"
 #include "kits/shooter/camera_handler.h"
 #include "kits/shooter/camera_monitor.h"
-#include "kits/weapons/shot.h"
+#include "kits/weapons/damageable.h"
 
 namespace tw {
 
@@ -41,6 +44,18 @@ void CameraController::update() {
     pitch = std::clamp(pitch - Input::getAxis(verticalAxis) * degreesPerUnit, minPitch, maxPitch);
 }
 
+bool CameraMonitor::isWorld(const Collider& collider) {
+    if (collider.attachedRigidbody()) return false;
+    for (const Transform* t = &collider.transform(); t; t = t->parent()) {
+        const GameObject& g = t->gameObject();
+        if (g.getComponent<NavMeshAgent>()) return false;
+        for (const auto& component : g.components()) {
+            if (dynamic_cast<const Damageable*>(component.get())) return false;
+        }
+    }
+    return true;
+}
+
 void CameraMonitor::place(GameObject* followed) {
     if (!cameraObject) {
         if (auto* camera = gameObject().getComponentInChildren<Camera>()) {
@@ -52,9 +67,13 @@ void CameraMonitor::place(GameObject* followed) {
     const Vec3 pivot = transform().position();
     const Vec3 back = -transform().forward();
     float wanted = std::max(distance, minDistance);
-    GameObject* spared = followed ? &followed->transform().root().gameObject() : nullptr;
-    if (auto wall = castIgnoring(Ray{pivot, back}, wanted + wallMargin, layerMask, spared)) {
-        wanted = std::clamp(wall->distance - wallMargin, minDistance, wanted);
+    const Transform* spared = followed ? &followed->transform().root() : nullptr;
+    for (const RaycastHit& hit :
+         Physics::raycastAll(Ray{pivot, back}, wanted + wallMargin, layerMask)) {
+        if (spared && hit.transform().isChildOf(*spared)) continue;
+        if (!isWorld(*hit.collider)) continue;
+        wanted = std::clamp(hit.distance - wallMargin, minDistance, wanted);
+        break;  // nearest first
     }
     current_ = wanted;
     view->transform().setPositionAndRotation(pivot + back * wanted, transform().rotation());

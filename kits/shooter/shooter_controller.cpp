@@ -36,17 +36,26 @@ Vec3 ShooterController::viewForward() const {
     return kVecForward;
 }
 
+Vec3 ShooterController::viewPosition() const {
+    if (GameObject* v = view.get()) return v->transform().position();
+    if (Camera* camera = Camera::main()) return camera->transform().position();
+    return transform().position();
+}
+
 GameObject* ShooterController::findAimTarget(Vec3 forward) const {
     if (!(aimAssistDegrees > 0.0f)) return nullptr;
     const Vec3 own = transform().position();
+    // The cone opens from the view, so that an enemy drawn between the camera and the player
+    // (behind the player's back) is found as well as one ahead.
+    const Vec3 eye = viewPosition();
     const float minCos = std::cos(glm::radians(std::min(aimAssistDegrees, 180.0f)));
     GameObject* best = nullptr;
     float bestDistance = aimAssistRange;
     for (const std::string& tag : aimAssistTags) {
         for (GameObject* candidate : runtime().findWithTag(tag)) {
-            const Vec3 offset = candidate->transform().position() - own;
-            const float distance = glm::length(offset);
-            if (distance > bestDistance || glm::dot(flat(offset), forward) < minCos) continue;
+            const Vec3 at = candidate->transform().position();
+            const float distance = glm::length(at - own);
+            if (distance > bestDistance || glm::dot(flat(at - eye), forward) < minCos) continue;
             if (auto* life = candidate->getComponentInParent<Damageable>();
                 life && !life->alive()) {
                 continue;

@@ -2,9 +2,10 @@
 // (the on-screen joystick, or the keys) move the player relative to the camera's view, flat on
 // the ground; the player turns to face where it walks, and while the fire button is held it
 // turns to aim and fires its held weapon once it faces the aim. It aims at the nearest living
-// object with an aim-assist tag within the assist's range and angle of the view (small
-// fingers aim roughly), otherwise along the view. A dead player (its CharacterHealth at 0)
-// neither moves nor fires.
+// object with an aim-assist tag within the assist's range of the player and within its angle
+// of the view as the camera sees it (small fingers aim roughly; an enemy drawn between the
+// camera and the player counts, and the player turns round to it), otherwise along the view. A dead
+// player (its CharacterHealth at 0) neither moves nor fires.
 //
 // With a non-kinematic Rigidbody on the object the control sets the body's ground velocity
 // (its fall is left alone); otherwise it moves the transform.
@@ -47,6 +48,7 @@ public:
 
 private:
     Vec3 viewForward() const;
+    Vec3 viewPosition() const;  // where the view looks from
     GameObject* findAimTarget(Vec3 viewForward) const;
     Ref<GameObject> aimTarget_;
     Vec3 moveDirection_{0.0f};

@@ -76,10 +76,14 @@ void BoatController::inputStep() {
     }
     steerInput = std::clamp(steer + finiteOr0(Input::getAxis(steerAxis)), -1.0f, 1.0f);
 
-    const float v = finiteOr0(Input::getAxis(throttleAxis));
+    // With the stick centred the gas and brake buttons stand in for it, pushed fully forward
+    // or back, so that on the buttons too the throttle lifts the bow and the brake levels it.
+    const DriveInputs buttons = inputs;
+    float v = finiteOr0(Input::getAxis(throttleAxis));
+    if (v == 0.0f) v = buttons.gas - buttons.brake;
     const std::optional<float> bow = applyStickThrottle(v, permanentGas, bowTilt, inputs);
-    gasInput = inputs.gas;
-    brakeInput = inputs.brake;
+    gasInput = std::max(inputs.gas, buttons.gas);
+    brakeInput = std::max(inputs.brake, buttons.brake);
     // Asked for again every frame the stick is off centre (see startBowTilt).
     if (bow && tiltTarget) startBowTilt(*tiltTarget, *bow, bowTilt.seconds);
 }

@@ -3,8 +3,10 @@
 // Its input step, each frame while driveByInput: gas and brake come from the drive buttons
 // held (0 when none is), steering from the buttons plus the named axis "Horizontal"; then the
 // stick rule of stick_throttle.h applies the named axis "Vertical" (throttle and bow up when
-// pushed, brake and bow level when pulled, nothing when centred) and permanent gas. The axes
-// are read with Input::getAxis, so the on-screen joystick and the arrow keys both drive.
+// pushed, brake and bow level when pulled, nothing when centred) and permanent gas. While the
+// stick is centred the held gas and brake buttons count as the stick pushed fully forward and
+// back, so they tilt the bow as the stick does (both at once: neither). The axes are read
+// with Input::getAxis, so an on-screen joystick and any keys of the axis settings drive.
 //
 // Each fixed step turns the inputs into forces and torque on the boat's Rigidbody: thrust
 // along the heading that fades towards top speed, braking and then slow reverse, water drag,

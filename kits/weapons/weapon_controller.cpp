@@ -1,5 +1,6 @@
 #include "kits/weapons/weapon_controller.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/audio/audio_source.h"
@@ -37,7 +38,16 @@ bool WeaponController::launchWeapon(int index) {
     clock.fired(now, weapon.fireRate);
 
     const Transform& from = muzzle ? muzzle->transform() : transform();
-    const ShotResult shot = fireShot(weapon, from.position(), from.forward(), &gameObject());
+    const Vec3 forward = from.forward();
+    const float behind = std::max(traceFromBehind, 0.0f);
+    ShotResult shot;
+    if (behind > 0.0f) {
+        WeaponDef traced = weapon;
+        traced.range += behind;
+        shot = fireShot(traced, from.position() - forward * behind, forward, &gameObject());
+    } else {
+        shot = fireShot(weapon, from.position(), forward, &gameObject());
+    }
     ++shotsFired_;
     if (AudioSource* sound = fireSound.get()) sound->play();
     if (onShot) onShot(shot);

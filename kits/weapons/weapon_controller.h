@@ -24,6 +24,11 @@ public:
     std::vector<WeaponDef> weapons;
     // Shots leave from here along its forward; none: from this object.
     Ref<GameObject> muzzle;
+    // Metres behind the muzzle, on its line, from which shots are traced: from inside the
+    // shooter's own body, which shots pass, so that a target touching the shooter, into which
+    // the muzzle pokes, is struck too (a ray that starts inside a collider misses it). The
+    // reach past the muzzle stays the weapon's range. 0: from the muzzle.
+    float traceFromBehind = 0.0f;
     Ref<AudioSource> fireSound;  // played for every shot that leaves
     // Called for every shot that leaves (effects, tests).
     std::function<void(const ShotResult&)> onShot;

@@ -92,10 +92,12 @@ TEST(AutopilotFlowTest, FromAnEmptyStoreItWinsEveryLevelInOrderToTheFinalPopup) 
         EXPECT_NE(trace.find(key), std::string::npos) << key;
     }
     for (const char* key :
-         {"key stored: Privacy = 2", "key stored: ConsentSet = 1", "key stored: Level = 8",
-          "key stored: anim = 2", "key stored: SwipeUp = 1", "key stored: hover2 = 2",
-          "key stored: hover3 = 2", "key stored: levelPassed = 2", "key stored: gunNumber = 1"})
+         {"key stored: Privacy = 2", "key stored: Level = 8", "key stored: anim = 2",
+          "key stored: SwipeUp = 1", "key stored: hover2 = 2", "key stored: hover3 = 2",
+          "key stored: levelPassed = 2", "key stored: gunNumber = 1"})
         EXPECT_NE(trace.find(key), std::string::npos) << key;
+    // Accept is the privacy policy only: no consent to adverts picked for the player.
+    EXPECT_EQ(trace.find("key stored: ConsentSet"), std::string::npos);
 
     // It ends at the final popup with the summary.
     const std::vector<std::string> lines = linesOf(trace);

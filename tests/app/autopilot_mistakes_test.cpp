@@ -100,9 +100,9 @@ TEST(AutopilotMistakesTest, AtRateZeroItPlaysExactlyAsWithoutTheOption) {
 TEST(AutopilotMistakesTest, ARunWithMistakesReplaysAsItWasPlayed) {
     TempFolder folder;
     const std::string record = (folder.path() / "erring.twr").string();
-    // The board course, erring every other look: lost in the sea after a long ride.
+    // The board course, erring at every look: lost in the sea after a long ride.
     const std::string played =
-        playLevel(folder.path(), 4, 3, 300.0, {"--autopilot-mistakes", "0.5", "--record", record});
+        playLevel(folder.path(), 4, 2, 300.0, {"--autopilot-mistakes", "1", "--record", record});
     EXPECT_NE(played.find("level lost"), std::string::npos) << played;
     EXPECT_EQ(runToTheEnd(folder.path(), {"--replay", record, "--trace"}), played);
 }

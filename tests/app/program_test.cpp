@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -38,34 +39,69 @@ TEST(ProgramTest, HelpListsEveryOption) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
 
-TEST(ProgramTest, WhatIsWrongIsSaidInOneLineAndNoStoreIsLeft) {
+// The longest run of digits in `text` (a bound printed in full runs to 300).
+std::size_t longestNumber(const std::string& text) {
+    std::size_t longest = 0, run = 0;
+    for (char c : text) {
+        run = (c >= '0' && c <= '9') ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+TEST(ProgramTest, WhatIsWrongIsSaidInOneLineWithOneExitCodeAndNoStoreIsLeft) {
     TempFolder folder;
     const std::filesystem::path data = folder.path() / "data";
     std::filesystem::create_directory(data);
     std::ofstream(folder.path() / "plain-file") << "not a folder";
+    const std::string d = data.string();
     struct Case {
         std::vector<std::string> args;
-        const char* says;
+        std::string says;
     };
     const Case cases[] = {
-        {{"--level", "9", "--data-dir", data.string()}, "--level"},
-        {{"--level", "zero", "--data-dir", data.string()}, "--level"},
-        {{"--max-seconds", "-1", "--data-dir", data.string()}, "--max-seconds"},
-        {{"--feed-url", "file:///etc/passwd", "--data-dir", data.string()}, "--feed-url"},
-        {{"--bogus", "--data-dir", data.string()}, "--bogus"},
-        {{"--graphics", "medium", "--data-dir", data.string()}, "--graphics"},
-        {{"--stop-when-decided", "--record", (folder.path() / "run.twr").string(), "--data-dir",
-          data.string()},
-         "--stop-when-decided"},
-        {{"--data-dir", (folder.path() / "missing").string()}, "does not exist"},
+        {{"--level", "9", "--data-dir", d},
+         "--level: '9' is not a level: give a whole number from 1 to 8"},
+        {{"--level", "abc", "--data-dir", d}, "--level: 'abc' is not a level"},
+        {{"--seed", "-3", "--data-dir", d}, "--seed: '-3' is not a seed"},
+        {{"--max-seconds", "-1", "--data-dir", d}, "--max-seconds: '-1' is not a time"},
+        {{"--at", "-1", "--data-dir", d},
+         "--at: '-1' is not a time: give simulated seconds, 0 or more"},
+        {{"--soak", "0", "--data-dir", d}, "--soak: '0' is not a number of missions"},
+        {{"--autopilot-mistakes", "2", "--data-dir", d},
+         "--autopilot-mistakes: '2' is not a chance"},
+        {{"--jobs", "0", "--balance", "1", "--data-dir", d},
+         "--jobs: '0' is not a number of processes"},
+        {{"--feed-url", "file:///etc/passwd", "--data-dir", d}, "--feed-url"},
+        {{"--bogus", "--data-dir", d}, "'--bogus' is not an option of tidewatch"},
+        {{"--graphics", "medium", "--data-dir", d},
+         "--graphics: 'medium' is not a picture quality"},
+        {{"--data-dir", d, "--level"}, "--level needs a value"},
+        {{"--level", "2", "--level", "3", "--data-dir", d}, "--level is given more than once"},
+        {{"--stop-when-decided", "--record", (folder.path() / "run.twr").string(), "--data-dir", d},
+         "does not go with --stop-when-decided"},
+        {{"--data-dir", (folder.path() / "missing").string()},
+         "--data-dir: the data folder '" + (folder.path() / "missing").string() +
+             "' does not exist"},
         {{"--data-dir", (folder.path() / "plain-file").string()}, "is not a folder"},
+        {{"--screenshot", (folder.path() / "nowhere" / "shot.png").string(), "--data-dir", d},
+         "--screenshot: there is no folder"},
+        {{"--headless", "--record", (folder.path() / "nowhere" / "run.twr").string(), "--data-dir",
+          d},
+         "--record: cannot write the record '" + (folder.path() / "nowhere" / "run.twr").string() +
+             "': No such file or directory"},
+        {{"--replay", (folder.path() / "missing.twr").string()},
+         "--replay: cannot read the record"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
         const ProgramRun run = runTidewatch(c.args, folder.path());
-        EXPECT_NE(run.exitCode, 0);
+        EXPECT_EQ(run.exitCode, 2) << "every usage error has the same code";
         EXPECT_EQ(lines(run.err), 1) << run.err;
+        EXPECT_EQ(run.err.rfind("tidewatch: ", 0), 0u) << run.err;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_LT(longestNumber(run.err), 12u) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
         EXPECT_TRUE(std::filesystem::is_empty(data));
         EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing"));
     }

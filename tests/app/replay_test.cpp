@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -116,7 +117,8 @@ TEST(ReplayTest, ARecordThatIsNotExactlyAsWrittenIsRefused) {
     const Case cases[] = {
         {"empty", {}, "not a Tidewatch input record"},
         {"another file", std::vector<std::uint8_t>(64, 'x'), "not a Tidewatch input record"},
-        {"another version", changed(8, 2), "version 2"},
+        {"a later version", changed(8, 3), "version 3"},
+        {"no version", changed(8, 0), "version 0"},
         {"a byte changed in a frame", changed(good.size() / 2, good[good.size() / 2] ^ 0x10),
          "damaged"},
         {"a byte changed in the checksum", changed(good.size() - 1, good.back() ^ 1), "checksum"},
@@ -129,6 +131,10 @@ TEST(ReplayTest, ARecordThatIsNotExactlyAsWrittenIsRefused) {
          forged([](InputRecord& r) { r.header.feedUrl = "file:///etc/passwd"; }), "feed address"},
         {"a frame of no length", forged([](InputRecord& r) { r.frames[1].seconds = 0.0f; }),
          "impossible time"},
+        {"a text longer than a record holds", forged([](InputRecord& r) {
+             r.frames[0].events[1].axis = std::string(RecordLimits::kString + 1, 'x');
+         }),
+         "the record is damaged (a text longer than the record allows)"},
         {"bytes after the end",
          [&] {
              auto b = good;
@@ -164,25 +170,91 @@ TEST(ReplayTest, TheProgramRefusesABadRecordOrAFolderWithProgressInOneLine) {
     };
     struct Case {
         std::vector<std::string> args;
-        const char* says;
+        std::string says;
     };
     const Case cases[] = {
         {{"--replay", file("other.twr", other), "--data-dir", data.string()}, "version 9"},
         {{"--replay", file("damaged.twr", damaged), "--data-dir", data.string()}, "damaged"},
-        {{"--replay", (folder.path() / "missing.twr").string()}, "cannot read"},
+        {{"--replay", (folder.path() / "missing.twr").string()},
+         "cannot read the record '" + (folder.path() / "missing.twr").string() +
+             "': No such file or directory"},
+        {{"--replay", folder.path().string()}, "cannot read the record"},
         {{"--replay", file("good.twr", good), "--data-dir", withProgress.string()},
          "saved progress"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
         const ProgramRun run = runTidewatch(c.args, folder.path());
-        EXPECT_NE(run.exitCode, 0);
+        EXPECT_EQ(run.exitCode, 2) << "a command that cannot be run as given";
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_EQ(run.err.rfind("tidewatch: --replay: ", 0), 0u) << run.err;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
         EXPECT_TRUE(run.out.empty()) << run.out;
     }
     EXPECT_TRUE(std::filesystem::is_empty(data));
     EXPECT_EQ(storedKeys(withProgress), (std::vector<std::pair<std::string, int>>{{"Level", 4}}));
+}
+
+// A record's bytes with its checksum made right again after a change.
+std::vector<std::uint8_t> resealed(std::vector<std::uint8_t> bytes) {
+    const std::uint64_t sum = recordChecksum(std::span(bytes).first(bytes.size() - 8));
+    for (std::size_t i = 0; i < 8; ++i)
+        bytes[bytes.size() - 8 + i] = static_cast<std::uint8_t>(sum >> (8 * i));
+    return bytes;
+}
+
+// Where the header's fingerprint lies: after the magic and the version.
+constexpr std::size_t kFingerprintAt = 12;
+
+TEST(ReplayTest, ARecordSaysWhichFloatingPointResultsItWasMadeWith) {
+    TempFolder folder;
+    const std::filesystem::path record = folder.path() / "run.twr";
+    const ProgramRun first = runTidewatch(
+        {"--headless", "--offline", "--trace", "--level", "2", "--seed", "4", "--max-seconds", "20",
+         "--data-dir", makeFolder(folder.path(), "a").string(), "--record", record.string()},
+        folder.path());
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const std::string text = readBytes(record);
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    const RecordRead read = readRecord(bytes);
+    ASSERT_TRUE(read.record) << read.error;
+    EXPECT_EQ(read.record->header.version, kRecordVersion);
+    EXPECT_EQ(read.record->header.floatFingerprint, floatFingerprint());
+    EXPECT_NE(floatFingerprint(), 0u);
+
+    auto replayOf = [&](const char* name, const std::vector<std::uint8_t>& b) {
+        const std::filesystem::path file = folder.path() / name;
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+        return runTidewatch({"--replay", file.string(), "--trace"}, folder.path());
+    };
+    // A build whose maths library rounds otherwise would play the same input out differently:
+    // it says so instead of ending on another trace.
+    {
+        std::vector<std::uint8_t> other = bytes;
+        other[kFingerprintAt] ^= 0x5a;
+        const ProgramRun run = replayOf("other-build.twr", resealed(other));
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find("recorded by a build whose floating-point results differ"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+    // A record of version 1, from before the fingerprint, still plays back as it was.
+    {
+        std::vector<std::uint8_t> old = bytes;
+        old[8] = 1;
+        old.erase(old.begin() + kFingerprintAt, old.begin() + kFingerprintAt + 8);
+        const std::vector<std::uint8_t> v1 = resealed(old);
+        const RecordRead back = readRecord(v1);
+        ASSERT_TRUE(back.record) << back.error;
+        EXPECT_EQ(back.record->header.floatFingerprint, 0u);
+        EXPECT_EQ(writeRecord(*back.record), v1) << "written back as read";
+        const ProgramRun run = replayOf("version-1.twr", v1);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, first.out);
+    }
 }
 
 }  // namespace

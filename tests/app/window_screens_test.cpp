@@ -61,6 +61,16 @@ protected:
         auto front = WindowFrontEnd::open(options_);
         ASSERT_TRUE(front) << "no window";
         front->useFixedFrames(frameSeconds);
+        if (const char* size = std::getenv("TW_TRY_SIZE")) {
+            front->beforeEvents = [size, done = false](Runtime&, WindowFrontEnd& f) mutable {
+                if (done) return;
+                done = true;
+                int w = 0, h = 0;
+                std::sscanf(size, "%dx%d", &w, &h);
+                SDL_SetWindowSize(f.desktop().window().handle(), w, h);
+                SDL_Delay(100);
+            };
+        }
         std::size_t next = 0;
         front->afterDraw = [&](Runtime& runtime, WindowFrontEnd& f) {
             // The release of a click goes out a frame after its press, as a hand does.
@@ -284,8 +294,29 @@ TEST_F(WindowScreensTest, AWonMissionShowsTheWinPopup) {
     EXPECT_NE(trace_.find("level won: level 7"), std::string::npos) << trace_;
 }
 
-// Each control mode in play: its stick or drive buttons bottom left, fire or gas bottom
-// right, drawn; P pauses and shows the pause popup.
+// A picture asked for after the moment the run ends (level 8 is won well before a minute):
+// the run's last frame is saved, with a line that says why it is not of that moment. The
+// window's frame time covers the whole frame, its swap included.
+TEST_F(WindowScreensTest, AScreenshotAskedForAfterTheRunEndsIsOfItsLastFrame) {
+    options_.screenshot = data_ / "late.png";
+    options_.screenshotAt = 60.0;
+    options_.maxSeconds = 1.0;
+    auto front = WindowFrontEnd::open(options_);
+    ASSERT_TRUE(front) << "no window";
+    std::ostringstream trace;
+    runGame(options_, *front, trace);
+    EXPECT_TRUE(front->screenshotWritten());
+    EXPECT_GT(std::filesystem::file_size(options_.screenshot), 1000u);
+    const std::string& note = front->screenshotNote();
+    EXPECT_NE(note.find("the run ended at 1.0"), std::string::npos) << note;
+    EXPECT_NE(note.find("(time limit reached), before --at 60"), std::string::npos) << note;
+    const WindowFrontEnd::Stats& s = front->stats();
+    EXPECT_NEAR(static_cast<double>(s.frames), 60.0, 1.0) << "a second of 60ths";
+    EXPECT_GE(s.seconds, s.swapSeconds) << "the frame time holds the swap";
+}
+
+// Each control mode in play: its stick or drive buttons bottom left, fire (jump on the board)
+// or gas bottom right, drawn; P pauses and shows the pause popup.
 struct Mode {
     int level;
     const char* left;   // the control in the bottom-left corner
@@ -444,13 +475,13 @@ INSTANTIATE_TEST_SUITE_P(Modes, ScreenShapeTest,
                          ::testing::Values(Mode{7, "joystick", "fireBtn", false},
                                            Mode{2, "steerLeftBtn", "gasBtn", true},
                                            Mode{3, "switchGunBtn", "gunFireBtn", false},
-                                           Mode{4, "joystick", "fireBtn", false}),
+                                           Mode{4, "joystick", "jumpBtn", false}),
                          [](const auto& test) {
                              return "level" + std::to_string(test.param.level);
                          });
 
 INSTANTIATE_TEST_SUITE_P(Modes, ControlModeScreenTest,
-                         ::testing::Values(Mode{4, "joystick", "fireBtn", false},
+                         ::testing::Values(Mode{4, "joystick", "jumpBtn", false},
                                            Mode{2, "steerLeftBtn", "gasBtn", true},
                                            Mode{3, "switchGunBtn", "gunFireBtn", false}),
                          [](const auto& test) {

@@ -75,7 +75,9 @@ TEST_F(AdsTest, BannerAndInterstitialLifecycle) {
     ASSERT_TRUE(ads.showInterstitial());
     EXPECT_FALSE(ads.showInterstitial());   // one at a time, and it is used up
     EXPECT_FALSE(ads.closeInterstitial());  // the close button is not there yet
-    seconds(2.0f);
+    seconds(4.9f);
+    EXPECT_FALSE(ads.closeInterstitial());
+    seconds(0.1f);  // five seconds, as the family rules allow at most
     EXPECT_TRUE(ads.closeInterstitial());
     EXPECT_FALSE(ads.interstitialShowing());
     EXPECT_FALSE(ads.interstitialReady());
@@ -107,6 +109,46 @@ TEST_F(AdsTest, LoadsMayFailToFillAndTheCloseButtonNeverWaitsPastFiveSeconds) {
     EXPECT_FALSE(ads.canCloseInterstitial());
     seconds(0.02f);
     EXPECT_TRUE(ads.closeInterstitial());
+}
+
+TEST_F(AdsTest, WithoutConsentEveryAdvertIsChildDirectedAndTheRecordSaysWhichKindItWas) {
+    // The consent changes along the way, as a grown-up's yes or a no does.
+    struct Step {
+        AdConsent consent;
+        AdKind served;
+    };
+    const Step steps[] = {{AdConsent::Unknown, AdKind::ChildDirected},
+                          {AdConsent::Refused, AdKind::ChildDirected},
+                          {AdConsent::Given, AdKind::Personalised},
+                          {AdConsent::Refused, AdKind::ChildDirected}};
+    AdsSdk& ads = sdk();
+    ads.configure({.closeButtonAfterSeconds = 0.0f});
+    ads.initialize(AdConsent::Unknown, nullptr);
+    seconds(0.4f);
+    ads.loadBanner("banner");
+    seconds(0.6f);
+    std::vector<AdKind> banners, interstitials;
+    for (const Step& step : steps) {
+        ads.setConsent(step.consent);
+        EXPECT_EQ(ads.serving(), step.served);
+        ads.showBanner();
+        ads.hideBanner();
+        ads.loadInterstitial("inter");
+        seconds(0.6f);
+        ASSERT_TRUE(ads.showInterstitial());
+        ASSERT_TRUE(ads.closeInterstitial());
+    }
+    for (const AdEvent& e : ads.events()) {
+        if (e.kind != AdEventKind::Shown) {
+            EXPECT_EQ(e.served, AdKind::None);
+            continue;
+        }
+        (e.format == AdFormat::Banner ? banners : interstitials).push_back(e.served);
+    }
+    const std::vector<AdKind> expected = {AdKind::ChildDirected, AdKind::ChildDirected,
+                                          AdKind::Personalised, AdKind::ChildDirected};
+    EXPECT_EQ(banners, expected);
+    EXPECT_EQ(interstitials, expected);
 }
 
 TEST_F(AdsTest, ABannerAskedForDuringItsLoadShowsWhenLoaded) {

@@ -1,6 +1,9 @@
 #include "kits/analytics/analytics_sdk.h"
 
+#include <unistd.h>
+
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -9,6 +12,9 @@
 
 namespace tw::test {
 namespace {
+
+using ::testing::internal::CaptureStderr;
+using ::testing::internal::GetCapturedStderr;
 
 std::vector<nlohmann::json> readLines(const std::filesystem::path& file) {
     std::vector<nlohmann::json> out;
@@ -120,6 +126,52 @@ TEST(Analytics, TheFileIsCappedAndRotatedOnce) {
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
         ++files;
     EXPECT_EQ(files, 2u);
+}
+
+TEST(Analytics, NoEventIsWrittenThroughALink) {
+    const TempFolder temp;
+    const std::filesystem::path folder = temp.path() / "data";
+    std::filesystem::create_directory(folder);
+    const std::filesystem::path target = temp.path() / "someone-elses.txt";
+    {
+        std::ofstream out(target);
+        out << "their line\n";
+    }
+    std::filesystem::create_symlink(target, folder / "analytics.jsonl");
+    CaptureStderr();
+    {
+        Runtime rt(KitTest::makeDef(folder));
+        auto& sdk = rt.system<AnalyticsSdk>();
+        sdk.initialize();
+        EXPECT_FALSE(sdk.initialized());
+        sdk.designEvent("eventName", 50);
+    }
+    const std::string errors = GetCapturedStderr();
+    EXPECT_NE(errors.find("is a link"), std::string::npos) << errors;
+    std::ifstream in(target);
+    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "their line\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "analytics.jsonl"));
+}
+
+TEST(Analytics, NothingGoesIntoAnotherOwnersFolderThroughALinkedDataFolder) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to give a folder to another owner";
+    const TempFolder temp;
+    const std::filesystem::path theirs = temp.path() / "theirs";
+    std::filesystem::create_directory(theirs);
+    ASSERT_EQ(chown(theirs.c_str(), 65534, 65534), 0);
+    std::filesystem::create_symlink(theirs, temp.path() / "data");
+    CaptureStderr();
+    {
+        Runtime rt(KitTest::makeDef(temp.path() / "data"));
+        auto& sdk = rt.system<AnalyticsSdk>();
+        sdk.initialize();
+        EXPECT_FALSE(sdk.initialized());
+        sdk.designEvent("eventName", 50);
+    }
+    // The settings store says it once; the events just go unrecorded.
+    EXPECT_EQ(GetCapturedStderr(), "");
+    EXPECT_TRUE(std::filesystem::is_empty(theirs));
 }
 
 }  // namespace

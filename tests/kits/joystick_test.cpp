@@ -6,8 +6,10 @@
 
 #include "drive_fixture.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_trigger.h"
 #include "kits/joystick/joystick_button.h"
 #include "kits/joystick/joystick_look.h"
+#include "kits/joystick/key_shortcut.h"
 
 namespace tw::test {
 namespace {
@@ -271,6 +273,151 @@ TEST_F(JoystickTest, DisabledJumpButtonIgnoresPressesAndLetsGoOfAHeldOne) {
     script().at(f + 7).touchBegin(2, on);
     frames(2);
     EXPECT_TRUE(VirtualInput::getButton("Jump"));
+}
+
+// Keys push a stick as a finger does, and only where a finger could: on screen and on top.
+TEST_F(JoystickTest, KeysPushTheStickFullyWhileItShowsAndAFingerTakesOver) {
+    Joystick& j = stick({-400, -150});
+    j.keys = {.left = {Key::LeftArrow, Key::A},
+              .right = {Key::RightArrow},
+              .up = {Key::UpArrow},
+              .down = {Key::DownArrow}};
+    const int f = nextFrame();
+    script().at(f).keyDown(Key::A);
+    frames(1);
+    EXPECT_TRUE(j.keyPushed());
+    expectNear({axes(), 0}, {-1, 0, 0});
+    EXPECT_FLOAT_EQ(Input::getAxis("Horizontal"), -1.0f) << "read by name, as the stick's";
+    script().at(f + 1).keyDown(Key::UpArrow);
+    frames(1);
+    expectNear({axes(), 0}, {-std::sqrt(0.5f), std::sqrt(0.5f), 0});  // within the circle
+    script().at(f + 2).keyDown(Key::RightArrow);
+    frames(1);
+    expectNear({axes(), 0}, {0, 1, 0});  // both sides held: centred that way
+
+    // A finger on the stick wins over the keys, and the keys come back when it lifts.
+    script().at(f + 3).touchBegin(0, screenAt({-400, -150}));
+    script().at(f + 4).touchMove(0, screenAt({-400, -200}));
+    frames(2);
+    EXPECT_TRUE(j.held());
+    expectNear({axes(), 0}, {0, -0.5f, 0});
+    script().at(f + 5).touchEnd(0);
+    frames(2);
+    expectNear({axes(), 0}, {0, 1, 0});
+
+    script().at(f + 7).keyUp(Key::A).keyUp(Key::UpArrow).keyUp(Key::RightArrow);
+    frames(1);
+    EXPECT_FALSE(j.keyPushed());
+    expectNear({axes(), 0}, {0, 0, 0});
+}
+
+TEST_F(JoystickTest, KeysDoNothingWhileTheStickIsHiddenOrCovered) {
+    Joystick& j = stick({-400, -150});
+    j.keys.up = {Key::W};
+    script().at(nextFrame()).keyDown(Key::W);
+    frames(1);
+    ASSERT_FLOAT_EQ(VirtualInput::getAxis("Vertical"), 1.0f);
+
+    canvas().getComponent<ui::Canvas>()->setEnabled(false);  // the mode's controls hidden
+    frames(1);
+    EXPECT_FALSE(j.keyPushed());
+    EXPECT_EQ(VirtualInput::getAxis("Vertical"), 0.0f) << "a held key lets go with the stick";
+    canvas().getComponent<ui::Canvas>()->setEnabled(true);
+    frames(1);
+    EXPECT_FLOAT_EQ(VirtualInput::getAxis("Vertical"), 1.0f) << "still held: pushes again";
+
+    // A popup over the stick (drawn later, taking presses) covers it from the keys too.
+    GameObject& popup = element(canvas(), "popup", {0, 0}, {1280, 720});
+    frames(1);
+    EXPECT_EQ(VirtualInput::getAxis("Vertical"), 0.0f);
+    popup.setActive(false);
+    frames(1);
+    EXPECT_FLOAT_EQ(VirtualInput::getAxis("Vertical"), 1.0f);
+}
+
+// A key holds a button as a finger does: through its event trigger, so that what the trigger
+// runs besides the virtual button (the machine gun's fire control) runs for the key too.
+TEST_F(JoystickTest, KeysHoldAButtonThroughItsEventTrigger) {
+    JoystickButton& fire = holdButton("FireBtn", {500, -250});
+    fire.buttonName = "Fire";
+    fire.keys = {Key::Space};
+    int downs = 0, ups = 0;
+    auto* trigger = fire.getComponent<ui::EventTrigger>();
+    ASSERT_TRUE(trigger);
+    trigger->onPointerDown.addListener([&] { ++downs; });
+    trigger->onPointerUp.addListener([&] { ++ups; });
+
+    const int f = nextFrame();
+    script().at(f).keyDown(Key::Space);
+    frames(1);
+    EXPECT_TRUE(fire.held());
+    EXPECT_TRUE(fire.keyHeld());
+    frames(1);
+    EXPECT_TRUE(VirtualInput::getButton("Fire"));
+    frames(3);
+    EXPECT_EQ(downs, 1) << "held: one press";
+    script().at(f + 5).keyUp(Key::Space);
+    frames(1);
+    EXPECT_FALSE(fire.held());
+    EXPECT_EQ(ups, 1);
+    frames(1);
+    EXPECT_FALSE(VirtualInput::getButton("Fire"));
+
+    // A finger already on it keeps it; the key changes nothing.
+    script().at(f + 7).touchBegin(0, screenAt({500, -250}));
+    script().at(f + 8).keyDown(Key::Space);
+    script().at(f + 9).keyUp(Key::Space);
+    frames(3);
+    EXPECT_TRUE(fire.held());
+    EXPECT_EQ(downs, 2);
+    EXPECT_EQ(ups, 1);
+    script().at(f + 10).touchEnd(0);
+    frames(1);
+    EXPECT_FALSE(fire.held());
+
+    // Hidden while the key holds it: the press ends, as a finger's does.
+    script().at(f + 11).keyDown(Key::Space);
+    frames(1);
+    ASSERT_TRUE(fire.held());
+    canvas().getComponent<ui::Canvas>()->setEnabled(false);
+    frames(1);
+    EXPECT_FALSE(fire.held());
+    EXPECT_EQ(ups, 3);
+    // Disabled (a locked drive): the key does nothing.
+    canvas().getComponent<ui::Canvas>()->setEnabled(true);
+    fire.setEnabled(false);
+    frames(2);
+    EXPECT_FALSE(fire.held());
+    EXPECT_EQ(downs, 3);
+}
+
+TEST_F(JoystickTest, AKeyShortcutClicksItsButtonOncePerPressWhereAFingerCould) {
+    GameObject& g = element(canvas(), "BowUpBtn", {500, 40}, {150, 70});
+    auto& button = g.addComponent<ui::Button>();
+    int clicks = 0;
+    button.onClick.addListener([&] { ++clicks; });
+    g.addComponent<KeyShortcut>().keys = {Key::R};
+
+    const int f = nextFrame();
+    script().at(f).keyDown(Key::R);
+    script().at(f + 3).keyUp(Key::R);
+    frames(4);
+    EXPECT_EQ(clicks, 1) << "held down: one click";
+    button.interactable = false;
+    script().at(f + 4).keyDown(Key::R);
+    script().at(f + 5).keyUp(Key::R);
+    frames(2);
+    EXPECT_EQ(clicks, 1) << "not interactable";
+    button.interactable = true;
+    canvas().getComponent<ui::Canvas>()->setEnabled(false);
+    script().at(f + 6).keyDown(Key::R);
+    script().at(f + 7).keyUp(Key::R);
+    frames(2);
+    EXPECT_EQ(clicks, 1) << "hidden";
+    canvas().getComponent<ui::Canvas>()->setEnabled(true);
+    script().at(f + 8).keyDown(Key::R);
+    frames(1);
+    EXPECT_EQ(clicks, 2);
 }
 
 // The stick's pictures are round: clear in the corners of their square, drawn within the

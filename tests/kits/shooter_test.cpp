@@ -7,6 +7,7 @@
 #include "engine/anim/animator_controller_builder.h"
 #include "engine/input/virtual_axis.h"
 #include "engine/input/virtual_input.h"
+#include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "kits/minimap/mini_map.h"
@@ -237,9 +238,10 @@ protected:
         VirtualInput::registerAxis(horizontal_);
         VirtualInput::registerAxis(vertical_);
         GameObject& view =
-            scene().create({.name = "view", .tag = "MainCamera", .localPosition = {0, 5, -8}});
+            scene().create({.name = "view", .tag = "MainCamera", .localPosition = {-8, 5, 0}});
         view.addComponent<Camera>();
-        view.transform().setEulerAngles({25, 90, 0});  // tilted down, looking along +x
+        // Behind the player at the origin, tilted down, looking along +x.
+        view.transform().setEulerAngles({25, 90, 0});
     }
     void stick(float h, float v) {
         horizontal_.update(h);
@@ -346,7 +348,7 @@ TEST_F(ShooterControllerTest, AimAssistTurnsToTheNearestLivingEnemyNearTheView) 
     Health& farther =
         body("farther", {20 * std::cos(off), 0, -20 * std::sin(off)}).addComponent<Health>();
     farther.maximum = 1000;
-    body("behind", {-5, 0, 0}).addComponent<Health>();
+    body("behindTheCamera", {-12, 0, 0}).addComponent<Health>();
     GameObject& g = scene().create("myPlayer");
     GameObject& gun = scene().create({.name = "gun", .parent = &g, .localPosition = {0, 1, 0}});
     auto& weapon = gun.addComponent<WeaponController>();
@@ -365,6 +367,54 @@ TEST_F(ShooterControllerTest, AimAssistTurnsToTheNearestLivingEnemyNearTheView) 
     seconds(0.5f);
     EXPECT_EQ(control.aimTarget(), nullptr);
     EXPECT_NEAR(yawOf(g), 90.0f, 0.5f);
+}
+
+// A soldier walking up behind the player, drawn between the camera and the player: the assist
+// finds it there too, and the player turns round to it and fires.
+TEST_F(ShooterControllerTest, AimAssistFindsAnEnemyBetweenTheCameraAndThePlayer) {
+    Health& behind = body("behind", {-4, 0, 0.3f}).addComponent<Health>();
+    GameObject& g = scene().create("myPlayer");
+    GameObject& gun = scene().create({.name = "gun", .parent = &g, .localPosition = {0, 1, 0}});
+    auto& weapon = gun.addComponent<WeaponController>();
+    weapon.weapons = {{.damage = 10, .fireRate = 5}};
+    auto& control = g.addComponent<ShooterController>();
+    stick(0, 0);
+    VirtualInput::setButtonDown("Fire");
+    seconds(1.0f);
+    EXPECT_EQ(control.aimTarget(), &behind.gameObject());
+    EXPECT_NEAR(std::abs(yawOf(g) - 270.0f), 0.0f, 5.0f) << "turned round";
+    EXPECT_LT(behind.current(), 100.0f);
+}
+
+// A rifle whose muzzle pokes into a soldier touching the shooter: traced from the muzzle the
+// ray starts inside the soldier and misses it; traced from inside the shooter's own body it
+// strikes.
+TEST_F(ShooterControllerTest, ShotsTracedFromInsideTheShooterHitATouchingEnemy) {
+    for (float behind : {0.0f, 0.9f}) {
+        SCOPED_TRACE(testing::Message() << "traced from " << behind << " m behind the muzzle");
+        GameObject& shooter = scene().create({.name = "shooter", .tag = "Player"});
+        shooter.addComponent<CapsuleCollider>(
+            CapsuleColliderDef{.center = {0, 1, 0}, .radius = 0.4f, .height = 1.8f});
+        GameObject& rifle = scene().create(
+            {.name = "rifle", .parent = &shooter, .localPosition = {0.1f, 1.3f, 0.4f}});
+        GameObject& muzzle =
+            scene().create({.name = "muzzle", .parent = &rifle, .localPosition = {0, 0, 0.5f}});
+        auto& weapon = rifle.addComponent<WeaponController>();
+        weapon.weapons = {{.damage = 25, .fireRate = 6, .range = 60}};
+        weapon.muzzle = muzzle;
+        weapon.traceFromBehind = behind;
+        GameObject& enemy =
+            scene().create({.name = "enemy", .tag = "Enemy", .localPosition = {0, 0, 0.8f}});
+        enemy.addComponent<CapsuleCollider>(
+            CapsuleColliderDef{.center = {0, 0.9f, 0}, .radius = 0.4f, .height = 1.6f});
+        Health& health = enemy.addComponent<Health>();
+        frames(2);
+        ASSERT_TRUE(weapon.fire());
+        EXPECT_EQ(health.current(), behind > 0.0f ? 75.0f : 100.0f);
+        destroy(shooter);
+        destroy(enemy);
+        frames(1);
+    }
 }
 
 // --- The third-person camera rig.
@@ -416,6 +466,40 @@ TEST_F(CameraRigTest, ComesInFrontOfAWallBehindThePlayer) {
     auto* monitor = rig_.getComponent<CameraMonitor>();
     EXPECT_NEAR(monitor->currentDistance(), 2.75f - monitor->wallMargin, 1e-3f);
     expectNear(view_.transform().position(), {0, 1.6f, -2.55f});
+}
+
+// Only the world pushes the camera: a soldier, a walker or a body that moves behind the player
+// is seen past, and the camera keeps its distance.
+TEST_F(CameraRigTest, WhatMovesOrFightsBehindThePlayerDoesNotPullTheCameraIn) {
+    player_.addComponent<CapsuleCollider>(CapsuleColliderDef{.center = {0, 1, 0}});
+    auto* monitor = rig_.getComponent<CameraMonitor>();
+    struct Case {
+        const char* what;
+        void (*make)(GameObject&);
+    };
+    const Case cases[] = {
+        {"an enemy soldier (health)", [](GameObject& g) { g.addComponent<Health>(); }},
+        {"a walker (navigation agent)", [](GameObject& g) { g.addComponent<NavMeshAgent>(); }},
+        {"a moving body",
+         [](GameObject& g) { g.addComponent<Rigidbody>(RigidbodyDef{.isKinematic = true}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& g = scene().create({.name = "passer", .localPosition = {0, 0, -2.5f}});
+        g.addComponent<CapsuleCollider>(
+            CapsuleColliderDef{.center = {0, 0.9f, 0}, .radius = 0.4f, .height = 1.6f});
+        c.make(g);
+        frames(2);
+        EXPECT_NEAR(monitor->currentDistance(), 5.0f, 1e-3f);
+        expectNear(view_.transform().position(), {0, 1.6f, -5});
+        destroy(g);
+        frames(1);
+    }
+    // A wall there does.
+    GameObject& wall = scene().create({.name = "wall", .localPosition = {0, 1.6f, -2.5f}});
+    wall.addComponent<BoxCollider>(BoxColliderDef{.size = {4, 4, 0.5f}});
+    frames(2);
+    EXPECT_LT(monitor->currentDistance(), 2.5f);
 }
 
 TEST_F(CameraRigTest, DestroyingTheThreeComponentsStopsTheFollow) {

@@ -5,6 +5,7 @@
 #include "drive_fixture.h"
 #include "engine/input/key.h"
 #include "engine/physics/physics.h"
+#include "engine/tween/tween.h"
 #include "kits/vehicle/boat_camera.h"
 #include "kits/vehicle/buoyancy.h"
 #include "kits/vehicle/drive_button.h"
@@ -236,7 +237,9 @@ TEST_F(BoatInputTest, PushingTheStickOpensTheThrottleAndLiftsTheBowInOneSecond) 
     EXPECT_NEAR(bowAngle(*hull), 0.0f, 0.05f);
 }
 
-TEST_F(BoatInputTest, CentredStickStartsNoTweenAndLeavesTheButtonInputs) {
+// On a phone the boat has the drive buttons and no stick: Go and Stop stand in for the stick
+// pushed fully forward and back, so they lift and level the bow as the stick does.
+TEST_F(BoatInputTest, WithTheStickCentredGasAndBrakeButtonsTiltTheBowAsTheStickWould) {
     DriveButton& gas = holdButton<DriveButton>("GasBtn", {500, -200});
     gas.kind = DriveButton::Kind::Gas;
     DriveButton& brake = holdButton<DriveButton>("BrakeBtn", {350, -200});
@@ -247,19 +250,41 @@ TEST_F(BoatInputTest, CentredStickStartsNoTweenAndLeavesTheButtonInputs) {
     const int f = nextFrame();
     script().at(f).touchBegin(1, screenAt({500, -200}));
     frames(2);
-    EXPECT_FLOAT_EQ(controller->gasInput, 1.0f);  // from the button; the stick is untouched
+    EXPECT_FLOAT_EQ(controller->gasInput, 1.0f);
     EXPECT_EQ(controller->brakeInput, 0.0f);
-    EXPECT_NEAR(bowAngle(*hull), 3.0f, 1e-3f);  // no tween without the stick
+    seconds(1.2f);
+    EXPECT_NEAR(bowAngle(*hull), 8.0f, 0.05f);
 
-    script().at(f + 2).touchEnd(1);
-    script().at(f + 3).touchBegin(2, screenAt({350, -200}));
+    script().at(nextFrame()).touchEnd(1);
+    frames(1);
+    EXPECT_EQ(controller->gasInput, 0.0f);
+    seconds(0.5f);
+    EXPECT_NEAR(bowAngle(*hull), 8.0f, 0.05f) << "let go: the bow stays where it was";
+
+    script().at(nextFrame()).touchBegin(2, screenAt({350, -200}));
     frames(2);
     EXPECT_EQ(controller->gasInput, 0.0f);
     EXPECT_FLOAT_EQ(controller->brakeInput, 1.0f);
-    script().at(f + 4).touchEnd(2);
-    frames(1);
-    EXPECT_EQ(controller->brakeInput, 0.0f);
+    seconds(1.2f);
+    EXPECT_NEAR(bowAngle(*hull), 0.0f, 0.05f);
+
+    // Both at once: full gas and full brake, and no tilt either way.
+    script().at(nextFrame()).touchBegin(1, screenAt({500, -200}));
+    frames(2);
+    Tween::stop(*hull);  // what the brake alone asked for until the gas came
+    hull->transform().setLocalEulerAngles({3, 0, 0});
+    seconds(0.5f);
+    EXPECT_FLOAT_EQ(controller->gasInput, 1.0f);
+    EXPECT_FLOAT_EQ(controller->brakeInput, 1.0f);
     EXPECT_NEAR(bowAngle(*hull), 3.0f, 1e-3f);
+
+    // A stick pushed part way leads the tilt; the held button keeps its full input.
+    script().at(nextFrame()).touchEnd(2).touchBegin(0, screenAt({-450, -200}));
+    touch(nextFrame() + 1, {0, -50});
+    seconds(1.2f);
+    EXPECT_FLOAT_EQ(controller->gasInput, 1.0f);
+    EXPECT_FLOAT_EQ(controller->brakeInput, 0.5f);
+    EXPECT_NEAR(bowAngle(*hull), 0.0f, 0.05f);
 }
 
 TEST_F(BoatInputTest, PermanentGasHoldsFullThrottleWhateverTheStick) {

@@ -1,11 +1,13 @@
 #include "engine/platform/data_folder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <optional>
 #include <string>
 
@@ -102,6 +104,23 @@ TEST(EnsureFolderTest, CreatesWhatIsMissingAndRefusesFiles) {
         EXPECT_EQ(fs::is_directory(c.folder), c.expected);
     }
     EXPECT_EQ(test::readBytes(file), "x");
+}
+
+TEST(DataFileTest, AFileIsNeverOpenedThroughALink) {
+    test::TempFolder temp;
+    const fs::path target = temp.path() / "target.txt";
+    test::writeBytes(target, "someone else's");
+    fs::create_symlink(target, temp.path() / "events.jsonl");
+    errno = 0;
+    EXPECT_EQ(openDataFile(temp.path() / "events.jsonl", O_WRONLY | O_APPEND | O_CREAT), -1);
+    EXPECT_EQ(errno, ELOOP);
+    EXPECT_EQ(test::readBytes(target), "someone else's");
+
+    const int fd = openDataFile(temp.path() / "own.jsonl", O_WRONLY | O_APPEND | O_CREAT);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(write(fd, "line\n", 5), 5);
+    close(fd);
+    EXPECT_EQ(test::readBytes(temp.path() / "own.jsonl"), "line\n");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <functional>
@@ -471,29 +472,6 @@ TEST_F(SettingsStoreTest, AReadOnlyStoreLoadsEverythingAndKeepsChangesInMemory) 
     }
 }
 
-// Leaves a rollback-journal database killed in mid-transaction: a hot journal beside it.
-void makeHotJournal(const fs::path& file) {
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        sqlite3* db = nullptr;
-        sqlite3_open(file.c_str(), &db);
-        sqlite3_exec(
-            db,
-            "PRAGMA cache_size=2;"
-            "CREATE TABLE kv(key TEXT PRIMARY KEY, value INTEGER) WITHOUT ROWID;"
-            "INSERT INTO kv VALUES('currentLevel', 4);"
-            "BEGIN;"
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
-            "  INSERT INTO kv SELECT 'key ' || i || printf('%.200c', 'x'), i FROM n;",
-            nullptr, nullptr, nullptr);
-        kill(getpid(), SIGKILL);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(fs::exists(file.string() + "-journal"));
-}
-
 // A closed store with a few values, then `change` bytes cut from its end (or added to it).
 void cutStore(const fs::path& file, int change) {
     {
@@ -569,7 +547,6 @@ TEST_F(SettingsStoreTest, UnreadableFileIsMovedAsideAndStoreStartsEmpty) {
              writeBytes(file, "");
              writeBytes(file.string() + "-wal", garbage(4000));
          }},
-        {"hot rollback journal", makeHotJournal},
         {"a schema format SQLite does not know",
          [](const fs::path& file) {
              { SettingsStore(file).setInt("currentLevel", 4); }
@@ -664,6 +641,183 @@ TEST_F(SettingsStoreTest, MovingAsideNeverReplacesEarlierCopies) {
     }
     for (const auto& [name, bytes] : earlier)
         EXPECT_EQ(readBytes(temp_.path() / name), bytes);
+}
+
+TEST_F(SettingsStoreTest, EarlierAndHandMadeShapesOfTheTableAreRead) {
+    // What the sqlite3 shell or an earlier build may have made: the key's own index instead of
+    // WITHOUT ROWID, an index of its own on the table, or the table's words in lower case.
+    const std::pair<const char*, const char*> cases[] = {
+        {"with a rowid", "CREATE TABLE kv(key TEXT PRIMARY KEY, value INTEGER)"},
+        {"with an index of its own",
+         "CREATE TABLE kv(key TEXT PRIMARY KEY, value INTEGER);"
+         "CREATE INDEX kv_by_value ON kv(value)"},
+        {"in lower case", "create table kv(key text primary key, value integer) without rowid"},
+    };
+    for (const auto& [name, sql] : cases) {
+        SCOPED_TRACE(name);
+        test::TempFolder folder;
+        const fs::path file = folder.path() / "settings.db";
+        {
+            RawDb db(file);
+            db.exec(sql);
+            db.exec("INSERT INTO kv VALUES('Level', 5), ('gunNumber', 2)");
+        }
+        {
+            CaptureStderr();
+            SettingsStore store(file);
+            EXPECT_EQ(GetCapturedStderr(), "");
+            EXPECT_TRUE(store.isPersistent());
+            EXPECT_EQ(store.getInt("Level"), 5);
+            EXPECT_EQ(store.getInt("gunNumber"), 2);
+            store.setInt("Level", 6);
+            store.setInt("currentLevel", 3);
+        }
+        EXPECT_EQ(folderNames(folder.path()), std::set<std::string>{"settings.db"});
+        EXPECT_EQ(storedRows(file),
+                  (std::map<std::string, std::string>{
+                      {"Level", "6"}, {"currentLevel", "3"}, {"gunNumber", "2"}}));
+        EXPECT_EQ(integrityCheck(file), "ok");
+    }
+}
+
+TEST_F(SettingsStoreTest, AStoreThatAnotherCopyHoldsIsWaitedFor) {
+    // A store in rollback mode (the sqlite3 shell's default) whose writer holds it a moment:
+    // the copy opening it waits, reads it and saves, instead of running from memory.
+    {
+        RawDb db(file_);
+        db.exec(
+            "CREATE TABLE kv(key TEXT PRIMARY KEY, value INTEGER) WITHOUT ROWID;"
+            "INSERT INTO kv VALUES('Level', 5)");
+    }
+    int held[2];
+    ASSERT_EQ(pipe(held), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(held[0]);
+        sqlite3* db = nullptr;
+        sqlite3_open(file_.c_str(), &db);
+        if (sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) _exit(2);
+        if (write(held[1], "x", 1) != 1) _exit(3);
+        usleep(300'000);
+        sqlite3_exec(db, "UPDATE kv SET value = 6; COMMIT", nullptr, nullptr, nullptr);
+        _exit(0);
+    }
+    close(held[1]);
+    char byte = 0;
+    ASSERT_EQ(read(held[0], &byte, 1), 1);
+    close(held[0]);
+    {
+        CaptureStderr();
+        SettingsStore store(file_);
+        EXPECT_EQ(GetCapturedStderr(), "");
+        EXPECT_TRUE(store.isPersistent());
+        EXPECT_EQ(store.getInt("Level"), 6);
+        store.setInt("gunNumber", 2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(storedRows(file_),
+              (std::map<std::string, std::string>{{"Level", "6"}, {"gunNumber", "2"}}));
+}
+
+TEST_F(SettingsStoreTest, NothingIsReadOrWrittenThroughALink) {
+    const fs::path elsewhere = temp_.path() / "elsewhere";
+    fs::create_directory(elsewhere);
+    const fs::path folder = temp_.path() / "data";
+    fs::create_directory(folder);
+    const fs::path file = folder / "settings.db";
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+    };
+    const Case cases[] = {
+        {"a link to an empty file",
+         [&] {
+             writeBytes(elsewhere / "empty.db", "");
+             fs::create_symlink(elsewhere / "empty.db", file);
+         }},
+        {"a link to no file", [&] { fs::create_symlink(elsewhere / "missing.db", file); }},
+        {"a link to another store",
+         [&] {
+             { SettingsStore(elsewhere / "other.db").setInt("Level", 8); }
+             fs::create_symlink(elsewhere / "other.db", file);
+         }},
+        {"a link as the write-ahead log",
+         [&] {
+             { SettingsStore(file).setInt("Level", 2); }
+             writeBytes(elsewhere / "log", "");
+             fs::create_symlink(elsewhere / "log", file.string() + "-wal");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(folder))
+            fs::remove(entry.path());
+        for (const auto& entry : fs::directory_iterator(elsewhere))
+            fs::remove(entry.path());
+        c.plant();
+        const std::set<std::string> before = folderNames(folder);
+        std::map<std::string, std::string> targets;
+        for (const std::string& name : folderNames(elsewhere))
+            targets[name] = readBytes(elsewhere / name);
+
+        CaptureStderr();
+        {
+            SettingsStore store(file);
+            EXPECT_FALSE(store.isPersistent());
+            store.setInt("Level", 3);
+            EXPECT_EQ(store.getInt("Level"), 3);
+        }
+        const std::string errors = GetCapturedStderr();
+        EXPECT_NE(errors.find("link"), std::string::npos) << errors;
+        EXPECT_NE(errors.find("progress will not be saved"), std::string::npos) << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        // The links are as they were, and so is everything they point at.
+        EXPECT_EQ(folderNames(folder), before);
+        std::map<std::string, std::string> after;
+        for (const std::string& name : folderNames(elsewhere))
+            after[name] = readBytes(elsewhere / name);
+        EXPECT_TRUE(after == targets);
+    }
+}
+
+TEST_F(SettingsStoreTest, ADataFolderLinkedToAnotherOwnersFolderIsRefused) {
+    const fs::path theirs = temp_.path() / "theirs";
+    fs::create_directory(theirs);
+    const fs::path mine = temp_.path() / "mine";
+    fs::create_directory(mine);
+    fs::create_symlink(mine, temp_.path() / "to-mine");
+    fs::create_symlink(theirs, temp_.path() / "to-theirs");
+    // Another owner: as root, the "nobody" account; otherwise the folder cannot be made.
+    if (chown(theirs.c_str(), geteuid() == 0 ? 65534 : geteuid(), static_cast<gid_t>(-1)) != 0 ||
+        geteuid() != 0) {
+        GTEST_SKIP() << "needs root to give a folder to another owner";
+    }
+    {
+        CaptureStderr();
+        SettingsStore store(temp_.path() / "to-theirs" / "settings.db");
+        const std::string errors = GetCapturedStderr();
+        EXPECT_FALSE(store.isPersistent());
+        EXPECT_NE(errors.find("tidewatch: error: settings: the data folder " +
+                              (temp_.path() / "to-theirs").string() +
+                              " is a link to a folder of another owner"),
+                  std::string::npos)
+            << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        store.setInt("Level", 3);
+    }
+    EXPECT_TRUE(fs::is_empty(theirs));
+    // A link to a folder of one's own is followed as before.
+    {
+        CaptureStderr();
+        SettingsStore store(temp_.path() / "to-mine" / "settings.db");
+        EXPECT_EQ(GetCapturedStderr(), "");
+        EXPECT_TRUE(store.isPersistent());
+        store.setInt("Level", 4);
+    }
+    EXPECT_EQ(SettingsStore(mine / "settings.db").getInt("Level"), 4);
 }
 
 TEST_F(SettingsStoreTest, UnusableRowsAreSkippedAndLeftInTheFile) {

@@ -73,6 +73,8 @@ TEST_F(DesktopInputTest, KeysStandInForThePhonesControls) {
         {SDL_SCANCODE_SPACE, Key::Space},   {SDL_SCANCODE_LEFT, Key::LeftArrow},
         {SDL_SCANCODE_W, Key::W},           {SDL_SCANCODE_D, Key::D},
         {SDL_SCANCODE_P, Key::P},           {SDL_SCANCODE_Q, Key::Q},
+        {SDL_SCANCODE_J, Key::J},           {SDL_SCANCODE_R, Key::R},
+        {SDL_SCANCODE_F, Key::F},           {SDL_SCANCODE_G, Key::G},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(SDL_GetScancodeName(c.code));
@@ -90,20 +92,22 @@ TEST_F(DesktopInputTest, KeysStandInForThePhonesControls) {
     EXPECT_FALSE(DesktopInput::keyFor(SDL_SCANCODE_F1)) << "keys the game does not use";
 }
 
-TEST_F(DesktopInputTest, ArrowsAndWasdSteerAndSpaceHoldsFire) {
+TEST_F(DesktopInputTest, ArrowsAndWasdSteerAndSpaceIsOnlyAKey) {
     key(SDL_SCANCODE_A, true);
     key(SDL_SCANCODE_UP, true);
     key(SDL_SCANCODE_SPACE, true);
     frame();
-    frame();  // virtual buttons show from the frame after the press
+    frame();
     EXPECT_EQ(Input::getAxis("Horizontal"), -1.0f);
     EXPECT_EQ(Input::getAxis("Vertical"), 1.0f);
-    EXPECT_TRUE(VirtualInput::getButton("Fire"));
+    EXPECT_TRUE(Input::getKey(Key::Space));
+    // What Space presses is the game's (the on-screen control that carries it): the window
+    // holds no virtual button of its own, so a recorded run replays without it.
+    EXPECT_FALSE(VirtualInput::getButton("Fire"));
     key(SDL_SCANCODE_SPACE, false);
     key(SDL_SCANCODE_A, false);
     frame();
-    frame();
-    EXPECT_FALSE(VirtualInput::getButton("Fire"));
+    EXPECT_FALSE(Input::getKey(Key::Space));
     EXPECT_EQ(Input::getAxis("Horizontal"), 0.0f);
 }
 

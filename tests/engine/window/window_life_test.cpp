@@ -130,6 +130,30 @@ TEST_F(WindowLifeTest, AFullScreenWindowIsDrawnToTheDisplaysEdges) {
     expectTopBandAndSkyReachTheEdges();
 }
 
+// A window asked for larger than the display shrinks to fit it, keeping its shape, so none of
+// the picture hangs off the display's edges.
+TEST_F(WindowLifeTest, AWindowLargerThanTheDisplayShrinksToFitIt) {
+    SDL_Rect usable;
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    front_.reset();
+    FrontEndDef def;
+    def.window.vsync = false;
+    def.window.width = usable.w * 2;
+    def.window.height = usable.w * 9 / 8;  // 16:9, twice as wide as the display
+    def.sound = false;
+    def.browser = false;
+    front_ = DesktopFrontEnd::open(*runtime_, def);
+    ASSERT_TRUE(front_);
+    camera({0.0f, 3.0f, -10.0f}, Vec3(0.0f));
+    topBand();
+    frames(2);
+    EXPECT_LE(screen::width(), usable.w);
+    EXPECT_LE(screen::height(), usable.h);
+    EXPECT_NEAR(static_cast<float>(screen::width()) / static_cast<float>(screen::height()),
+                16.0f / 9.0f, 0.01f);
+    expectTopBandAndSkyReachTheEdges();
+}
+
 TEST_F(WindowLifeTest, ALostContextIsReplacedAndDrawingGoesOn) {
     buildInterface();
     frames(1);

@@ -7,6 +7,8 @@
 #include "engine/input/virtual_input.h"
 #include "engine/platform/settings_store.h"
 #include "engine/pointer/pointer_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "game/control/calibration_input.h"
 #include "game/control/swipe.h"
 #include "game/control/swipe_up_tutorial.h"
@@ -85,6 +87,33 @@ TEST_F(SwipeTest, FollowsThePrimaryMouseButton) {
     EXPECT_TRUE(swipe.SwipeUp());
     frames(1);
     expectNear({swipe.SwipeDelta(), 0}, Vec3(0.0f));
+}
+
+// A press that begins on the interface (here a stick's square, bottom left) belongs to it:
+// pushed far up it is no swipe, and while it holds, another finger on open screen swipes.
+TEST_F(SwipeTest, PressesThatBeginOnTheInterfaceAreNoSwipes) {
+    GameObject& canvasRoot = make("canvas");
+    canvasRoot.addComponent<ui::Canvas>();
+    uiElement(canvasRoot, "stick", {-480, -220}, {220, 220}).addComponent<ui::Image>();
+    const Vec2 stick{160, 140};  // its centre on screen
+    const int f = nextFrame();
+    script().at(f).touchBegin(0, stick);
+    script().at(f + 1).touchMove(0, stick + Vec2{0, 80});
+    frames(2);
+    EXPECT_FALSE(swipe.SwipeUp()) << "a push on the stick";
+    expectNear({swipe.SwipeDelta(), 0}, Vec3(0.0f));
+
+    script().at(f + 2).touchBegin(1, {700, 300});
+    script().at(f + 3).touchMove(1, {700, 380});
+    frames(2);
+    EXPECT_TRUE(swipe.SwipeUp()) << "the other thumb, on the world";
+
+    // The mouse likewise: a drag that begins on the stick is the stick's.
+    script().at(f + 4).touchEnd(0).touchEnd(1);
+    script().at(f + 5).mouseDown(0, stick);
+    script().at(f + 6).mouseMove(stick + Vec2{0, 90});
+    frames(3);
+    EXPECT_FALSE(swipe.SwipeUp());
 }
 
 class TouchControlTest : public ControlTest {

@@ -99,6 +99,9 @@ TEST_F(WeaponSelectionTest, BrowsingIsBlockedForHalfASecondAndAtEachEnd) {
         bool lock;  // the lock indicator over the gun on show, with one gun unlocked
     };
     const Step steps[] = {
+        // At the start "rightBtn" is only made not interactable: a caller that is no arrow
+        // (a drag over the gun) still meets the end.
+        {"down at the start", &gunSelection::down, 0.55f, 0, false},
         {"up", &gunSelection::up, 0.3f, 1, false},
         {"up within the block", &gunSelection::up, 0.25f, 1, true},
         {"up", &gunSelection::up, 0.55f, 2, true},

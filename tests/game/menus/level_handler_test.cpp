@@ -170,9 +170,15 @@ TEST_F(LevelSelectionTest, TheConsentPopupStoresOnlyThePrivacyAnswer) {
     EXPECT_FALSE(shown(levels().privacyBox));
     EXPECT_EQ(opener_->opened(),
               std::vector<std::string>{std::string(config::kPrivacyPageAddress)});
+    store().setInt("ConsentSet", 1);  // a grown-up's yes on the main menu
+    store().setInt("adConsentByGrownUp", 1);
     levels().PrivacyPolicy();
     levels().declineBtn();
     EXPECT_TRUE(clicked());
+    // Decline takes the accepted policy and the yes to picked adverts back.
+    EXPECT_EQ(store().getInt("Privacy"), 1);
+    EXPECT_EQ(store().getInt("ConsentSet"), 2);
+    EXPECT_EQ(store().getInt("adConsentByGrownUp"), 0);
     EXPECT_FALSE(shown(levels().privacyBox));
 }
 

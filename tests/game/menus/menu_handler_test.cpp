@@ -16,9 +16,14 @@ class MainMenuTest : public MenuTest {
 protected:
     menuHandler& menu() { return *menu_; }
     MobAdsNetwork& ads() { return *MobAdsNetwork::instance; }
-    void consentGiven() {
-        store().setInt("Privacy", 2);
-        store().setInt("ConsentSet", 1);
+    // The privacy policy accepted on an earlier visit.
+    void consentGiven() { store().setInt("Privacy", 2); }
+    // Advert events of the SDK of one kind, and which kind of advert each shown one was.
+    std::vector<AdKind> served(AdFormat format) {
+        std::vector<AdKind> kinds;
+        for (const AdEvent& e : sdk().events())
+            if (e.kind == AdEventKind::Shown && e.format == format) kinds.push_back(e.served);
+        return kinds;
     }
 };
 
@@ -55,12 +60,13 @@ TEST_F(MainMenuTest, DeclineClosesThePopupUntilTheNextStart) {
     EXPECT_FALSE(shown(menu().playBox));
 }
 
-TEST_F(MainMenuTest, AcceptStartsTheAdvertsAndAsksForTheBannerHalfASecondLater) {
+TEST_F(MainMenuTest, AcceptIsThePolicyOnlyAndItsAdvertsAreNotPickedForThePlayer) {
     open(kMenu);
     menu().acceptBtn();
     EXPECT_TRUE(clicked());
-    EXPECT_EQ(store().getInt("ConsentSet"), 1);
     EXPECT_EQ(store().getInt("Privacy"), 2);
+    EXPECT_FALSE(store().hasKey("ConsentSet"))
+        << "one tap on Accept is no consent to picked adverts";
     EXPECT_FALSE(shown(menu().privacyBox));
     EXPECT_TRUE(shown(menu().playBox));
     EXPECT_FALSE(shown(menu().contiBtn));  // as the start left it
@@ -70,46 +76,139 @@ TEST_F(MainMenuTest, AcceptStartsTheAdvertsAndAsksForTheBannerHalfASecondLater) 
     EXPECT_FALSE(sdk().bannerVisible());
     seconds(0.1f);  // 0.5 s after consent, before the start's own request at 0.7 s
     EXPECT_TRUE(sdk().bannerVisible());
-    EXPECT_EQ(sdk().consent(), AdConsent::Given);
+    EXPECT_EQ(sdk().consent(), AdConsent::Unknown);
+    EXPECT_EQ(served(AdFormat::Banner), std::vector<AdKind>{AdKind::ChildDirected});
     open(kMenu);  // later visits: no popup
     EXPECT_FALSE(shown(menu().privacyBox));
     EXPECT_TRUE(shown(menu().playBox));
 }
 
-class MenuConsentTest : public MainMenuTest, public ::testing::WithParamInterface<int> {};
+// What an earlier visit stored, and what the menu's start makes of it: the adverts start once
+// the policy was accepted, picked for the player only with a grown-up's recorded yes (a
+// "ConsentSet" 1 of an earlier build, which one tap of a child gave, is not one).
+struct StoredAnswers {
+    const char* name;
+    int privacy, consentSet, byGrownUp;  // -1: absent
+    bool starts;
+    AdConsent consent;
+};
 
-TEST_P(MenuConsentTest, StoredConsentOneOrTwoStartsTheAdvertsAndTheBannerAt07Seconds) {
-    const int consent = GetParam();
-    store().setInt("Privacy", 2);
-    if (consent >= 0) store().setInt("ConsentSet", consent);
+class MenuConsentTest : public MainMenuTest, public ::testing::WithParamInterface<StoredAnswers> {};
+
+TEST_P(MenuConsentTest, TheAcceptedPolicyStartsTheAdvertsAndTheBannerAt07Seconds) {
+    const StoredAnswers& c = GetParam();
+    for (auto [key, value] :
+         {std::pair{"Privacy", c.privacy}, std::pair{"ConsentSet", c.consentSet},
+          std::pair{"adConsentByGrownUp", c.byGrownUp}}) {
+        if (value >= 0) store().setInt(key, value);
+    }
     open(kMenu);
-    EXPECT_FALSE(shown(menu().privacyBox));
-    EXPECT_TRUE(shown(menu().contiBtn));
-    const bool starts = consent == 1 || consent == 2;
+    EXPECT_EQ(shown(menu().privacyBox), c.privacy != 2);
     seconds(0.64f);  // 0.68 s after the start
-    EXPECT_EQ(ads().initialized, starts);
+    EXPECT_EQ(ads().initialized, c.starts);
     EXPECT_FALSE(sdk().bannerVisible());
     seconds(0.1f);
-    EXPECT_EQ(sdk().bannerVisible(), starts);
+    EXPECT_EQ(sdk().bannerVisible(), c.starts);
+    if (c.starts) {
+        EXPECT_EQ(sdk().consent(), c.consent);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(StoredConsent, MenuConsentTest, ::testing::Values(-1, 0, 1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(
+    StoredConsent, MenuConsentTest,
+    ::testing::Values(StoredAnswers{"nothing", -1, -1, -1, false, AdConsent::Unknown},
+                      StoredAnswers{"policy", 2, -1, -1, true, AdConsent::Unknown},
+                      StoredAnswers{"oneTapOfAnEarlierBuild", 2, 1, -1, true, AdConsent::Refused},
+                      StoredAnswers{"grownUpsYes", 2, 1, 1, true, AdConsent::Given},
+                      StoredAnswers{"grownUpsNo", 2, 2, 0, true, AdConsent::Refused},
+                      StoredAnswers{"consentWithoutThePolicy", 1, 1, 1, false, AdConsent::Given},
+                      StoredAnswers{"consentSetTwoAlone", -1, 2, -1, false, AdConsent::Refused}),
+    [](const ::testing::TestParamInfo<StoredAnswers>& stored) { return stored.param.name; });
 
-TEST_F(MainMenuTest, HideConsentRecordsConsentOnlyForOneOrTwo) {
-    const std::pair<int, bool> cases[] = {{0, false}, {1, true}, {2, true}, {3, false}};
-    for (auto [num, recorded] : cases) {
+TEST_F(MainMenuTest, NoToPickedAdvertsMeansNoAndStartsNothing) {
+    for (int num : {0, 3, -1}) {
+        SCOPED_TRACE(num);
         store().deleteAll();
         open(kMenu);
-        menu().newPrivacy->setActive(true);
+        menu().advertChoice();
+        EXPECT_TRUE(shown(menu().newPrivacy));
+        EXPECT_FALSE(shown(menu().privacyBox));
         menu().HideConsent(num);
-        EXPECT_EQ(store().hasKey("ConsentSet"), recorded) << num;
-        EXPECT_EQ(store().getInt("Privacy"), 2) << num;
-        EXPECT_FALSE(shown(menu().newPrivacy)) << num;
-        EXPECT_TRUE(shown(menu().playBox)) << num;
-        EXPECT_FALSE(menu().IsPrivacyHidden) << num;
+        EXPECT_FALSE(gateShowing());
+        EXPECT_NE(store().getInt("ConsentSet"), 1);
+        EXPECT_FALSE(store().hasKey("Privacy")) << "No answers nothing about the policy";
+        EXPECT_FALSE(shown(menu().newPrivacy));
+        EXPECT_TRUE(shown(menu().playBox));
+        EXPECT_FALSE(menu().IsPrivacyHidden);
+        seconds(1.0f);
+        EXPECT_FALSE(ads().initialized);
     }
-    seconds(0.5f);
-    EXPECT_TRUE(ads().initialized);  // started whatever num was
+}
+
+TEST_F(MainMenuTest, YesToPickedAdvertsIsAGrownUpsAnswerBehindTheGate) {
+    for (int num : {1, 2}) {
+        SCOPED_TRACE(num);
+        store().deleteAll();
+        runtime_.system<GrownUpQuestions>().forget();
+        open(kMenu);
+        ads().consentChanged();  // the store was emptied behind the game's back
+        menu().advertChoice();
+        menu().HideConsent(num);
+        ASSERT_TRUE(gateShowing());
+        EXPECT_FALSE(store().hasKey("ConsentSet"));
+        frames(1);
+        tapGate(runtime_, "gateClose");  // a child closes it: nothing said
+        EXPECT_FALSE(store().hasKey("ConsentSet"));
+        EXPECT_TRUE(shown(menu().newPrivacy));
+        menu().HideConsent(num);
+        frames(1);
+        answerGateWrongly(runtime_);  // a child's guess: nothing said
+        EXPECT_FALSE(store().hasKey("ConsentSet"));
+        EXPECT_TRUE(shown(menu().newPrivacy));
+        seconds(1.0f);
+        EXPECT_NE(sdk().consent(), AdConsent::Given);
+
+        waitOutGate(runtime_);
+        menu().HideConsent(num);
+        frames(1);
+        answerGate(runtime_);
+        EXPECT_EQ(store().getInt("ConsentSet"), 1);
+        EXPECT_EQ(store().getInt("adConsentByGrownUp"), 1);
+        EXPECT_EQ(store().getInt("Privacy"), 2);
+        EXPECT_FALSE(shown(menu().newPrivacy));
+        EXPECT_TRUE(shown(menu().playBox));
+        seconds(0.6f);
+        EXPECT_TRUE(ads().initialized);
+        EXPECT_EQ(sdk().consent(), AdConsent::Given);
+        EXPECT_EQ(served(AdFormat::Banner).back(), AdKind::Personalised);
+    }
+}
+
+TEST_F(MainMenuTest, DeclineTakesAnEarlierAcceptAndAGrownUpsYesBack) {
+    consentGiven();
+    store().setInt("ConsentSet", 1);
+    store().setInt("adConsentByGrownUp", 1);
+    open(kMenu);
+    seconds(1.0f);
+    ASSERT_TRUE(sdk().bannerVisible());
+    EXPECT_EQ(sdk().consent(), AdConsent::Given);
+    menu().PrivacyPolicy();
+    menu().declineBtn();
+    EXPECT_EQ(store().getInt("Privacy"), 1);
+    EXPECT_EQ(store().getInt("ConsentSet"), 2);
+    EXPECT_EQ(store().getInt("adConsentByGrownUp"), 0);
+    EXPECT_EQ(sdk().consent(), AdConsent::Refused);
+    EXPECT_FALSE(sdk().bannerVisible());
+    // No advert of any kind after that, in this visit or the next.
+    const std::size_t shownBefore = served(AdFormat::Banner).size();
+    ads().showBanner();
+    ads().ShowInterstitial();
+    EXPECT_FALSE(sdk().bannerVisible());
+    EXPECT_FALSE(sdk().interstitialShowing());
+    open(kMenu);
+    EXPECT_TRUE(shown(menu().privacyBox));
+    seconds(1.0f);
+    EXPECT_EQ(served(AdFormat::Banner).size(), shownBefore);
 }
 
 TEST_F(MainMenuTest, PlayStartsLevelOneWithTheBarAndAnInterstitial) {
@@ -175,8 +274,12 @@ TEST_F(MainMenuTest, TheBackKeyAsksBeforeQuitting) {
     EXPECT_TRUE(shown(menu().exitBox));
     EXPECT_FALSE(shown(menu().playBox));
     EXPECT_FALSE(clicked());  // the popup opens without a sound
-    pressBack();              // held again: the quit popup stays
-    EXPECT_TRUE(shown(menu().exitBox));
+    pressBack();              // a second press takes the question back, as No does
+    EXPECT_FALSE(shown(menu().exitBox));
+    EXPECT_TRUE(shown(menu().playBox));
+    EXPECT_TRUE(clicked());
+    pressBack();
+    ASSERT_TRUE(shown(menu().exitBox));
     menu().noFunc();
     EXPECT_TRUE(clicked());
     EXPECT_FALSE(shown(menu().exitBox));
@@ -185,6 +288,22 @@ TEST_F(MainMenuTest, TheBackKeyAsksBeforeQuitting) {
     pressBack();
     menu().Yesfunc();
     EXPECT_TRUE(runtime_.quitRequested());
+}
+
+TEST_F(MainMenuTest, TheQuitPopupStaysWhileTheBackKeyThatOpenedItIsHeld) {
+    consentGiven();
+    open(kMenu);
+    auto& script = runtime_.system<InputSystem>().scripted();
+    const int f = runtime_.time().frameCount() + 1;
+    script.at(f).keyDown(Key::Escape);
+    script.at(f + 20).keyUp(Key::Escape);
+    frames(2);
+    ASSERT_TRUE(shown(menu().exitBox));
+    menu().noFunc();  // No pressed while the key is still held
+    frames(2);
+    EXPECT_TRUE(shown(menu().exitBox)) << "held: the question stays";
+    frames(20);
+    EXPECT_TRUE(shown(menu().exitBox)) << "let go: it stays until answered or pressed again";
 }
 
 TEST_F(MainMenuTest, ThePrivacyButtonReopensThePopupAndVisitSiteOpensThePolicy) {

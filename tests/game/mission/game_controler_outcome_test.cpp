@@ -15,6 +15,7 @@ class OutcomeTest : public MissionTest {
 protected:
     // An initialised advertising service that survives into the mission, as from the menu.
     MobAdsNetwork& startAds() {
+        store().setInt("Privacy", 2);  // accepted on the main menu
         GameObject& g = scene().create("ads");
         auto& ads = g.addComponent<MobAdsNetwork>();
         ads.InitializeAds();
@@ -402,6 +403,7 @@ TEST_F(OutcomeTest, NextLevelReloadsOnTheFollowingLevelOnce) {
 TEST_F(OutcomeTest, MenuAfterAWinKeepsTheProgressForContinue) {
     startAds();
     winLevel(2);
+    seconds(3.0f);  // its close button shows 5 s after the advert
     ASSERT_TRUE(
         runtime_.system<AdsSdk>().closeInterstitial());  // the child closes the win's advert
     const int shownBefore = interstitialsShown();

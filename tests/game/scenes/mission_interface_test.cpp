@@ -11,6 +11,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -112,6 +113,7 @@ TEST_F(MissionInterfaceTest, EnemyBarsFaceTheCameraAndShowTheDamageTaken) {
     health->damage(health->maximum);
     frames(1);
     EXPECT_FALSE(bar.fill->activeInHierarchy()) << "no red left on a dead soldier's bar";
+    EXPECT_FALSE(bar.getComponent<MeshRenderer>()->enabled()) << "nor the bar itself";
 }
 
 TEST_F(MissionInterfaceTest, TheCrosshairIsARingWithGapsRoundADot) {

@@ -16,6 +16,7 @@
 #include "engine/platform/image_decoder.h"
 #include "engine/platform/network.h"
 #include "engine/platform/screen.h"
+#include "engine/platform/settings_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -110,7 +111,10 @@ inline std::string feedEntry(int id, const std::string& bundle, bool active,
 
 class FeedTest : public ConnectedTest {
 protected:
-    FeedTest() { screen::setSize(1280, 720); }
+    FeedTest() {
+        screen::setSize(1280, 720);
+        runtime_.settings().setInt("Privacy", 2);  // the player accepted the privacy policy
+    }
 
     std::string icon(const std::string& name) { return server_.url("/icon/" + name + ".png"); }
     // An entry of an app "com.maker.<name>" whose icon the server has.

@@ -1,6 +1,7 @@
 // A full disk while the game runs: every write to the settings store and the analytics file
 // fails. The game goes on with the values in memory, the developer log says so once per file,
 // and what was saved before is all still there afterwards.
+#include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -61,6 +62,7 @@ std::string playOnAFullDisk(const fs::path& folder, bool& played) {
         for (int frame = 0; frame < 100; ++frame) {
             prefs::setInt(gameConstants::Level, 6 + frame % 3);
             gameConstants::unlockGun(3);
+            errno = 0;  // what the calls before left: the failure must not be told from it
             runtime.system<AnalyticsSdk>().designEvent("frame", static_cast<float>(frame));
             runtime.run(1, 0.02f);
             kept = kept && prefs::getInt(gameConstants::Level) == 6 + frame % 3 &&
@@ -98,6 +100,9 @@ TEST(FullDisk, TheGameKeepsPlayingSaysSoOnceAndLosesNothingStored) {
     EXPECT_TRUE(played) << "the game stopped, or lost a change for the session\n" << log;
     EXPECT_EQ(count(log, "tidewatch: error: settings: could not save"), 1u) << log;
     EXPECT_EQ(count(log, "tidewatch: error: analytics: writing to"), 1u) << log;
+    // The reason is the refused write's own (the file may grow no more), not a stale errno.
+    EXPECT_EQ(count(log, "failed: Success"), 0u) << log;
+    EXPECT_EQ(count(log, "failed: File too large"), 1u) << log;
     EXPECT_EQ(count(log, "tidewatch: error:"), 2u) << log;
 
     const fs::path file = folder / "settings.db";

@@ -99,7 +99,9 @@ TEST(PrivacyRecords, AdvertAndAnalyticsRecordsHoldNoUserNameHomeOrDeviceIdentifi
             scene.create("ads").addComponent<MobAdsNetwork>();
             scene.create("analytics").addComponent<AnalyticsScript>();
         });
+        runtime.settings().setInt("Privacy", 2);
         runtime.settings().setInt("ConsentSet", 1);
+        runtime.settings().setInt("adConsentByGrownUp", 1);
         runtime.loadScene(0);
         runtime.run(2, 0.02f);
         MobAdsNetwork& ads = *MobAdsNetwork::instance;

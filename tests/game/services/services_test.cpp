@@ -24,6 +24,7 @@ namespace {
 class ServicesTest : public ConnectedTest {
 protected:
     ServicesTest() {
+        runtime_.settings().setInt("Privacy", 2);  // the player accepted the privacy policy
         runtime_.sceneList().add("menu", [](Scene&) {});
         runtime_.sceneList().add("mission", [](Scene&) {});
     }
@@ -50,8 +51,18 @@ TEST_F(ServicesTest, OneServiceSurvivesLoadsAndALaterCopyGoes) {
     EXPECT_EQ(runtime_.find("ads copy"), nullptr);
 }
 
+TEST_F(ServicesTest, NothingStartsBeforeThePrivacyPolicyIsAccepted) {
+    runtime_.settings().setInt("Privacy", 1);
+    MobAdsNetwork& ads = makeService();
+    ads.InitializeAds();
+    seconds(1.0f);
+    EXPECT_FALSE(ads.initialized);
+    EXPECT_TRUE(sdk().events().empty());
+}
+
 TEST_F(ServicesTest, InitialisesOnceAndLoadsTheBannerAndFirstInterstitial) {
     runtime_.settings().setInt("ConsentSet", 1);
+    runtime_.settings().setInt("adConsentByGrownUp", 1);
     MobAdsNetwork& ads = makeService();
     ads.showBanner();  // before initialisation: nothing
     ads.InitializeAds();
@@ -68,24 +79,27 @@ TEST_F(ServicesTest, InitialisesOnceAndLoadsTheBannerAndFirstInterstitial) {
     EXPECT_EQ(countEvents(AdEventKind::Initialized), 1);
 }
 
-TEST(ServicesConsentTest, ConsentAnswerReachesTheSdk) {
+TEST(ServicesConsentTest, TheAdvertConsentReachesTheSdkGivenOnlyWithAGrownUpsYes) {
     setReachability(Reachability::Reachable);
     const struct {
-        int stored;  // -1: absent
+        int consentSet;  // -1: absent
+        int byGrownUp;   // -1: absent
         AdConsent expected;
-    } cases[] = {{-1, AdConsent::Unknown},
-                 {1, AdConsent::Given},
-                 {2, AdConsent::Refused},
-                 {0, AdConsent::Refused},
-                 {7, AdConsent::Refused}};
+    } cases[] = {{-1, -1, AdConsent::Unknown}, {1, 1, AdConsent::Given},
+                 {1, -1, AdConsent::Refused},  // one tap of an earlier build
+                 {1, 0, AdConsent::Refused},   {2, -1, AdConsent::Refused},
+                 {0, -1, AdConsent::Refused},  {7, 1, AdConsent::Refused}};
     for (const auto& c : cases) {
         const TempFolder folder;
         {
             Runtime fresh(RuntimeTest::makeDef(folder.path()));
-            if (c.stored >= 0) fresh.settings().setInt("ConsentSet", c.stored);
+            fresh.settings().setInt("Privacy", 2);
+            if (c.consentSet >= 0) fresh.settings().setInt("ConsentSet", c.consentSet);
+            if (c.byGrownUp >= 0) fresh.settings().setInt("adConsentByGrownUp", c.byGrownUp);
             fresh.activeScene().create("ads").addComponent<MobAdsNetwork>().InitializeAds();
             fresh.runFor(1.0f, 0.02f);
-            EXPECT_EQ(fresh.system<AdsSdk>().consent(), c.expected) << c.stored;
+            EXPECT_EQ(fresh.system<AdsSdk>().consent(), c.expected)
+                << c.consentSet << " " << c.byGrownUp;
         }
     }
     setReachability(Reachability::Detect);
