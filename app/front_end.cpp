@@ -8,6 +8,7 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input.h"
+#include "engine/platform/browser.h"
 #include "engine/platform/log.h"
 #include "engine/platform/screen.h"
 #include "engine/render/render_system.h"
@@ -19,6 +20,10 @@ void HeadlessFrontEnd::install(Runtime& runtime) {
     runtime.system<RenderSystem>().setRenderer(nullptr);
     runtime.system<AudioSystem>().setBackend(nullptr);
     runtime.system<InputSystem>().scripted();
+}
+
+std::shared_ptr<UrlOpener> FrontEnd::urlOpener() const {
+    return std::make_shared<RecordingUrlOpener>();
 }
 
 bool hasDisplay() {

@@ -20,6 +20,7 @@
 namespace tw {
 
 class Runtime;
+class UrlOpener;
 struct AppOptions;
 
 class FrontEnd {
@@ -47,6 +48,10 @@ public:
     virtual void lastFrame(Runtime& /*runtime*/, const char* /*how*/) {}
     // True when nobody is at the controls, so the autopilot should play.
     virtual bool unattended() const = 0;
+    // Once, at start-up: what opens the addresses the game leaves for (the privacy page, the
+    // store pages), behind the trace's watch. By default nothing opens: they are only
+    // recorded, as nobody could follow them.
+    virtual std::shared_ptr<UrlOpener> urlOpener() const;
 };
 
 // Headless: nothing drawn or heard, input only from the scripted source (the autopilot's or

@@ -22,11 +22,8 @@ namespace tw {
 namespace {
 
 // What start-up creates once per run, before the first scene: the pointer system, the app
-// identifier, the network state and the unattended adverts' closing. Returns the browser
-// opener (the desktop's browser only where there is a desktop and a window; a recorder
-// otherwise), for the trace to wrap.
-std::shared_ptr<UrlOpener> startEngine(Runtime& runtime, const AppOptions& options,
-                                       const FrontEnd& frontEnd) {
+// identifier, the network state and the unattended adverts' closing.
+void startEngine(Runtime& runtime, const AppOptions& options, const FrontEnd& frontEnd) {
     runtime.system<PointerSystem>();
     setAppIdentifier(config::kPackageName);
     setReachability(options.offline ? Reachability::Unreachable : Reachability::Reachable);
@@ -36,9 +33,6 @@ std::shared_ptr<UrlOpener> startEngine(Runtime& runtime, const AppOptions& optio
         ads.autoCloseAfterSeconds = 3.0f;
         runtime.system<AdsSdk>().configure(ads);
     }
-    if (!frontEnd.unattended() && hasDisplay() && options.replayFile.empty())
-        return std::make_shared<DesktopUrlOpener>();
-    return std::make_shared<RecordingUrlOpener>();
 }
 
 RuntimeDef runtimeDef(const AppOptions& options) {
@@ -68,7 +62,8 @@ GameSession::GameSession(const AppOptions& options, FrontEnd& frontEnd, std::ost
     // The record starts from the store as the run found it.
     if (hooks_.recorder) hooks_.recorder->begin(runtime, options, frontEnd.unattended(), limit_);
 
-    trace_.attach(runtime, startEngine(runtime, options, frontEnd));
+    startEngine(runtime, options, frontEnd);
+    trace_.attach(runtime, frontEnd.urlOpener());
     scenes::GameSetup setup;
     if (!options.feedUrl.empty()) setup.feedUrl = options.feedUrl;
     scenes::addGameScenes(runtime.sceneList(), setup);

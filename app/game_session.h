@@ -65,8 +65,8 @@ struct SessionHooks {
 class GameSession {
 public:
     // Starts a run: the runtime with the options' seed and data folder, the engine's start-up
-    // (pointer, app identifier, network state, browser opener, the game's combat rules), the
-    // trace, the scene list, the front end's install, the autopilot when the front end is
+    // (pointer, app identifier, network state), the trace over the front end's browser opener,
+    // the scene list, the front end's install, the autopilot when the front end is
     // unattended and the options allow it, and the first scene's load (mission
     // `options.level`, or the main menu). No frame runs yet. The options must have passed
     // parseOptions; the output stream and the hooks' recorder outlive the session.

@@ -205,11 +205,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     // A replay without a data folder plays into a temporary one, never the player's.
     if (!o.replayFile.empty() && dataDir.empty()) return {o, 0, {}, false};
     const DataFolderCheck folder = checkDataFolder(dataDir);
-    if (!folder.error.empty()) {
-        // A folder given on the command line is the command's fault; the default one is not.
-        if (dataDir.empty()) return {std::nullopt, kExitFailed, "tidewatch: " + folder.error, true};
-        return usage("--data-dir: " + folder.error);
-    }
+    if (!folder.error.empty()) return usage("--data-dir: " + folder.error);
     o.dataDir = folder.folder;
     return {o, 0, {}, false};
 }

@@ -50,15 +50,14 @@ inline constexpr double kDefaultHeadlessSeconds = 3600.0;
 
 // The program's exit codes besides 0 (a run that went as asked): kExitFailed for a run that
 // failed (a replay that went its own way, balance runs that failed, a picture that could not
-// be written, a data folder that cannot be made), kExitUsage for a command that cannot be run
+// be written), kExitUsage for a command that cannot be run
 // as given (an option, a value, a file or a folder named that is wrong), said in one line
 // before anything starts.
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 
 // The outcome of reading the command line: the options, or an exit code with the text to
-// print (help on stdout with code 0; one error line on stderr with kExitUsage, or
-// kExitFailed when the default data folder cannot be used).
+// print (help on stdout with code 0; one error line on stderr with kExitUsage).
 struct ParsedOptions {
     std::optional<AppOptions> options;
     int exitCode = 0;

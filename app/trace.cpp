@@ -58,7 +58,10 @@ void Trace::attach(Runtime& runtime, std::shared_ptr<UrlOpener> opener) {
         std::move(opener), [this](const std::string& a) { event("address opened", a); }));
     runtime.system<AdsSdk>().onEvent = [this](const AdEvent& e) {
         if (e.kind != AdEventKind::Shown) return;
-        event("advert shown", e.format == AdFormat::Banner ? "banner" : "full screen");
+        event("advert shown", std::string(e.format == AdFormat::Banner ? "banner" : "full screen") +
+                                  (e.served == AdKind::Personalised
+                                       ? ", picked for the player"
+                                       : ", not picked for the player (child-directed)"));
     };
     const SettingsStore& store = runtime.settings();
     keys_.clear();

@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/browser.h"
 #include "engine/platform/log.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/button.h"
@@ -47,6 +48,11 @@ void WindowFrontEnd::install(Runtime& runtime) {
     def.controls.onPause = [this, &runtime] { pressPause(runtime); };
     desktop_ = DesktopFrontEnd::attach(runtime, std::move(window_), def);
     runtime.system<RenderSystem>().setGraphics(graphicsSettings(options_.graphics));
+}
+
+std::shared_ptr<UrlOpener> WindowFrontEnd::urlOpener() const {
+    if (unattended()) return FrontEnd::urlOpener();
+    return std::make_shared<DesktopUrlOpener>();
 }
 
 void WindowFrontEnd::pressPause(Runtime& runtime) {

@@ -34,6 +34,8 @@ public:
     // With --screenshot, a run that ends before --at leaves the picture of its last frame.
     void lastFrame(Runtime& runtime, const char* how) override;
     bool unattended() const override { return fixedFrames_; }
+    // The desktop's browser while somebody plays; only recorded when nobody is there.
+    std::shared_ptr<UrlOpener> urlOpener() const override;
 
     // Runs fixed frames (a 60th of a second, as an unattended run does) back to back.
     void useFixedFrames(float seconds = 1.0f / 60.0f) {

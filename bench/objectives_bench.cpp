@@ -1,5 +1,6 @@
 // A frame of 40 enemy soldiers chasing and shooting the gunner on a navigation mesh, with
-// their brains, animators and IK, against the bare crowd update and ray casts it rests on.
+// their brains, animators and IK, against the bare crowd update and ray casts it rests on
+// (agents that stand alone spared the avoidance sampling in both).
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
@@ -19,6 +20,7 @@
 #include "engine/nav/nav_geometry.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_surface.h"
+#include "engine/nav/nav_world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics.h"
@@ -143,6 +145,38 @@ void buildBattle(tw::Runtime& rt) {
     rt.run(240, kFrame);  // closed in: some chase, some walk up, most shoot
 }
 
+// Agents that stand with no target, and that nobody moving comes near, have no velocity to
+// choose: they are spared the crowd's avoidance sampling, as the game's agents are, by a plain
+// pass over every pair.
+void skipStanders(dtCrowd& crowd) {
+    for (int i = 0; i < kTroops; ++i) {
+        const dtCrowdAgent& a = *crowd.getAgent(i);
+        bool still = a.targetState == DT_CROWDAGENT_TARGET_NONE && a.vel[0] == 0.0f &&
+                     a.vel[2] == 0.0f && a.dvel[0] == 0.0f && a.dvel[2] == 0.0f;
+        const float range = a.params.collisionQueryRange + 1.0f;
+        for (int j = 0; still && j < kTroops; ++j) {
+            const dtCrowdAgent& o = *crowd.getAgent(j);
+            const float dx = o.npos[0] - a.npos[0], dz = o.npos[2] - a.npos[2];
+            still = j == i || (o.vel[0] == 0.0f && o.vel[2] == 0.0f) ||
+                    dx * dx + dz * dz > range * range;
+        }
+        dtCrowdAgentParams p = a.params;
+        p.updateFlags = still ? p.updateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE
+                              : p.updateFlags | DT_CROWD_OBSTACLE_AVOIDANCE;
+        if (p.updateFlags != a.params.updateFlags) crowd.updateAgentParameters(i, &p);
+    }
+}
+
+// How many of `crowd`'s agents skip the avoidance sampling now.
+int sparedSampling(dtCrowd& crowd) {
+    int spared = 0;
+    for (int i = 0; i < crowd.getAgentCount(); ++i) {
+        const dtCrowdAgent* a = crowd.getAgent(i);
+        spared += a->active && !(a->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE);
+    }
+    return spared;
+}
+
 void BM_EnemyFrame(benchmark::State& state) {
     tw::Runtime rt(benchDef());
     buildBattle(rt);
@@ -152,11 +186,14 @@ void BM_EnemyFrame(benchmark::State& state) {
     for (auto* brain : rt.findObjectsOfType<tw::enemyShootingAI>())
         shooting += brain->band() == tw::enemyShootingAI::Band::Attack ? 1 : 0;
     state.counters["attacking"] = shooting;
+    state.counters["spared"] = sparedSampling(*rt.activeScene().system<tw::NavWorld>().crowd());
 }
 BENCHMARK(BM_EnemyFrame)->Unit(benchmark::kMicrosecond);
 
 // The bare work under it: one DetourCrowd update of the same 40 agents on the same mesh,
-// chasing the gunner at the brain's speeds, and one ray cast for each of them.
+// chasing the gunner at the brain's speeds, those that stand spared the avoidance sampling as
+// in the game, and one ray cast for each of them. (The counter "spared" says how many were
+// spared in the last frame, in both cases.)
 void BM_EnemyFrame_Baseline(benchmark::State& state) {
     tw::Runtime rt(benchDef());
     rt.sceneList().add("yard", [](tw::Scene& s) { buildYard(s); });
@@ -204,6 +241,7 @@ void BM_EnemyFrame_Baseline(benchmark::State& state) {
             }
             crowd->requestMoveTarget(i, ref, nearest);
         }
+        skipStanders(*crowd);
         crowd->update(kFrame, nullptr);
         for (int i = 0; i < kTroops; ++i) {
             const float* at = crowd->getAgent(i)->npos;
@@ -216,6 +254,7 @@ void BM_EnemyFrame_Baseline(benchmark::State& state) {
         step();
     for (auto _ : state)
         step();
+    state.counters["spared"] = sparedSampling(*crowd);
 }
 BENCHMARK(BM_EnemyFrame_Baseline)->Unit(benchmark::kMicrosecond);
 

@@ -61,6 +61,9 @@ public:
     // Metres along the crowd's path from the agent to the path's end.
     float pathLength(const NavMeshAgent& agent) const;
     bool crowdPending(const NavMeshAgent& agent) const;
+    // The DetourCrowd itself, nullptr without a mesh: for measuring the bare crowd update
+    // against the agents' (bench/), never for moving agents behind their backs.
+    dtCrowd* crowd() { return crowd_.get(); }
 
 private:
     struct QueryDeleter {

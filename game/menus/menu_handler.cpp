@@ -146,7 +146,8 @@ void menuHandler::startLoad() {
     startLoading = true;
     load = gameConstants::loadNextLevelwithAsync(runtime().activeSceneIndex());
     if (gameConstants::showAds && MobAdsNetwork::instance) {
-        MobAdsNetwork::instance->ShowInterstitial();
+        // On the way to the next screen: the advertising service's rules refuse it.
+        MobAdsNetwork::instance->ShowInterstitial(AdvertMoment::Navigation);
         MobAdsNetwork::instance->LoadInterstitial();
     }
 }

@@ -58,7 +58,7 @@ void gameControler::restart() {
 void gameControler::menuBtn() {
     if (gameConstants::playBgSound) gameConstants::playBtnSound();
     showPopup(kLoadingPanel, true);
-    mission::showInterstitialAdvert();
+    mission::showInterstitialAdvert(AdvertMoment::Navigation);  // the rules refuse it
     runtime().loadScene(0);
 }
 

@@ -12,10 +12,11 @@ inline MobAdsNetwork* ads() {
     return MobAdsNetwork::instance;
 }
 
-// Where adverts are on: a full-screen advert, and the next one loaded behind it.
-inline void showInterstitialAdvert() {
+// Where adverts are on: a full-screen advert (when the advertising service's family rules
+// allow one at this moment), and the next one loaded behind it.
+inline void showInterstitialAdvert(AdvertMoment moment = AdvertMoment::Break) {
     if (!gameConstants::showAds || !ads()) return;
-    ads()->ShowInterstitial();
+    ads()->ShowInterstitial(moment);
     ads()->LoadInterstitial();
 }
 

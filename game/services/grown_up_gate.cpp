@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
 #include "game/core/game_constants.h"
+#include "game/services/service_popup.h"
 
 namespace tw {
 
@@ -36,40 +37,21 @@ Ref<GrownUpGate>& current() {
     return gate;
 }
 
-// An interface element under `parent`: centred `position` from the parent's centre, or
-// covering it when `size` is zero.
-GameObject& element(GameObject& parent, const std::string& name, Vec2 position, Vec2 size) {
-    GameObjectDef def;
-    def.name = name;
-    def.parent = &parent;
-    GameObject& object = parent.scene().create(def);
-    auto& rect = object.addComponent<ui::RectTransform>();
-    if (size.x == 0.0f && size.y == 0.0f) {
-        rect.anchorMin = {0.0f, 0.0f};
-        rect.anchorMax = {1.0f, 1.0f};
-        rect.sizeDelta = {0.0f, 0.0f};
-    } else {
-        rect.sizeDelta = size;
-        rect.setAnchoredPosition(position);
-    }
-    return object;
-}
+using popup::element;
 
 ui::Image& panel(GameObject& object, Color color) {
-    auto& image = object.addComponent<ui::Image>();
-    image.color = color;
-    image.raycastTarget = true;
-    return image;
+    return popup::filled(object, color);
 }
 
 ui::Text& label(GameObject& parent, const std::string& text, int fontSize) {
-    auto& t = element(parent, parent.name() + "Text", {0, 0}, {0, 0}).addComponent<ui::Text>();
-    t.text = text;
-    t.fontSize = fontSize;
-    t.alignment = ui::TextAnchor::MiddleCenter;
-    t.color = kInk;
-    t.raycastTarget = false;
-    return t;
+    return popup::caption(parent, text, fontSize, kInk);
+}
+
+void place(const Ref<GameObject>& object, Vec2 position, Vec2 size) {
+    auto* rect = object ? object->getComponent<ui::RectTransform>() : nullptr;
+    if (!rect) return;
+    rect->sizeDelta = size;
+    rect->setAnchoredPosition(position);
 }
 
 std::string keyCaption(int key) {
@@ -172,8 +154,10 @@ void GrownUpGate::build() {
     panel_ = box;
     GameObject& title = element(box, "gateTitle", {-250, 210}, {440, 80});
     label(title, "For grown-ups", 40);
+    title_ = title;
     GameObject& question = element(box, "gateQuestion", {-250, 60}, {460, 180});
     questionText_ = label(question, "", 34);
+    questionBox_ = question;
     GameObject& entryBox = element(box, "gateEntry", {-250, -150}, {300, 100});
     panel(entryBox, kEntryBox);
     entryBox_ = entryBox;
@@ -209,6 +193,8 @@ void GrownUpGate::showQuestion() {
     }
     if (keypad_) keypad_->setActive(true);
     if (entryBox_) entryBox_->setActive(true);
+    place(title_, {-250, 210}, {440, 80});
+    place(questionBox_, {-250, 60}, {460, 180});
     refreshLook();
 }
 
@@ -219,6 +205,9 @@ void GrownUpGate::showLock() {
     presses_.clear();
     if (keypad_) keypad_->setActive(false);
     if (entryBox_) entryBox_->setActive(false);
+    // With nothing to type, the words take the middle.
+    place(title_, {0, 160}, {800, 80});
+    place(questionBox_, {0, 10}, {800, 200});
     refreshLook();
 }
 

@@ -114,6 +114,8 @@ private:
     bool done_ = false;
     std::vector<Press> presses_;
     Ref<GameObject> panel_;
+    Ref<GameObject> title_;
+    Ref<GameObject> questionBox_;
     Ref<GameObject> keypad_;
     Ref<GameObject> entryBox_;
     Ref<ui::Text> questionText_;

@@ -10,6 +10,7 @@
 #include "game/core/game_constants.h"
 #include "game/core/scene_helpers.h"
 #include "game/services/grown_up_gate.h"
+#include "game/services/interstitial_panel.h"
 #include "game/services/privacy_consent.h"
 #include "kits/ads/ads_sdk.h"
 
@@ -81,13 +82,43 @@ void MobAdsNetwork::HideBanner() {
     sdk().hideBanner();
 }
 
-void MobAdsNetwork::ShowInterstitial() {
-    if (!initialized || !consent::privacyAccepted()) return;
-    sdk().showInterstitial();
+const char* MobAdsNetwork::interstitialRefusal(AdvertMoment moment) const {
+    const double now = runtime().time().realtimeExact();
+    if (moment == AdvertMoment::Navigation) return "on the way between screens";
+    if (now < kQuietStartSeconds) return "in the first 3 minutes of the run";
+    if (advertShowing_) return "another one is on screen";
+    if (lastAdvertEnd_ >= 0.0 && now - lastAdvertEnd_ < kSpacingSeconds)
+        return "within 3 minutes of the last one";
+    if (const GameObject* prompt = runtime().find("rateUsPopup");
+        prompt && prompt->activeInHierarchy()) {
+        return "the rate-us prompt is on screen";
+    }
+    if (GrownUpGate::showing()) return "the grown-up gate is on screen";
+    return nullptr;
+}
+
+void MobAdsNetwork::ShowInterstitial(AdvertMoment moment) {
+    if (!initialized || !consent::privacyAccepted() || !sdk().interstitialReady()) return;
+    if (const char* why = interstitialRefusal(moment)) {
+        ++refused_;
+        log::info(std::string("adverts: no full-screen advert: ") + why);
+        return;
+    }
+    if (!sdk().showInterstitial()) return;
+    advertShowing_ = true;
+    InterstitialPanel::open();
+}
+
+void MobAdsNetwork::update() {
+    // The advert's end, closed by the player or by the SDK, starts the spacing.
+    if (advertShowing_ && !sdk().interstitialShowing()) {
+        advertShowing_ = false;
+        lastAdvertEnd_ = runtime().time().realtimeExact();
+    }
 }
 
 void MobAdsNetwork::LoadInterstitial() {
-    if (!initialized) return;
+    if (!initialized || sdk().interstitialReady() || sdk().interstitialLoading()) return;
     const auto& units = config::kInterstitialUnitIds;
     sdk().loadInterstitial(std::string(units[nextUnit_]));
     nextUnit_ = (nextUnit_ + 1) % units.size();

@@ -13,6 +13,11 @@ namespace tw {
 
 class AdsSdk;
 
+// When a full-screen advert is asked for: at a break in play (a mission won or lost), or on
+// the way from one screen to another (Play, Continue, the mission's menu button), where the
+// family rules allow none.
+enum class AdvertMoment { Break, Navigation };
+
 class MobAdsNetwork : public Behaviour {
 public:
     static inline MobAdsNetwork* instance = nullptr;
@@ -30,15 +35,29 @@ public:
     // Shows the banner (nothing before initialisation or without the privacy policy).
     void showBanner();
     void HideBanner();
-    // Shows the loaded interstitial; without one, nothing.
-    void ShowInterstitial();
-    // Loads the next interstitial with the next unit identifier, wrapping after the last.
+    // Shows the loaded interstitial as a full-screen panel (interstitial_panel.h) when the
+    // family rules below allow one now; otherwise nothing shows and the caller's play goes
+    // on. Without a loaded one, nothing.
+    void ShowInterstitial(AdvertMoment moment = AdvertMoment::Break);
+    // Loads the next interstitial with the next unit identifier, wrapping after the last;
+    // nothing while one is loaded (not yet shown) or loading.
     void LoadInterstitial();
+    // The family rules for full-screen adverts, in real (unscaled) time: none on the way
+    // between screens, none in the first kQuietStartSeconds of the run, none within
+    // kSpacingSeconds of the last one's end, none while the rate-us prompt ("rateUsPopup") or
+    // the grown-up gate is on screen.
+    static constexpr double kQuietStartSeconds = 180.0;
+    static constexpr double kSpacingSeconds = 180.0;
+    // Why a full-screen advert may not show now, or null when it may.
+    const char* interstitialRefusal(AdvertMoment moment = AdvertMoment::Break) const;
+    // Full-screen adverts asked for and refused by the rules so far.
+    int refusedInterstitials() const { return refused_; }
     // Opens this app's store page behind the grown-up gate (grown_up_gate.h), whatever the
     // advert switch holds; `opened` runs once the page really opened.
     void RateUs(std::function<void()> opened = {});
 
     void awake() override;
+    void update() override;
     void onDestroy() override;
 
     // For tests: the index of the unit the next LoadInterstitial uses.
@@ -50,6 +69,9 @@ private:
     AdsSdk& sdk();
 
     bool initializing_ = false;
+    bool advertShowing_ = false;
+    double lastAdvertEnd_ = -1.0;  // real seconds; -1: none shown yet
+    int refused_ = 0;
     bool retryPending_ = false;
     std::size_t nextUnit_ = 0;
 };

@@ -80,6 +80,17 @@ bool AdsSdk::showInterstitial() {
     return true;
 }
 
+bool AdsSdk::interstitialLoading() const {
+    return std::any_of(pending_.begin(), pending_.end(),
+                       [](const Pending& p) { return p.format == AdFormat::Interstitial; });
+}
+
+float AdsSdk::secondsUntilClosable() const {
+    if (!interstitialShowing_) return 0.0f;
+    const double left = def_.closeButtonAfterSeconds - (clock_ - interstitialShownAt_);
+    return left > 0.0 ? static_cast<float>(left) : 0.0f;
+}
+
 bool AdsSdk::canCloseInterstitial() const {
     return interstitialShowing_ &&
            clock_ - interstitialShownAt_ + 1e-6 >= def_.closeButtonAfterSeconds;

@@ -99,6 +99,11 @@ public:
     // --- Interstitials. Nothing happens before initialisation.
     void loadInterstitial(const std::string& unitId);
     bool interstitialReady() const { return interstitialReady_; }
+    // True while an interstitial load is under way.
+    bool interstitialLoading() const;
+    // Seconds until the showing interstitial's close button shows; 0 once it does or when none
+    // shows.
+    float secondsUntilClosable() const;
     // Shows the loaded interstitial; false when none is loaded.
     bool showInterstitial();
     bool interstitialShowing() const { return interstitialShowing_; }

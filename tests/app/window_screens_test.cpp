@@ -22,8 +22,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/screen.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_snapshot.h"
+#include "game/services/grown_up_gate.h"
+#include "game/services/interstitial_panel.h"
+#include "game/services/mob_ads_network.h"
+#include "kits/ads/ads_sdk.h"
 
 namespace tw::test {
 namespace {
@@ -365,6 +370,76 @@ TEST_P(ControlModeScreenTest, InPlayWithItsControlsThenPaused) {
 
 // While the story shows, the mode's controls are hidden: P, like a finger, cannot reach the
 // pause button under the story panel.
+// A full-screen advert in the window is a panel over everything, its close button comes after
+// five seconds, and a click on it closes the advert; the grown-up gate over the menu takes the
+// clicks of its keypad.
+TEST_F(WindowScreensTest, TheFullScreenAdvertAndTheGrownUpGateInTheWindow) {
+    options_.offline = false;  // the simulated advert network; no feed server
+    options_.feedUrl = "http://127.0.0.1:9/feed";
+    const double after = MobAdsNetwork::kQuietStartSeconds + 2.0;
+    play(
+        {
+            {0.5,
+             [&](Runtime& r, WindowFrontEnd&) {
+                 // Someone at the window closes the advert; fixed frames alone would let the
+                 // SDK close it by itself.
+                 r.system<AdsSdk>().configure({});
+                 click(r, "acceptBtn");
+             }},
+            {1.0, [&](Runtime& r, WindowFrontEnd&) { click(r, "PrivacyBtn"); }},
+            {1.5, [&](Runtime& r, WindowFrontEnd&) { click(r, "visitSiteBtn"); }},
+            {2.0,
+             [&](Runtime& r, WindowFrontEnd&) {
+                 ASSERT_TRUE(rectOf(r, "gatePanel")) << "Visit site asks a grown-up first";
+                 const auto key = rectOf(r, "gateKey7");
+                 ASSERT_TRUE(key);
+                 EXPECT_GE(key->height, 64.0f) << "keys a grown-up's finger can hit";
+                 EXPECT_GT(inkIn(*key), 20) << "its digit";
+                 click(r, "gateKey7");
+             }},
+            {2.5,
+             [&](Runtime& r, WindowFrontEnd&) {
+                 ASSERT_NE(GrownUpGate::showing(), nullptr);
+                 EXPECT_EQ(GrownUpGate::showing()->entry(), "7") << "a click types";
+                 click(r, "gateClose");
+             }},
+            {3.0,
+             [&](Runtime& r, WindowFrontEnd&) {
+                 EXPECT_FALSE(rectOf(r, "gatePanel"));
+                 click(r, "acceptBtn");  // the privacy popup is still open
+             }},
+            {after,
+             [&](Runtime&, WindowFrontEnd&) {
+                 ASSERT_NE(MobAdsNetwork::instance, nullptr);
+                 ASSERT_TRUE(MobAdsNetwork::instance->initialized);
+                 MobAdsNetwork::instance->ShowInterstitial();  // as a won mission asks
+                 ASSERT_NE(InterstitialPanel::showing(), nullptr);
+             }},
+            {after + 2.0,
+             [&](Runtime& r, WindowFrontEnd&) {
+                 const auto advert = rectOf(r, "interstitialAdvert");
+                 ASSERT_TRUE(advert) << "the advert is on screen";
+                 EXPECT_GT(inkIn(*advert), 200) << "its words";
+                 const Rgb corner = at(20, 20);
+                 EXPECT_LT(corner.brightness(), 40) << "nothing of the game shows around it";
+                 EXPECT_FALSE(rectOf(r, "interstitialClose")) << "no close button yet";
+             }},
+            {after + 5.4,
+             [&](Runtime& r, WindowFrontEnd&) {
+                 const auto close = rectOf(r, "interstitialClose");
+                 ASSERT_TRUE(close) << "the close button after five seconds";
+                 EXPECT_GT(inkIn(*close), 20);
+                 click(r, "interstitialClose");
+             }},
+            {after + 6.0,
+             [&](Runtime& r, WindowFrontEnd&) {
+                 EXPECT_FALSE(rectOf(r, "interstitialAdvert")) << "closed by its button";
+                 EXPECT_TRUE(rectOf(r, "PlayBtn")) << "the menu again";
+             }},
+        },
+        0.2f);
+}
+
 TEST_F(WindowScreensTest, PDuringTheStoryPausesNothing) {
     options_.level = 2;
     play({
@@ -379,6 +454,23 @@ TEST_F(WindowScreensTest, PDuringTheStoryPausesNothing) {
              EXPECT_GT(r.time().timeScale(), 0.0f);
          }},
     });
+}
+
+// --graphics reaches the window's renderer: at low the boat level draws no shadow pass, so
+// each frame takes fewer draw calls than at high.
+TEST_F(WindowScreensTest, LowGraphicsDrawsNoShadowPass) {
+    options_.level = 2;
+    int calls[2] = {0, 0};
+    for (const GraphicsQuality quality : {GraphicsQuality::High, GraphicsQuality::Low}) {
+        options_.graphics = quality;
+        const auto i = static_cast<std::size_t>(quality);
+        play({{12.0, [&, i](Runtime& r, WindowFrontEnd& f) {
+                   EXPECT_EQ(r.system<RenderSystem>().graphics().shadows, i == 1);
+                   calls[i] = f.desktop().lastFrame().drawCalls;
+               }}});
+    }
+    EXPECT_GT(calls[1], 0);
+    EXPECT_LT(calls[0] + 10, calls[1]) << "low " << calls[0] << ", high " << calls[1];
 }
 
 // The mission's interface on screens of other shapes: the window is resized from 16:9 to a

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace tw {
@@ -142,6 +145,87 @@ TEST(MixerTest, SamplesBetweenClipFramesAreInterpolated) {
     EXPECT_FLOAT_EQ(out[0], 0.0f);
     EXPECT_FLOAT_EQ(out[2], 0.5f);
     EXPECT_FLOAT_EQ(out[4], 1.0f);
+}
+
+// A voice mixed the plain way, one output frame after another, as a reference: linear
+// interpolation at a double cursor, a loop wrapping by fmod, the last frame held at the end.
+struct ReferenceVoice {
+    std::shared_ptr<const AudioClip> clip;
+    float volume;
+    bool loop;
+    double cursor = 0.0;
+    bool active = true;
+
+    void addTo(std::vector<float>& out, int outputRate) {
+        const int n = clip->frameCount(), channels = clip->channels();
+        const float* s = clip->samples().data();
+        const double step = static_cast<double>(clip->sampleRate()) / outputRate;
+        for (std::size_t f = 0; active && f < out.size() / 2; ++f) {
+            if (cursor >= n) {
+                if (!loop) {
+                    active = false;
+                    break;
+                }
+                cursor = std::fmod(cursor, static_cast<double>(n));
+            }
+            const int i = static_cast<int>(cursor);
+            const float t = static_cast<float>(cursor - i);
+            const int j = i + 1 < n ? i + 1 : (loop ? 0 : i);
+            for (int c = 0; c < 2; ++c) {
+                const int k = channels == 2 ? c : 0;
+                const float a = s[i * channels + k], b = s[j * channels + k];
+                out[2 * f + static_cast<std::size_t>(c)] += (a + (b - a) * t) * volume;
+            }
+            cursor += step;
+        }
+    }
+};
+
+// A clip of `frames` frames of something that is not a tone, so that every sample differs.
+std::shared_ptr<const AudioClip> noise(int frames, int channels, int rate, unsigned seed) {
+    std::vector<float> s(static_cast<std::size_t>(frames * channels));
+    for (float& x : s) {
+        seed = seed * 1664525u + 1013904223u;
+        x = static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 0.2f - 0.1f;
+    }
+    return std::make_shared<const AudioClip>(std::move(s), channels, rate);
+}
+
+// However the mixer groups its voices to go faster, every block is the plain sum of the voices
+// in their order, to the bit: more voices than any group holds, clips at three rates that end,
+// wrap or ring out inside a block, stereo voices among the mono ones, and blocks of odd sizes.
+TEST(MixerTest, BlocksAreThePlainSumOfTheVoicesInTheirOrderToTheBit) {
+    constexpr int kRate = 48000;
+    Mixer m(kRate);
+    std::vector<VoiceState> voices;
+    std::vector<ReferenceVoice> reference;
+    for (int v = 0; v < 23; ++v) {
+        const int rates[] = {44100, 22050, 48000};
+        const int channels = v % 7 == 3 ? 2 : 1;
+        // Lengths from a fraction of a block to several blocks.
+        const int frames = 300 + 997 * (v % 5) + 13 * v;
+        auto clip = noise(frames, channels, rates[v % 3], 17u + static_cast<unsigned>(v));
+        const float volume = 0.2f + 0.03f * static_cast<float>(v);
+        const bool loop = v % 2 == 0;
+        voices.push_back(
+            voice(static_cast<std::uint64_t>(v + 1), clip, Mode::Playing, volume, loop));
+        reference.push_back({clip, volume, loop});
+    }
+    m.update(voices, false);
+    for (auto& v : voices)
+        v.restarted = false;
+    for (const int block : {1024, 1, 333, 1024, 4096, 77, 1024}) {
+        std::vector<float> want(static_cast<std::size_t>(block) * 2, 0.0f);
+        for (ReferenceVoice& r : reference)
+            r.addTo(want, kRate);
+        for (float& x : want)
+            x = std::clamp(x, -1.0f, 1.0f);
+        const std::vector<float> got = mixed(m, block);
+        ASSERT_EQ(got.size(), want.size());
+        for (std::size_t i = 0; i < got.size(); ++i)
+            ASSERT_EQ(got[i], want[i]) << "sample " << i << " of a block of " << block;
+        m.update(voices, false);
+    }
 }
 
 }  // namespace

@@ -149,6 +149,30 @@ TEST_F(TouchControlTest, OwnSpinStopsOnPressAndReturnsFourSecondsAfterRelease) {
     EXPECT_TRUE(spin->enabled());
 }
 
+// Hidden while it is held, the object never hears the release: it lets go there and then,
+// and turns by itself again once it shows, whatever the mouse does meanwhile.
+TEST_F(TouchControlTest, HiddenWhileHeldItTurnsByItselfAgainWhenShown) {
+    const int f = nextFrame();
+    press(f);
+    frames(3);
+    ASSERT_FALSE(spin->enabled());
+    display->setActive(false);
+    script().at(nextFrame()).mouseUp(0);
+    frames(2);
+    display->setActive(true);
+    frames(1);
+    EXPECT_TRUE(spin->enabled());
+    EXPECT_FALSE(control->dragging());
+    // A later drag elsewhere on the screen does not spin it.
+    const float yaw = display->transform().eulerAngles().y;
+    spin->setEnabled(false);
+    const int g = nextFrame();
+    script().at(g).mouseDown(0, {100, 100});
+    script().at(g + 1).mouseMove({200, 100});
+    frames(3);
+    EXPECT_NEAR(display->transform().eulerAngles().y, yaw, 1e-3f);
+}
+
 TEST_F(TouchControlTest, APressWithinFourSecondsDropsThePendingReturn) {
     int f = nextFrame();
     press(f);

@@ -211,9 +211,10 @@ TEST_F(MainMenuTest, DeclineTakesAnEarlierAcceptAndAGrownUpsYesBack) {
     EXPECT_EQ(served(AdFormat::Banner).size(), shownBefore);
 }
 
-TEST_F(MainMenuTest, PlayStartsLevelOneWithTheBarAndAnInterstitial) {
+TEST_F(MainMenuTest, PlayStartsLevelOneWithTheBarAndNoAdvertOnTheWay) {
     consentGiven();
     store().setInt("currentLevel", 5);
+    runtime_.run(1, static_cast<float>(MobAdsNetwork::kQuietStartSeconds));  // a while later
     open(kMenu);
     seconds(0.5f);
     ASSERT_TRUE(sdk().interstitialReady());
@@ -223,8 +224,12 @@ TEST_F(MainMenuTest, PlayStartsLevelOneWithTheBarAndAnInterstitial) {
     EXPECT_FALSE(shown(menu().playBox));
     EXPECT_TRUE(shown(menu().loading));
     EXPECT_TRUE(menu().startLoading);
-    EXPECT_TRUE(sdk().interstitialShowing());
-    EXPECT_EQ(ads().nextInterstitialIndex(), 2u);  // the next one is loading
+    // Play asks for a full-screen advert on the way to the next screen: the family rules
+    // refuse it, and the one loaded waits for a break in play.
+    EXPECT_FALSE(sdk().interstitialShowing());
+    EXPECT_TRUE(sdk().interstitialReady());
+    EXPECT_EQ(ads().refusedInterstitials(), 1);
+    EXPECT_EQ(ads().nextInterstitialIndex(), 1u);
     pressBack();  // ignored while loading; two frames of the load go by
     ASSERT_FALSE(menu().load->isDone());
     EXPECT_FALSE(shown(menu().exitBox));

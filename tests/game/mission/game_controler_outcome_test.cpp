@@ -21,6 +21,8 @@ protected:
         ads.InitializeAds();
         seconds(1.5f);
         EXPECT_TRUE(ads.initialized);
+        // Past the run's first three minutes, in which no full-screen advert shows.
+        runtime_.run(1, static_cast<float>(MobAdsNetwork::kQuietStartSeconds));
         return ads;
     }
     int interstitialsShown() {
@@ -406,10 +408,12 @@ TEST_F(OutcomeTest, MenuAfterAWinKeepsTheProgressForContinue) {
     seconds(3.0f);  // its close button shows 5 s after the advert
     ASSERT_TRUE(
         runtime_.system<AdsSdk>().closeInterstitial());  // the child closes the win's advert
+    // The menu button asks for another advert, on the way to the menu and within 3 minutes of
+    // the win's: none shows, and the menu loads as it would have.
     const int shownBefore = interstitialsShown();
     ctl().menuBtn();
     EXPECT_TRUE(popup(gameControler::kLoadingPanel));
-    EXPECT_EQ(interstitialsShown(), shownBefore + 1);
+    EXPECT_EQ(interstitialsShown(), shownBefore);
     frames(1);
     EXPECT_EQ(runtime_.activeSceneIndex(), 0);
     EXPECT_EQ(store().getInt("increaseCrLevel"), 1);

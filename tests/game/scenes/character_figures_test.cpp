@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/anim/animator.h"
 #include "game/objectives/gait_animation.h"
+#include "kits/shooter/health.h"
 #include "scenes_fixture.h"
 
 namespace tw::test {
@@ -21,6 +23,17 @@ protected:
         const GameObject* g = runtime_.find(name);
         if (!g) return "(none)";
         return std::string(g->getComponent<Animator>()->getCurrentAnimatorStateInfo(0).name);
+    }
+
+    // The first troop still standing takes a deadly shot from the gunner.
+    void fellATroop() {
+        const std::vector<GameObject*> players = runtime_.findWithTag("Player");
+        GameObject* gunner = players.empty() ? nullptr : players.front();
+        for (Health* h : runtime_.findObjectsOfType<Health>()) {
+            if (!h->gameObject().compareTag("Enemy") || !h->alive()) continue;
+            h->damage(h->current(), gunner);
+            return;
+        }
     }
 
     // Each frame, for every figure a GaitAnimation measures: how many frames in a row it has
@@ -82,26 +95,31 @@ TEST_F(CharacterFiguresTest, NoFigureGlidesOrStepsOnTheSpotWhileAMissionIsPlayed
     constexpr int kMomentFrames = 10;  // a fifth of a second: the pose catches up
     const struct {
         int level;
-        bool autopilot;  // else nobody touches the controls: the troops come to the gunner
+        // Else nobody touches the controls: the troops come to the gunner.
+        bool played;
         float seconds;
     } cases[] = {{1, true, 15.0f}, {7, true, 15.0f}, {7, false, 15.0f}};
     for (const auto& c : cases) {
-        SCOPED_TRACE("level " + std::to_string(c.level) + (c.autopilot ? " played" : " left"));
+        SCOPED_TRACE("level " + std::to_string(c.level) + (c.played ? " played" : " left"));
         startMission(c.level);
         beginPlay();
+        if (c.played) {
+            // The gunner walks on, turning slowly, and fires all the while: the troops run at
+            // it, stop to fire and fall.
+            holdOn(1, "joystick", {0.0f, 60.0f});
+            holdOn(2, "fireBtn");
+            holdOn(3, "lookStick", {20.0f, 0.0f});
+        }
         Watch w;
-        if (c.autopilot) {
-            autoplayUntil(
-                [&] {
-                    look(w);
-                    return decided();
-                },
-                c.seconds);
-        } else {
-            for (int i = 0; i < static_cast<int>(c.seconds / kFrame) && !decided(); ++i) {
-                frames(1);
-                look(w);
-            }
+        for (int i = 0; i < static_cast<int>(c.seconds / kFrame) && !decided(); ++i) {
+            // Played, a troop falls every two seconds, as the gunner's shots would fell them.
+            if (c.played && i % 100 == 99) fellATroop();
+            frames(1);
+            look(w);
+        }
+        if (c.played) {
+            for (int finger : {1, 2, 3})
+                lift(finger);
         }
         EXPECT_FALSE(w.last.empty());
         EXPECT_LE(w.longestGlide, kMomentFrames) << w.glider << " glides in a standing pose";

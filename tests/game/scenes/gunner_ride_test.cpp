@@ -9,6 +9,7 @@
 
 #include "engine/physics/collider.h"
 #include "kits/path/path_follower.h"
+#include "kits/weapons/damage_receiver.h"
 #include "scenes_fixture.h"
 #include "tests/kits/polyline_distance.h"
 
@@ -54,33 +55,39 @@ TEST_P(GunnerRideTest, TheBoatSweepsRoundItsRingAtAnEvenPace) {
     Vec3 heading = boat->transform().forward();
     int last = runtime_.time().frameCount();
     float turned = 0.0f;
-    // Thirty seconds of play, the autopilot at the gun so that it holds out: five waypoints.
-    autoplayUntil(
-        [&] {
-            const int frame = runtime_.time().frameCount();
-            const float frames = static_cast<float>(frame - last);
-            const Vec3 at = boat->transform().position();
-            const Vec3 now = boat->transform().forward();
-            const float turn =
-                std::atan2(glm::length(glm::cross(heading, now)), glm::dot(heading, now));
-            EXPECT_NEAR(glm::length(at - was), ride.speed * kFrame * frames, 2e-3f)
-                << "frame " << frame;
-            EXPECT_LE(turn, maxTurnPerFrame * frames) << "frame " << frame;
-            EXPECT_LE(distanceToPolyline(at, ring), 1.2f) << "frame " << frame;
-            for (float x : {-2.0f, 2.0f}) {  // the hull's two sides, bow to stern
-                for (float z = -5.0f; z <= 5.0f; z += 0.5f) {
-                    EXPECT_FALSE(over(solid, hull->transform().transformPoint({x, 0, z})))
-                        << "frame " << frame;
-                }
+    // Thirty seconds of the ride, five waypoints, with nobody at the gun: it holds out
+    // whatever hits it, so that nothing but the ride is watched (a lost or won mission stops
+    // time).
+    DamageReceiver* gun = runtime_.find("machineGun")->getComponent<DamageReceiver>();
+    ASSERT_TRUE(gun);
+    gun->hitPoints = 1'000'000;
+    const auto check = [&] {
+        const int frame = runtime_.time().frameCount();
+        const float frames = static_cast<float>(frame - last);
+        const Vec3 at = boat->transform().position();
+        const Vec3 now = boat->transform().forward();
+        const float turn =
+            std::atan2(glm::length(glm::cross(heading, now)), glm::dot(heading, now));
+        EXPECT_NEAR(glm::length(at - was), ride.speed * kFrame * frames, 2e-3f)
+            << "frame " << frame;
+        EXPECT_LE(turn, maxTurnPerFrame * frames) << "frame " << frame;
+        EXPECT_LE(distanceToPolyline(at, ring), 1.2f) << "frame " << frame;
+        for (float x : {-2.0f, 2.0f}) {  // the hull's two sides, bow to stern
+            for (float z = -5.0f; z <= 5.0f; z += 0.5f) {
+                EXPECT_FALSE(over(solid, hull->transform().transformPoint({x, 0, z})))
+                    << "frame " << frame;
             }
-            turned += turn;
-            was = at;
-            heading = now;
-            last = frame;
-            return false;
-        },
-        30.0f);
-    EXPECT_FALSE(controller()->gameOver);
+        }
+        turned += turn;
+        was = at;
+        heading = now;
+        last = frame;
+    };
+    for (int i = 0; i < static_cast<int>(30.0f / kFrame); ++i) {
+        check();
+        frames(1);
+    }
+    EXPECT_FALSE(decided());
     // And it did go round, a little every frame: over a quarter of the ring.
     EXPECT_GT(glm::degrees(turned), 80.0f);
 }

@@ -1,7 +1,7 @@
 // The game's own scene list in a runtime of its own, driven as a player would: presses on the
 // buttons on screen through the scripted input and the interface's hit test, and touches held
 // on the on-screen controls. The autopilot of the program plays where a test needs a whole
-// mission played.
+// mission won through the controls; everywhere else the test scripts the input it needs.
 #pragma once
 
 #include <optional>

@@ -110,8 +110,10 @@ TEST(PrivacyRecords, AdvertAndAnalyticsRecordsHoldNoUserNameHomeOrDeviceIdentifi
         ASSERT_TRUE(ads.initialized);
         ads.showBanner();
         for (int advert = 0; advert < 3; ++advert) {
+            // Each full-screen advert comes three minutes after the last, as the rules allow.
+            runtime.run(1, static_cast<float>(MobAdsNetwork::kSpacingSeconds));
             ads.ShowInterstitial();
-            runtime.runFor(1.0f, 0.02f);
+            runtime.runFor(6.0f, 0.02f);
             ads.LoadInterstitial();
             runtime.runFor(0.5f, 0.02f);
         }

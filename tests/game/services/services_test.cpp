@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -7,11 +8,14 @@
 #include "engine/audio/audio_source.h"
 #include "engine/platform/browser.h"
 #include "engine/platform/network.h"
+#include "engine/platform/screen.h"
 #include "engine/platform/settings_store.h"
+#include "engine/ui/ui_driver.h"
 #include "game/core/app_config.h"
 #include "game/services/analytics_script.h"
 #include "game/services/background_music.h"
 #include "game/services/grown_up_gate.h"
+#include "game/services/interstitial_panel.h"
 #include "game/services/mob_ads_network.h"
 #include "kits/ads/ads_sdk.h"
 #include "kits/analytics/analytics_sdk.h"
@@ -143,11 +147,109 @@ TEST_F(ServicesTest, BannerAndInterstitialsAfterInitialisation) {
             loaded.push_back(e.unitId);
     ASSERT_EQ(loaded.size(), 1u);
     EXPECT_EQ(loaded[0], units[0]);
+    // A load while one waits to be shown changes nothing.
+    ads.LoadInterstitial();
+    EXPECT_EQ(ads.nextInterstitialIndex(), 1u);
     for (std::size_t i = 1; i <= units.size(); ++i) {
+        runtime_.run(1, static_cast<float>(MobAdsNetwork::kSpacingSeconds));
         ads.ShowInterstitial();
+        ASSERT_TRUE(sdk().interstitialShowing()) << i;
         ads.LoadInterstitial();
         EXPECT_EQ(ads.nextInterstitialIndex(), (i + 1) % units.size()) << i;
+        seconds(5.0f);
+        ASSERT_TRUE(sdk().closeInterstitial());
+        seconds(1.0f);
     }
+}
+
+// The family rules for full-screen adverts: each asked for at a moment of the run, and whether
+// it shows.
+TEST_F(ServicesTest, FullScreenAdvertsKeepToTheFamilyRules) {
+    MobAdsNetwork& ads = makeService();
+    ads.InitializeAds();
+    seconds(1.0f);
+    ASSERT_TRUE(sdk().interstitialReady());
+    GameObject& rateUs = scene().create({.name = "rateUsPopup", .active = false});
+    struct Moment {
+        const char* name;
+        double at;  // real seconds into the run
+        bool rateUsShowing;
+        AdvertMoment moment;
+        bool shows;
+    };
+    constexpr AdvertMoment kBreak = AdvertMoment::Break;
+    const Moment moments[] = {
+        {"at once", 2, false, kBreak, false},
+        {"just before three minutes", 179, false, kBreak, false},
+        {"after three minutes, on the way to another screen", 181, false, AdvertMoment::Navigation,
+         false},
+        {"after three minutes, at a break", 182, false, kBreak, true},
+        {"two minutes after it", 306, false, kBreak, false},
+        {"just under three minutes after its end", 366.5, false, kBreak, false},  // ended at 188
+        {"three minutes after its end", 368.5, false, kBreak, true},
+        {"three minutes later, with the rate-us prompt", 560, true, kBreak, false},
+        {"the prompt answered", 561, false, kBreak, true},
+    };
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.name);
+        runtime_.run(1,
+                     std::max(0.02f, static_cast<float>(m.at - runtime_.time().realtimeExact())));
+        rateUs.setActive(m.rateUsShowing);
+        const int refusedBefore = ads.refusedInterstitials();
+        ads.ShowInterstitial(m.moment);
+        ads.LoadInterstitial();
+        EXPECT_EQ(sdk().interstitialShowing(), m.shows);
+        EXPECT_EQ(InterstitialPanel::showing() != nullptr, m.shows);
+        EXPECT_EQ(ads.refusedInterstitials(), refusedBefore + (m.shows ? 0 : 1));
+        if (m.shows) {
+            seconds(6.0f);
+            ASSERT_TRUE(sdk().closeInterstitial());
+            frames(2);
+            EXPECT_EQ(InterstitialPanel::showing(), nullptr);
+        }
+        seconds(0.5f);  // the next one loads
+    }
+}
+
+// In the window the advert is a panel over everything; its close button comes after 5 s.
+TEST_F(ServicesTest, TheFullScreenAdvertIsAPanelWithACloseButtonAfterFiveSeconds) {
+    screen::setSize(1280, 720);
+    MobAdsNetwork& ads = makeService();
+    ads.InitializeAds();
+    runtime_.run(1, static_cast<float>(MobAdsNetwork::kQuietStartSeconds));
+    seconds(1.0f);
+    ads.ShowInterstitial();
+    ASSERT_NE(InterstitialPanel::showing(), nullptr);
+    frames(1);
+    EXPECT_EQ(runtime_.find("interstitialClose"), nullptr);
+    seconds(4.8f);
+    EXPECT_EQ(runtime_.find("interstitialClose"), nullptr);
+    EXPECT_FALSE(ui::pressButton(runtime_, "interstitialClose"));
+    seconds(0.3f);
+    // The advert outlives a scene load, as it does after Play.
+    runtime_.loadScene(1);
+    frames(2);
+    ASSERT_TRUE(ui::pressButton(runtime_, "interstitialClose"));
+    frames(1);
+    EXPECT_FALSE(sdk().interstitialShowing());
+    EXPECT_EQ(InterstitialPanel::showing(), nullptr);
+    EXPECT_EQ(runtime_.find("interstitialPanel"), nullptr);
+}
+
+// Unattended, the SDK closes the advert by itself, and the panel goes with it.
+TEST_F(ServicesTest, AnAdvertTheSdkClosesTakesThePanelWithIt) {
+    AdsSdkDef def;
+    def.autoCloseAfterSeconds = 3.0f;
+    sdk().configure(def);
+    MobAdsNetwork& ads = makeService();
+    ads.InitializeAds();
+    runtime_.run(1, static_cast<float>(MobAdsNetwork::kQuietStartSeconds));
+    seconds(1.0f);
+    ads.ShowInterstitial();
+    ASSERT_NE(InterstitialPanel::showing(), nullptr);
+    seconds(5.1f);
+    EXPECT_FALSE(sdk().interstitialShowing());
+    EXPECT_EQ(InterstitialPanel::showing(), nullptr);
 }
 
 TEST_F(ServicesTest, RateUsOpensThisAppsStorePage) {
