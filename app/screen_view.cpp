@@ -240,7 +240,7 @@ void lookAtWorld(Runtime& runtime, ScreenView& view) {
     // look does to read.
     std::vector<Seen> seen;
     for (const MeshRenderer* m : render->meshRenderers()) {
-        if (!m->mesh()) continue;
+        if (!m->hasMesh()) continue;  // without making a model that nothing will draw
         const GameObject& g = m->gameObject();
         Look look;
         const GameObject* thing = nullptr;

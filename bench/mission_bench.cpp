@@ -281,7 +281,7 @@ void timeFight(benchmark::State& state, int guards, bool full) {
     // At the end of the timing: soldiers on the mesh, moving (over 0.1 m/s), in reach and firing.
     state.counters["soldiersOnMesh"] = onMesh;
     state.counters["soldiersMoving"] = moving;
-    state.counters["soldiersFiring"] = shooting;
+    if (full) state.counters["soldiersFiring"] = shooting;  // the bare frame runs no brains
 }
 
 void BM_MissionFrame(benchmark::State& state) {

@@ -12,6 +12,10 @@ endfunction()
 # tw_test(NAME SOURCES ... DEPS ... [TIMEOUT SECONDS]): a GoogleTest program whose cases ctest
 # discovers; each case may run TIMEOUT seconds (default 120).
 function(tw_test name)
+  if(EMSCRIPTEN)
+    tw_web_test(${name} ${ARGN})  # under node: cmake/TidewatchWeb.cmake
+    return()
+  endif()
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)

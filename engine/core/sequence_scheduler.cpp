@@ -86,9 +86,13 @@ void SequenceScheduler::resume(SequenceState& s) {
     w.kind = WaitKind::None;
     w.finished = false;
     s.running = true;
-    s.leaf.resume();
+    detail::runUntilWait(s.leaf);
     s.running = false;
     takeWait(s, w);
+    // A sequence may be started from inside another one that is running: what this one waits
+    // for, or that it ended, must not be taken for the outer one's when that one suspends.
+    w.kind = WaitKind::None;
+    w.finished = false;
 }
 
 void SequenceScheduler::takeWait(SequenceState& s, detail::PendingWait& w) {
@@ -200,7 +204,7 @@ void SequenceScheduler::resumeReady() {
             w.kind = WaitKind::None;
             w.finished = false;
             s->running = true;
-            s->leaf.resume();
+            detail::runUntilWait(s->leaf);
             s->running = false;
             // sinceFrame may stay old: the pass does not come back to this slot this frame.
             if (w.kind == WaitKind::NextFrame && !s->cancelled) {

@@ -14,15 +14,22 @@
 // destructors run. Every wait lasts at least until the next frame's sequence step. A Task
 // only waits on the awaitables below, inside a sequence the scheduler runs. Avoid capturing
 // lambdas as coroutines and reference parameters (g++ 12 pitfalls); pass by value.
+//
+// Control passes between a sequence's frames through the scheduler, never from one frame
+// straight into another: awaiting a Task suspends the parent and names the child as the frame
+// to run next, and a child that ends names its parent. The scheduler's loop
+// (detail::runUntilWait) resumes each in turn within the same step, so a parent goes on in the
+// very step its child ends, as if the child were a plain call. Handing over by returning a
+// handle from await_suspend would need WebAssembly tail calls, which older phone browsers lack.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
 
 #include "engine/base/async_operation.h"
+#include "engine/core/coroutine.h"
 
 namespace tw {
 
@@ -42,6 +49,7 @@ namespace detail {
 // on the main thread, and nested resumes finish before the outer one suspends.
 struct PendingWait {
     std::coroutine_handle<> leaf;
+    std::coroutine_handle<> next;  // a frame to resume at once: a child begun, or its parent
     WaitKind kind = WaitKind::None;
     bool finished = false;  // the root frame reached its end
     double seconds = 0;
@@ -49,6 +57,18 @@ struct PendingWait {
     AsyncHandle op;
 };
 inline PendingWait gPendingWait;
+
+// Resumes `frame`, then every frame it hands on to, until the sequence waits or ends. A
+// sequence started from inside another runs its own loop to the end before the outer one goes
+// on, so `next` is always the running sequence's.
+inline void runUntilWait(std::coroutine_handle<> frame) {
+    while (frame) {
+        gPendingWait.next = {};
+        frame.resume();
+        frame = gPendingWait.next;
+    }
+    gPendingWait.next = {};
+}
 }  // namespace detail
 
 class [[nodiscard]] Task {
@@ -63,10 +83,12 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-                if (h.promise().continuation) return h.promise().continuation;
-                detail::gPendingWait.finished = true;
-                return std::noop_coroutine();
+            void await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+                if (h.promise().continuation) {
+                    detail::gPendingWait.next = h.promise().continuation;
+                } else {
+                    detail::gPendingWait.finished = true;
+                }
             }
             void await_resume() noexcept {}
         };
@@ -94,14 +116,14 @@ public:
         if (handle_) std::exchange(handle_, {}).destroy();
     }
 
-    // Awaiting a Task runs it inside the awaiting sequence and resumes the parent when it
-    // ends; an exception it threw is rethrown in the parent.
+    // Awaiting a Task runs it inside the awaiting sequence, at once, and resumes the parent
+    // in the step it ends; an exception it threw is rethrown in the parent.
     struct Awaiter {
         Handle child;
         bool await_ready() const noexcept { return !child || child.done(); }
-        std::coroutine_handle<> await_suspend(Handle parent) noexcept {
+        void await_suspend(Handle parent) noexcept {
             child.promise().continuation = parent;
-            return child;
+            detail::gPendingWait.next = child;
         }
         void await_resume() const {
             if (child && child.promise().error) std::rethrow_exception(child.promise().error);

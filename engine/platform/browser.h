@@ -38,6 +38,7 @@ private:
 // Starts `program address` (xdg-open by default, found on PATH) with an argument vector, never
 // through a shell, and collects each finished process in a later poll(), so none is left as a
 // zombie. Processes still running when the opener goes are collected by the system at exit.
+// In the browser build there are no processes: it starts nothing and open() fails (logged).
 class DesktopUrlOpener : public UrlOpener {
 public:
     explicit DesktopUrlOpener(std::string program = "xdg-open");
@@ -54,6 +55,14 @@ public:
 private:
     std::string program_;
     std::vector<pid_t> running_;
+};
+
+// The browser build's opener: the page opens the address in a new tab with window.open, with no
+// way back to the game's page (the tab's opener cleared; the page sends no referrer). False
+// (logged) when the browser blocked the new tab. Only in the browser build.
+class WebUrlOpener : public UrlOpener {
+public:
+    bool open(const std::string& address) override;
 };
 
 // Opens `address` with the current opener when isWebAddress() accepts it; refuses anything else

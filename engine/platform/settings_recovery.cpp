@@ -169,6 +169,18 @@ Check readRows(sqlite3* db, const fs::path& file, const Keep& keep) {
 
 // rename() that fails with EEXIST instead of replacing `to`.
 bool renameNoReplace(const fs::path& from, const fs::path& to, int& error) {
+#ifdef __EMSCRIPTEN__
+    // The browser build's file system has neither renameat2 nor hard links, and only this page
+    // writes to it, so a look first is enough.
+    struct stat existing {};
+    if (lstat(to.c_str(), &existing) == 0) {
+        error = EEXIST;
+        return false;
+    }
+    if (rename(from.c_str(), to.c_str()) == 0) return true;
+    error = errno;
+    return false;
+#else
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     error = errno;
     if (error != EINVAL && error != ENOSYS) return false;
@@ -179,6 +191,7 @@ bool renameNoReplace(const fs::path& from, const fs::path& to, int& error) {
     }
     unlink(from.c_str());
     return true;
+#endif
 }
 
 }  // namespace

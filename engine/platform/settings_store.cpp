@@ -15,6 +15,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/settings_recovery.h"
 #include "engine/platform/settings_sqlite.h"
+#include "engine/platform/settings_sync.h"
 
 namespace tw {
 
@@ -293,9 +294,12 @@ void SettingsStore::run(sqlite3_stmt* statement, std::string_view action,
                         const std::string_view* key) {
     if (sqlite3_step(statement) != SQLITE_DONE) {
         logFailure(action, key);
-    } else if (writesFailing_) {
-        writesFailing_ = false;
-        log::info("settings: saving to " + file_.string() + " works again");
+    } else {
+        detail::settingsCommitted();  // the browser build copies it to its storage
+        if (writesFailing_) {
+            writesFailing_ = false;
+            log::info("settings: saving to " + file_.string() + " works again");
+        }
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);

@@ -1,8 +1,5 @@
 #include "engine/platform/web_address.h"
 
-#include <curl/curl.h>
-
-#include <memory>
 #include <string>
 
 namespace tw {
@@ -40,10 +37,6 @@ std::string_view writtenHost(std::string_view address) {
     return authority.substr(0, authority.find(':'));
 }
 
-struct UrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
-};
-
 }  // namespace
 
 bool isWebAddress(std::string_view address) {
@@ -56,17 +49,9 @@ bool isWebAddress(std::string_view address) {
         return false;
     }
     if (writtenHost(address).empty()) return false;
-    // The rest (host present and well formed, port in range) is libcurl's own parse, the same
-    // one a request goes through.
-    std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
-    if (!url) return false;
-    const std::string text(address);
-    if (curl_url_set(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return false;
-    char* host = nullptr;
-    if (curl_url_get(url.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK) return false;
-    const bool hasHost = host != nullptr && host[0] != '\0';
-    curl_free(host);
-    return hasHost;
+    // The rest (host present and well formed, port in range) is the parse of the HTTP client in
+    // use, the same one a request goes through.
+    return detail::parsesWithHost(std::string(address));
 }
 
 }  // namespace tw

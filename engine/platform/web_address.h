@@ -2,6 +2,7 @@
 // passes first, so that feed data can never reach a program or a protocol it was not meant for.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace tw {
@@ -12,5 +13,12 @@ namespace tw {
 // -._~:/?#[]@!$&()*+,;=%). Spaces, quotes, control characters and non-ASCII bytes are refused;
 // percent-encode them instead.
 bool isWebAddress(std::string_view address);
+
+namespace detail {
+// True when the HTTP client's own parser reads `address` as a URL with a non-empty host:
+// libcurl's on the desktop (web_address_curl.cpp), the browser's URL in the browser build
+// (web_address_web.cpp).
+bool parsesWithHost(const std::string& address);
+}  // namespace detail
 
 }  // namespace tw

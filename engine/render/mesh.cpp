@@ -114,14 +114,26 @@ Mesh::Mesh(std::vector<Vec3> positions, std::vector<Vec3> normals,
         TW_ASSERT(i < positions_.size(), "mesh index out of range");
 }
 
+Mesh::Mesh(std::vector<Vec3> positions, std::vector<Vec3> normals,
+           std::vector<std::uint32_t> indices, std::vector<Color> colors)
+    : Mesh(std::move(positions), std::move(normals), std::move(indices)) {
+    TW_ASSERT(colors.empty() || colors.size() == positions_.size(),
+              "a mesh's colours come one per position");
+    colors_ = std::move(colors);
+}
+
 Mesh::Mesh(const Mesh& other)
-    : positions_(other.positions_), normals_(other.normals_), indices_(other.indices_) {}
+    : positions_(other.positions_),
+      normals_(other.normals_),
+      indices_(other.indices_),
+      colors_(other.colors_) {}
 
 Mesh& Mesh::operator=(const Mesh& other) {
     if (this != &other) {
         positions_ = other.positions_;
         normals_ = other.normals_;
         indices_ = other.indices_;
+        colors_ = other.colors_;
         revision_ = nextRevision();
     }
     return *this;

@@ -1,4 +1,5 @@
-// Mesh: triangles with a position and a normal per vertex. The primitives are made in code and
+// Mesh: triangles with a position, a normal and (if it has them) a colour per vertex. The
+// primitives are made in code and
 // shared between renderers as std::shared_ptr<const Mesh>; a renderer that moves vertices
 // (the sea's waves) works on its own copy (MeshRenderer::editableMesh).
 //
@@ -12,6 +13,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/color.h"
 #include "engine/core/math.h"
 
 namespace tw {
@@ -29,6 +31,10 @@ public:
     // Asserts one normal per position, whole triangles and indices in range.
     Mesh(std::vector<Vec3> positions, std::vector<Vec3> normals,
          std::vector<std::uint32_t> indices);
+    // With a colour per vertex (or none: `colors` empty), which the material's colour
+    // multiplies as it is drawn. Asserts one colour per position when there are any.
+    Mesh(std::vector<Vec3> positions, std::vector<Vec3> normals, std::vector<std::uint32_t> indices,
+         std::vector<Color> colors);
     // A copy has its own revision.
     Mesh(const Mesh& other);
     Mesh& operator=(const Mesh& other);
@@ -54,6 +60,9 @@ public:
 
     std::span<const Vec3> positions() const { return positions_; }
     std::span<const Vec3> normals() const { return normals_; }
+    // One per vertex, or empty: the mesh is white, and drawn in its material's colour.
+    std::span<const Color> colors() const { return colors_; }
+    bool hasColors() const { return !colors_.empty(); }
     // Three per triangle, into positions() and normals().
     std::span<const std::uint32_t> indices() const { return indices_; }
     int vertexCount() const { return static_cast<int>(positions_.size()); }
@@ -80,6 +89,7 @@ private:
     std::vector<Vec3> positions_;
     std::vector<Vec3> normals_;
     std::vector<std::uint32_t> indices_;
+    std::vector<Color> colors_;
     std::uint64_t revision_ = nextRevision();
 };
 

@@ -8,18 +8,34 @@ namespace tw {
 MeshRenderer::MeshRenderer(std::shared_ptr<const Mesh> mesh, const Material& material)
     : mesh_(std::move(mesh)), material_(std::make_shared<Material>(material)) {}
 
+MeshRenderer::MeshRenderer(std::shared_ptr<const LazyMesh> mesh, const Material& material)
+    : lazyMesh_(std::move(mesh)), material_(std::make_shared<Material>(material)) {}
+
 MeshRenderer::~MeshRenderer() {
     if (system_) system_->remove(*this);
 }
 
+const Mesh* MeshRenderer::mesh() const {
+    if (mesh_) return mesh_.get();
+    return lazyMesh_ ? lazyMesh_->get().get() : nullptr;
+}
+
 void MeshRenderer::setMesh(std::shared_ptr<const Mesh> mesh) {
     mesh_ = std::move(mesh);
+    lazyMesh_.reset();
+    ownMesh_.reset();
+}
+
+void MeshRenderer::setMesh(std::shared_ptr<const LazyMesh> mesh) {
+    mesh_.reset();
+    lazyMesh_ = std::move(mesh);
     ownMesh_.reset();
 }
 
 Mesh& MeshRenderer::editableMesh() {
     if (!ownMesh_) {
-        ownMesh_ = mesh_ ? std::make_shared<Mesh>(*mesh_) : std::make_shared<Mesh>();
+        const Mesh* shown = mesh();
+        ownMesh_ = shown ? std::make_shared<Mesh>(*shown) : std::make_shared<Mesh>();
         mesh_ = ownMesh_;
     }
     return *ownMesh_;

@@ -61,8 +61,9 @@ void RenderSystem::afterLateUpdate(float /*unscaledDeltaSeconds*/) {
     renderer_->beginFrame(view);
     if (camera && renderer_->drawsAnything()) {
         for (const MeshRenderer* m : meshes_) {
-            if (!m->mesh_ || m->mesh_->triangleCount() == 0) continue;
-            renderer_->drawMesh(*m->mesh_, m->transform().localToWorldMatrix(), *m->material_);
+            const Mesh* mesh = m->mesh();  // a lazy mesh is made here, on its first draw
+            if (!mesh || mesh->triangleCount() == 0) continue;
+            renderer_->drawMesh(*mesh, m->transform().localToWorldMatrix(), *m->material_);
         }
         for (const InstancedMeshBatch* b : batches_) {
             if (!b->mesh_ || b->mesh_->triangleCount() == 0 || b->matrices_.empty()) continue;

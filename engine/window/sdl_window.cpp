@@ -1,6 +1,9 @@
 #include "engine/window/sdl_window.h"
 
 #include <stb_image_write.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -45,9 +48,16 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowDef& def) {
     if (!initVideo()) return nullptr;
     std::unique_ptr<SdlWindow> w(new SdlWindow);
     w->vsync_ = def.vsync;
+#ifdef __EMSCRIPTEN__
+    // The browser's WebGL 2, which is OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -138,7 +148,11 @@ bool SdlWindow::makeContext() {
         context_ = nullptr;
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    robust_ = false;  // WebGL reports a loss itself (contextLost)
+#else
     robust_ = robust_ && GLEW_ARB_robustness && glGetGraphicsResetStatusARB;
+#endif
     // Adaptive vsync where there is one, else plain vsync; neither is an error.
     if (vsync_ && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!vsync_) SDL_GL_SetSwapInterval(0);
@@ -148,6 +162,10 @@ bool SdlWindow::makeContext() {
 }
 
 bool SdlWindow::recreateContext() {
+#ifdef __EMSCRIPTEN__
+    // A lost WebGL context comes back when the browser restores it, not before.
+    if (emscripten_is_webgl_context_lost(emscripten_webgl_get_current_context())) return false;
+#endif
     if (context_) SDL_GL_DeleteContext(context_);
     context_ = nullptr;
     return makeContext();
@@ -155,6 +173,12 @@ bool SdlWindow::recreateContext() {
 
 bool SdlWindow::contextLost() {
     if (!context_ || lost_) return true;
+#ifdef __EMSCRIPTEN__
+    if (emscripten_is_webgl_context_lost(emscripten_webgl_get_current_context())) {
+        lost_ = true;
+        return true;
+    }
+#endif
     if (SDL_GL_MakeCurrent(window_, context_) != 0 || SDL_GL_GetCurrentContext() != context_) {
         lost_ = true;
         return true;
@@ -172,7 +196,9 @@ bool SdlWindow::contextLost() {
             otherErrorLogged_ = true;
         }
     }
+#ifndef __EMSCRIPTEN__
     if (!lost_ && robust_ && glGetGraphicsResetStatusARB() != GL_NO_ERROR) lost_ = true;
+#endif
     return lost_;
 }
 

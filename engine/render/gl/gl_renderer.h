@@ -25,7 +25,7 @@ public:
     // Needs a current OpenGL 3.3 core (or ES 3) context with GLEW set up for it; `runtime`
     // must outlive the renderer. Programs are built on the first frame.
     GlRenderer(Runtime& runtime, std::shared_ptr<const Font> font,
-               ShaderDialect dialect = ShaderDialect::Desktop330);
+               ShaderDialect dialect = kBuildDialect);
     ~GlRenderer() override;
 
     void beginFrame(const FrameView& view) override;

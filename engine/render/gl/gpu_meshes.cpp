@@ -7,6 +7,8 @@ namespace tw::gl {
 
 namespace {
 
+constexpr int kFloatsPerVertex = 10;  // position, normal, colour
+
 std::uint64_t hashBytes(std::uint64_t h, const void* data, std::size_t size) {
     const auto* p = static_cast<const unsigned char*>(data);
     for (std::size_t i = 0; i < size; ++i) {
@@ -21,6 +23,7 @@ std::uint64_t contentHash(const Mesh& mesh) {
     h = hashBytes(h, mesh.positions().data(), mesh.positions().size_bytes());
     h = hashBytes(h, mesh.normals().data(), mesh.normals().size_bytes());
     h = hashBytes(h, mesh.indices().data(), mesh.indices().size_bytes());
+    h = hashBytes(h, mesh.colors().data(), mesh.colors().size_bytes());
     return h | 1;  // never 0, which marks a free slot
 }
 
@@ -53,12 +56,13 @@ int GpuMeshes::get(const Mesh& mesh, int frame) {
 
     GpuMesh m;
     std::vector<float> interleaved;
-    interleaved.reserve(static_cast<std::size_t>(mesh.vertexCount()) * 6);
+    interleaved.reserve(static_cast<std::size_t>(mesh.vertexCount()) * kFloatsPerVertex);
     if (mesh.vertexCount() > 0) m.boundsMin = m.boundsMax = mesh.positions()[0];
     for (int i = 0; i < mesh.vertexCount(); ++i) {
         const Vec3 p = mesh.positions()[static_cast<std::size_t>(i)];
         const Vec3 n = mesh.normals()[static_cast<std::size_t>(i)];
-        interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+        const Color c = mesh.hasColors() ? mesh.colors()[static_cast<std::size_t>(i)] : kColorWhite;
+        interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a});
         m.radius = std::max(m.radius, glm::length(p));
         m.boundsMin = glm::min(m.boundsMin, p);
         m.boundsMax = glm::max(m.boundsMax, p);
@@ -69,11 +73,15 @@ int GpuMeshes::get(const Mesh& mesh, int frame) {
     glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
                  interleaved.data(), GL_STATIC_DRAW);
+    constexpr GLsizei kStride = kFloatsPerVertex * sizeof(float);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride,
                           reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(kVertexColorLocation);
+    glVertexAttribPointer(kVertexColorLocation, 4, GL_FLOAT, GL_FALSE, kStride,
+                          reinterpret_cast<const void*>(6 * sizeof(float)));
     glGenBuffers(1, &m.indices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size_bytes()),

@@ -13,9 +13,12 @@
 
 namespace tw::gl {
 
+// The vertex colour's attribute (after the instance attributes at 2..8).
+inline constexpr GLuint kVertexColorLocation = 9;
+
 struct GpuMesh {
     GLuint vao = 0;
-    GLuint vertices = 0;  // positions and normals, interleaved
+    GLuint vertices = 0;  // positions, normals and colours (white when it has none), interleaved
     GLuint indices = 0;
     GLsizei indexCount = 0;
     float radius = 0.0f;   // of a sphere about the local origin holding every vertex
@@ -29,7 +32,8 @@ public:
     ~GpuMeshes();
 
     // The copy of `mesh` at its present revision, uploaded if need be. Its VAO has the vertex
-    // attributes 0 (position) and 1 (normal); the caller points the instance attributes.
+    // attributes 0 (position), 1 (normal) and kVertexColorLocation (colour); the caller points
+    // the instance attributes.
     // The index is stable until release().
     int get(const Mesh& mesh, int frame);
     GpuMesh& at(int index) { return meshes_[static_cast<std::size_t>(index)]; }

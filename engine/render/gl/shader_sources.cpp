@@ -7,7 +7,8 @@ namespace {
 // Per-instance attributes of the mesh programs: the model matrix by columns, the material's
 // colour, its glow (rgb, with a = 1 while "_EMISSION" is on) and its texture's scale and
 // offset. New material features add attributes after these (see InstanceData in
-// scene_pass.cpp).
+// scene_pass.cpp). The vertex's own colour (white for a mesh without colours) comes last, and
+// the material's colour multiplies it.
 constexpr std::string_view kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -18,6 +19,7 @@ layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec4 aEmission;
 layout(location = 8) in vec4 aUvTransform;
+layout(location = 9) in vec4 aVertexColor;
 
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
@@ -69,7 +71,7 @@ void main() {
     }
     vWorld = world.xyz;
     vNormal = normal;
-    vColor = aColor;
+    vColor = aColor * aVertexColor;
     vEmission = aEmission;
     vec3 unitNormal = normalize(normal);
     vShadow = uShadowMatrix * vec4(world.xyz + unitNormal * uShadowNormalOffset, 1.0);

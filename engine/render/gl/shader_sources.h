@@ -8,6 +8,12 @@
 namespace tw::gl {
 
 enum class ShaderDialect : int { Desktop330 = 0, Es300 = 1 };
+// What this build's GL speaks: OpenGL 3.3 on the desktop, WebGL 2 (ES 3.00) in the browser.
+#ifdef __EMSCRIPTEN__
+inline constexpr ShaderDialect kBuildDialect = ShaderDialect::Es300;
+#else
+inline constexpr ShaderDialect kBuildDialect = ShaderDialect::Desktop330;
+#endif
 enum class ShaderStage : int { Vertex = 0, Fragment = 1 };
 
 // One program's two stages, without a #version line.

@@ -142,6 +142,73 @@ TEST_F(SequenceTest, NestedSequencesRunInOrderAndRethrow) {
     EXPECT_EQ(Guard::alive, 0);
 }
 
+// Control passes between a sequence's frames through the scheduler's loop, not by one frame
+// calling into the next: a child that never waits hands back in the same step, a parent goes on
+// in the very frame its child ends, and neither a long run of children nor a deep chain of them
+// grows the stack.
+TEST_F(SequenceTest, ChildrenHandBackInTheStepTheyEndWithoutGrowingTheStack) {
+    struct Chain : Behaviour {
+        Log notes;
+        int quick = 0;
+        int frameAtDepth = -1;
+        Task instant() {
+            ++quick;
+            co_return;
+        }
+        Task many() {
+            for (int i = 0; i < 200000; ++i)
+                co_await instant();
+            notes.push_back("many done");
+        }
+        Task deep(int depth) {
+            if (depth == 0) {
+                co_await NextFrame{};
+                frameAtDepth = time().frameCount();
+                co_return;
+            }
+            co_await deep(depth - 1);
+        }
+        Task outer() {
+            co_await deep(5000);
+            notes.push_back("deep done at " + std::to_string(time().frameCount() - frameAtDepth));
+            startSequence(inner());  // runs to its first wait before this one goes on
+            notes.push_back("outer after start");
+            co_await instant();
+            notes.push_back("outer end");
+        }
+        Task startsOneThatEndsAtOnce() {
+            startSequence(instant());  // ends inside the start
+            co_await NextFrame{};
+            notes.push_back("went on");
+        }
+        Task inner() {
+            notes.push_back("inner begins");
+            co_await instant();
+            co_await NextFrame{};
+            notes.push_back("inner end");
+        }
+    };
+    auto& c = scene().create("chain").addComponent<Chain>();
+    c.startSequence(c.many());
+    EXPECT_EQ(c.quick, 200000);  // all within the start, with no frame run
+    EXPECT_EQ(c.notes, (Log{"many done"}));
+    c.notes.clear();
+    c.startSequence(c.outer());
+    EXPECT_TRUE(c.notes.empty());
+    frames(1);
+    EXPECT_EQ(c.notes, (Log{"deep done at 0", "inner begins", "outer after start", "outer end"}));
+    frames(1);
+    EXPECT_EQ(c.notes.back(), "inner end");
+    EXPECT_EQ(runtime_.sequences().liveCount(), 0u);
+
+    // A sequence started from another one, however it ends, leaves the outer one's wait alone.
+    c.startSequence(c.startsOneThatEndsAtOnce());
+    EXPECT_EQ(runtime_.sequences().liveCount(), 1u);
+    frames(1);
+    EXPECT_EQ(c.notes.back(), "went on");
+    EXPECT_EQ(runtime_.sequences().liveCount(), 0u);
+}
+
 TEST_F(SequenceTest, UncaughtExceptionStopsOnlyThatSequence) {
     Runner& r = runner();
     testing::internal::CaptureStderr();

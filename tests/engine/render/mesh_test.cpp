@@ -130,7 +130,24 @@ TEST(MeshTest, MovedVerticesGetNewNormalsAndANewRevision) {
     EXPECT_NE(copy.revision(), sea.revision()) << "a GPU copy of one is no copy of the other";
 }
 
+TEST(MeshTest, VertexColoursGoWithTheMeshAndItsCopies) {
+    const Mesh plain({{0, 0, 0}, {0, 0, 1}, {1, 0, 0}}, {kVecUp, kVecUp, kVecUp}, {0, 1, 2});
+    EXPECT_FALSE(plain.hasColors()) << "a mesh without colours is drawn in its material's";
+    const Color red{1, 0, 0, 1};
+    const Mesh painted({{0, 0, 0}, {0, 0, 1}, {1, 0, 0}}, {kVecUp, kVecUp, kVecUp}, {0, 1, 2},
+                       {red, red, kColorWhite});
+    ASSERT_TRUE(painted.hasColors());
+    Mesh copy = painted;
+    ASSERT_EQ(copy.colors().size(), 3u);
+    EXPECT_EQ(copy.colors()[0], red);
+    EXPECT_EQ(copy.colors()[2], kColorWhite);
+    copy = plain;
+    EXPECT_FALSE(copy.hasColors());
+}
+
 TEST(MeshDeathTest, BrokenMeshesAndPrimitivesAreContractBreaches) {
+    EXPECT_DEATH(Mesh({{0, 0, 0}}, {{0, 1, 0}}, {}, {kColorWhite, kColorWhite}),
+                 "one per position");
     EXPECT_DEATH(Mesh({{0, 0, 0}}, {}, {}), "one normal per position");
     EXPECT_DEATH(Mesh({{0, 0, 0}}, {{0, 1, 0}}, {0, 0}), "whole triangles");
     EXPECT_DEATH(Mesh({{0, 0, 0}}, {{0, 1, 0}}, {0, 0, 1}), "index out of range");
