@@ -9,6 +9,7 @@
 #include "engine/render/instanced_mesh_batch.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 
 namespace tw {
 
@@ -73,6 +74,12 @@ void RenderSystem::afterLateUpdate(float /*unscaledDeltaSeconds*/) {
             if (l->positionCount() < 2) continue;
             l->worldPositionsInto(linePoints_);
             renderer_->drawLine(linePoints_, l->style());
+        }
+        // Particles move by game time just before they are drawn, so a paused game holds
+        // them still; only the loaded scene has any.
+        if (ParticleSystem* particles = runtime_.activeScene().findSystem<ParticleSystem>()) {
+            particles->advance(runtime_.time().deltaTime());
+            particles->draw(*renderer_);
         }
     }
     renderer_->endFrame();

@@ -109,6 +109,43 @@ TEST_F(LifecycleTest, DestroyingAnObjectThatRunsLaterInTheFrameStillEndsItCleanl
     EXPECT_EQ(count(notes, "v.update"), 1);
 }
 
+// A component switched off by another in the middle of a pass misses that pass and leaves a
+// hole the pass walks over; the list closes it afterwards, keeping the others in order, and a
+// component switched back on joins at the end.
+TEST_F(LifecycleTest, ComponentsSwitchedOffDuringAPassMissItAndTheOthersKeepTheirOrder) {
+    struct Switcher : Behaviour {
+        std::vector<Behaviour*> targets;
+        bool on = false;
+        void update() override {
+            for (Behaviour* t : targets)
+                t->setEnabled(on);
+        }
+    };
+    auto& first = scene().create("a").addComponent<Recorder>(notes, "a");
+    auto& switcher = scene().create("switcher").addComponent<Switcher>();
+    auto& second = scene().create("b").addComponent<Recorder>(notes, "b");
+    scene().create("c").addComponent<Recorder>(notes, "c");
+    frames(1);
+    notes.clear();
+    switcher.targets = {&first, &second};
+    frames(1);
+    // a ran before the switch; b missed the pass; c ran after the hole.
+    EXPECT_EQ(notes, (Log{"a.fixedUpdate", "b.fixedUpdate", "c.fixedUpdate", "a.update",
+                          "a.onDisable", "b.onDisable", "c.update", "c.lateUpdate"}));
+    notes.clear();
+    frames(1);
+    EXPECT_EQ(notes, (Log{"c.fixedUpdate", "c.update", "c.lateUpdate"}));
+    notes.clear();
+    switcher.on = true;
+    frames(2);
+    // Back on in the update pass: started already, they join every list at its end at once,
+    // so they miss this update but not this frame's late update, and follow c from then on.
+    EXPECT_EQ(notes, (Log{"c.fixedUpdate", "a.onEnable", "b.onEnable", "c.update", "c.lateUpdate",
+                          "a.lateUpdate", "b.lateUpdate", "c.fixedUpdate", "a.fixedUpdate",
+                          "b.fixedUpdate", "c.update", "a.update", "b.update", "c.lateUpdate",
+                          "a.lateUpdate", "b.lateUpdate"}));
+}
+
 TEST_F(LifecycleTest, ComponentsAddedAtRunTimeStartNextFrame) {
     struct Adder : Behaviour {
         Log& notes;
