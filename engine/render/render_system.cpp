@@ -67,8 +67,10 @@ void RenderSystem::afterLateUpdate(float /*unscaledDeltaSeconds*/) {
             renderer_->drawMesh(*mesh, m->transform().localToWorldMatrix(), *m->material_);
         }
         for (const InstancedMeshBatch* b : batches_) {
-            if (!b->mesh_ || b->mesh_->triangleCount() == 0 || b->matrices_.empty()) continue;
-            renderer_->drawInstances(*b->mesh_, b->matrices_, b->colors_, *b->material_);
+            if (b->matrices_.empty()) continue;
+            const Mesh* mesh = b->mesh();  // a lazy mesh is made here, on its first draw
+            if (!mesh || mesh->triangleCount() == 0) continue;
+            renderer_->drawInstances(*mesh, b->matrices_, b->colors_, *b->material_);
         }
         for (const LineRenderer* l : lines_) {
             if (l->positionCount() < 2) continue;

@@ -108,14 +108,12 @@ std::shared_ptr<const Mesh> buildGunBoatHull() {
     b.tube(0.95f, 1.1f, 0.55f, 16, kOurNavy, place({0, 0.85f, 2.0f}));
     b.cylinder(0.2f, 1.3f, 10, kDarkSteel, place({0, 1.25f, 2.0f}));
     const Vec2 house[] = {
-        {-4.2f, 0.4f}, {-1.6f, 0.4f}, {-1.6f, 1.3f}, {-2.0f, 1.9f}, {-4.2f, 1.9f}};
+        {-4.2f, 0.4f}, {-2.2f, 0.4f}, {-2.2f, 0.95f}, {-2.6f, 1.3f}, {-4.2f, 1.3f}};
     const int houseFrom = b.triangleCount();
     sideView(b, house, 2.4f, kWhite);
     b.paint([](Vec3, Vec3 n, Color now) { return n.z > 0.4f && n.y > 0.3f ? kGlass : now; },
             houseFrom);
-    b.box({2.5f, 0.12f, 2.7f}, kOurGreen, place({0, 1.96f, -2.9f}), 0.04f);
-    for (float side : {-1.0f, 1.0f})
-        pane(b, {side * 1.2f, 1.5f, -2.9f}, {0.04f, 0.35f, 1.6f});
+    b.box({2.5f, 0.1f, 2.1f}, kOurGreen, place({0, 1.35f, -3.2f}), 0.04f);
     b.box({1.0f, 0.4f, 0.6f}, kOurNavy, place({0, 0.85f, 3.6f}), 0.06f);
     for (float side : {-0.7f, 0.7f})
         outboard(b, {side, 0.6f, -5.15f}, kOurNavy);
@@ -143,33 +141,32 @@ std::shared_ptr<const Mesh> buildGunBoatTrim(Color colour) {
 }
 
 std::shared_ptr<const Mesh> buildMachineGun() {
+    // Seen from just behind and above it (the gunner's eye is 0.6 m over the pivot and 1.2 m
+    // back), so it is kept low and slim: the barrel leads the eye to the crosshair.
     MeshBuilder b;
-    // The receiver and its cover, the spade grips behind it.
-    b.box({0.32f, 0.3f, 0.9f}, kGunMetal, place({0, 0, -0.1f}), 0.05f);
-    b.box({0.26f, 0.08f, 0.7f}, kDarkSteel, place({0, 0.18f, -0.05f}), 0.03f);
-    for (float x : {-0.15f, 0.15f})
-        rod(b, {x, -0.12f, -0.62f}, {x, 0.06f, -0.72f}, 0.035f, 6, kRubber);
-    rod(b, {-0.15f, -0.03f, -0.67f}, {0.15f, -0.03f, -0.67f}, 0.03f, 6, kGunMetal);
+    b.box({0.24f, 0.22f, 0.7f}, kGunMetal, place({0, -0.1f, -0.05f}), 0.04f);
+    b.box({0.2f, 0.05f, 0.55f}, kDarkSteel, place({0, 0.02f, 0.0f}), 0.02f);
+    for (float x : {-0.12f, 0.12f})
+        rod(b, {x, -0.2f, -0.45f}, {x, -0.05f, -0.55f}, 0.03f, 6, kRubber);
+    rod(b, {-0.12f, -0.12f, -0.5f}, {0.12f, -0.12f, -0.5f}, 0.025f, 6, kGunMetal);
     // A finned cooling jacket, then the barrel and its muzzle.
-    std::vector<Vec2> jacket{{0.0f, 0.35f}};
+    std::vector<Vec2> jacket{{0.0f, 0.3f}};
     for (int i = 0; i < 6; ++i) {
-        const float z = 0.4f + 0.18f * static_cast<float>(i);
-        jacket.push_back({0.1f, z});
-        jacket.push_back({0.13f, z + 0.02f});
-        jacket.push_back({0.13f, z + 0.06f});
-        jacket.push_back({0.1f, z + 0.08f});
+        const float z = 0.35f + 0.18f * static_cast<float>(i);
+        jacket.push_back({0.08f, z});
+        jacket.push_back({0.11f, z + 0.02f});
+        jacket.push_back({0.11f, z + 0.06f});
+        jacket.push_back({0.08f, z + 0.08f});
     }
-    jacket.push_back({0.0f, 1.5f});
-    b.revolve(jacket, 8, kDarkSteel, place({0, 0, 0}, {90, 0, 0}));
-    rod(b, {0, 0, 1.45f}, {0, 0, 1.92f}, 0.05f, 8, kGunMetal);
-    b.cone(0.09f, 0.06f, 0.12f, 8, kGunMetal, place({0, 0, 1.95f}, {90, 0, 0}));
-    // Sights along the top, an ammunition box on the left and a low shield in our colours.
-    b.box({0.03f, 0.14f, 0.05f}, kGunMetal, place({0, 0.18f, 1.4f}));
-    b.box({0.12f, 0.1f, 0.05f}, kGunMetal, place({0, 0.26f, 0.15f}));
-    b.box({0.26f, 0.28f, 0.34f}, kOurGreen, place({-0.32f, -0.05f, -0.05f}), 0.03f);
-    b.box({1.0f, 0.36f, 0.06f}, kOurBlue, place({0, -0.2f, 0.6f}, {-10, 0, 0}), 0.02f);
-    b.box({1.02f, 0.06f, 0.08f}, kWhite, place({0, -0.02f, 0.57f}, {-10, 0, 0}), 0.02f);
-    return b.build(toyFinish(0.25f));
+    jacket.push_back({0.0f, 1.45f});
+    b.revolve(jacket, 8, kDarkSteel, place({0, -0.05f, 0}, {90, 0, 0}));
+    rod(b, {0, -0.05f, 1.4f}, {0, -0.05f, 1.92f}, 0.045f, 8, kGunMetal);
+    b.cone(0.08f, 0.055f, 0.12f, 8, kGunMetal, place({0, -0.05f, 1.95f}, {90, 0, 0}));
+    // Sights along the top, and the ammunition box below on the left in our green.
+    b.box({0.025f, 0.12f, 0.04f}, kTheirOrange, place({0, 0.08f, 1.4f}));
+    b.box({0.1f, 0.08f, 0.04f}, kGunMetal, place({0, 0.06f, 0.2f}));
+    b.box({0.22f, 0.24f, 0.3f}, kOurGreen, place({-0.26f, -0.2f, -0.05f}), 0.03f);
+    return b.build(toyFinish(0.2f));
 }
 
 std::shared_ptr<const Mesh> buildPatrolBoatHull() {
@@ -187,16 +184,15 @@ std::shared_ptr<const Mesh> buildPatrolBoatHull() {
           .bottom = kEnemyBottom,
           .trimDepth = 0.3f});
     // The wheelhouse forward of amidships, orange with a dark band of windows.
-    const Vec2 house[] = {
-        {-1.6f, 0.25f}, {0.6f, 0.3f}, {0.6f, 1.0f}, {0.15f, 1.55f}, {-1.6f, 1.55f}};
+    const Vec2 house[] = {{-1.6f, 0.25f}, {0.6f, 0.3f}, {0.6f, 1.1f}, {0.1f, 1.8f}, {-1.6f, 1.8f}};
     const int houseFrom = b.triangleCount();
     sideView(b, house, 1.8f, kTheirOrange);
     b.paint([](Vec3, Vec3 n, Color now) { return n.z > 0.4f && n.y > 0.3f ? kGlass : now; },
             houseFrom);
-    b.box({1.9f, 0.12f, 2.0f}, kDarkTrim, place({0, 1.6f, -0.55f}), 0.04f);
+    b.box({1.9f, 0.12f, 2.0f}, kDarkTrim, place({0, 1.85f, -0.55f}), 0.04f);
     for (float side : {-1.0f, 1.0f})
-        pane(b, {side * 0.9f, 1.2f, -0.5f}, {0.04f, 0.3f, 1.5f});
-    b.cylinder(0.1f, 0.16f, 8, kWhite, place({0.55f, 1.72f, 0.2f}, {90, 0, 0}));  // searchlight
+        pane(b, {side * 0.9f, 1.35f, -0.5f}, {0.04f, 0.35f, 1.5f});
+    b.cylinder(0.1f, 0.16f, 8, kWhite, place({0.55f, 1.97f, 0.2f}, {90, 0, 0}));  // searchlight
     // The turret forward with its long gun past the bow.
     const Vec2 turret[] = {
         {0.0f, 0.5f}, {0.62f, 0.5f}, {0.62f, 0.95f}, {0.42f, 1.3f}, {0.0f, 1.32f}};

@@ -26,10 +26,11 @@ const std::shared_ptr<const LazyMesh>& bySize(float size, int kind, Make make) {
 
 std::shared_ptr<const Mesh> buildBuoy() {
     MeshBuilder b;
-    const Vec2 body[] = {{0.0f, -0.8f}, {0.7f, -0.8f}, {0.86f, -0.5f}, {0.86f, 0.02f},
-                         {0.5f, 0.36f}, {0.2f, 0.55f}, {0.2f, 0.85f},  {0.0f, 0.86f}};
+    const Vec2 body[] = {{0.0f, -0.8f},  {0.7f, -0.8f}, {0.86f, -0.5f}, {0.86f, -0.3f},
+                         {0.86f, 0.02f}, {0.76f, 0.1f}, {0.5f, 0.36f},  {0.2f, 0.55f},
+                         {0.2f, 0.85f},  {0.0f, 0.86f}};
     b.revolve(body, 12, kTheirOrange);
-    b.paint([](Vec3 c, Vec3, Color now) { return c.y > -0.32f && c.y < 0.1f ? kWhite : now; });
+    b.paint([](Vec3 c, Vec3, Color now) { return c.y > -0.3f && c.y < 0.1f ? kWhite : now; });
     for (int i = 0; i < 4; ++i) {
         const float a = 1.5707963f * static_cast<float>(i) + 0.785f;
         const Vec3 at{0.3f * std::sin(a), 0.0f, 0.3f * std::cos(a)};

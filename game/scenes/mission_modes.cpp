@@ -7,7 +7,6 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller_builder.h"
-#include "engine/anim/toy_figure.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -15,20 +14,24 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
+#include "game/audio/game_sounds.h"
+#include "game/characters/figure_look.h"
+#include "game/characters/ik_control.h"
 #include "game/control/enable_boat_shoot.h"
+#include "game/control/gun_aim.h"
 #include "game/control/my_player_look.h"
 #include "game/control/sea_edge.h"
 #include "game/control/shooter_animation.h"
 #include "game/control/tank_mover.h"
-#include "game/effects/game_sounds.h"
-#include "game/effects/hull_ride.h"
+#include "game/core/game_manager.h"
 #include "game/mission/game_controler.h"
+#include "game/models/boats.h"
+#include "game/models/guns.h"
 #include "game/objectives/check_ground.h"
-#include "game/objectives/ik_control.h"
-#include "game/scenes/gun_aim.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
 #include "game/scenes/world_props.h"
+#include "game/sea/hull_ride.h"
 #include "kits/minimap/mini_map.h"
 #include "kits/path/path_follower.h"
 #include "kits/shooter/camera_controller.h"
@@ -103,15 +106,16 @@ void onFootMode(MissionParts& parts) {
         CapsuleColliderDef{.center = {0, 1, 0}, .radius = 0.4f, .height = 1.8f});
     gunner.addComponent<Rigidbody>(RigidbodyDef{.mass = 70.0f, .constraints = kFreezeRotation});
     // A bright, round toy soldier with a cap: the player's side.
-    ToyFigure::build(gunner, {.body = Color{0.2f, 0.65f, 0.35f, 1.0f},
-                              .legs = Color{0.25f, 0.35f, 0.6f, 1.0f},
-                              .headgearColor = Color{0.3f, 0.75f, 1.0f, 1.0f}});
+    buildFigure(gunner, {.body = Color{0.2f, 0.65f, 0.35f, 1.0f},
+                         .legs = Color{0.25f, 0.35f, 0.6f, 1.0f},
+                         .headgearColor = Color{0.3f, 0.75f, 1.0f, 1.0f}});
     object(s, "myCube", {.parent = &gunner, .position = {0, 1.4f, 3}});
     // The rifle fires from where it is held up; what is drawn of it (with the hands' grips)
     // is carried lower between shots by the gunner's ShooterAnimation.
     GameObject& rifle = object(s, "rifle", {.parent = &gunner, .position = {0.1f, 1.3f, 0.4f}});
+    // Drawn as the gun chosen on the weapon selection.
     GameObject& rifleModel =
-        shape(s, "rifleModel", Mesh::box({0.1f, 0.1f, 0.9f}), palette::kMetal, {.parent = &rifle});
+        model(s, "rifleModel", models::heldGun(GameManager::Instance().gunNum), {.parent = &rifle});
     GameObject& muzzle = object(s, "rifleMuzzle", {.parent = &rifle, .position = {0, 0, 0.5f}});
     auto& weapon = rifle.addComponent<WeaponController>();
     weapon.weapons = {
@@ -183,18 +187,17 @@ void boatMode(MissionParts& parts) {
     // the bow.
     GameObject& tilt = object(
         s, "armyBoat", {.parent = &floating, .position = {0, 0.5f, 0}, .euler = {0, 180, 0}});
-    GameObject& hull = shape(s, "armyBoatHull", Mesh::box({3, 1.5f, 8}), palette::kFriend,
-                             {.parent = &tilt, .euler = {0, 180, 0}});
+    GameObject& hull =
+        model(s, "armyBoatHull", models::playerBoatHull(), {.parent = &tilt, .euler = {0, 180, 0}});
     drive.tiltTarget = tilt;
-    GameObject& cabin = shape(s, "boatCabin", Mesh::box({2, 1.2f, 2.5f}), palette::kMetal,
-                              {.parent = &hull, .position = {0, 1.3f, -1}});
+    // The hull's model has the cabin on it; the cabin's place holds the flag's pole.
+    GameObject& cabin = object(s, "boatCabin", {.parent = &hull, .position = {0, 1.3f, -1}});
     GameObject& pole = shape(s, "boatFlagPole", Mesh::cylinder(0.05f, 2.0f), palette::kMetal,
                              {.parent = &cabin, .position = {0.8f, 1.6f, -1.0f}});
     flag(parts, pole, "boatFlag", {0.05f, 0.6f, 0}, friendFlag(), {1.2f, 0.75f});
     GameObject& rest = object(s, "boatGunRest", {.parent = &hull, .position = {0, 1.2f, 2.5f}});
     GameObject& mount = object(s, "boatGunMount", {.parent = &hull, .position = {0, 1.2f, 2.5f}});
-    shape(s, "boatGun", Mesh::cylinder(0.12f, 1.6f), palette::kMetal,
-          {.parent = &mount, .position = {0, 0.2f, 0.8f}, .euler = {90, 0, 0}});
+    model(s, "boatGun", models::playerBoatGun(), {.parent = &mount});
     GameObject& muzzle =
         object(s, "boatGunMuzzle", {.parent = &mount, .position = {0, 0.2f, 1.7f}});
     auto& weapons = mount.addComponent<WeaponController>();
@@ -243,14 +246,12 @@ void firstPersonMode(MissionParts& parts) {
     // (the legs hold each corner's radius to what fits, here the ring's inscribed circle, a
     // metre or so inside the waypoints) instead of swinging round at every waypoint.
     follower.cornerRadius = kGunBoatCornerRadius;
-    shape(s, "gunBoatHull", Mesh::box({4, 1.5f, 10}), palette::kFriend,
-          {.parent = &boat, .position = {0, 0.5f, 0}});
+    model(s, "gunBoatHull", models::gunBoatHull(), {.parent = &boat, .position = {0, 0.5f, 0}});
     GameObject& gun = object(s, "machineGun", {.parent = &boat, .position = {0, 2.5f, 2}});
     gun.addComponent<BoxCollider>(BoxColliderDef{.size = {1, 1, 2}});
     gun.addComponent<DamageReceiver>().hitPoints = 150;
     gun.setTag("Player");
-    shape(s, "machineGunBarrel", Mesh::cylinder(0.1f, 2.0f), palette::kMetal,
-          {.parent = &gun, .position = {0, 0, 1}, .euler = {90, 0, 0}});
+    model(s, "machineGunBarrel", models::machineGun(), {.parent = &gun});
     GameObject& muzzle = object(s, "machineGunMuzzle", {.parent = &gun, .position = {0, 0, 2}});
     auto& launcher = gun.addComponent<WeaponLauncher>();
     launcher.weapon =
@@ -267,10 +268,8 @@ void firstPersonMode(MissionParts& parts) {
     cameraObject(s, "gunCamera", &gun, {0, 0.6f, -1.2f});
     // Two trims of the boat, one per gun set; the controller shows the first.
     for (int set = 1; set <= 2; ++set) {
-        GameObject& trim =
-            shape(s, "gunBoatTrim" + std::to_string(set), Mesh::box({4.2f, 0.3f, 10.2f}),
-                  set == 1 ? palette::kMetal : palette::kMarker,
-                  {.parent = &boat, .position = {0, 1.3f, 0}, .active = false});
+        GameObject& trim = model(s, "gunBoatTrim" + std::to_string(set), models::gunBoatTrim(set),
+                                 {.parent = &boat, .position = {0, 1.3f, 0}, .active = false});
         (set == 1 ? parts.controller->fboat1Parts : parts.controller->fboat2Parts)
             .emplace_back(trim);
     }
