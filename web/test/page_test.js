@@ -395,6 +395,25 @@ async function main() {
     check('after a reload the consent popup does not ask again',
           !consentAgain || !consentAgain.pressable);
     void beforeReload;
+
+    // A window whose storage cannot be used (as in some private windows): it says so once and
+    // the game plays on.
+    const closed = await browser.newPage();
+    watch(closed);
+    await closed.emulate({ viewport, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
+    await closed.evaluateOnNewDocument(() => {
+      IDBFactory.prototype.open = () => { throw new DOMException('no storage here'); };
+    });
+    await closed.goto(address, { waitUntil: 'load' });
+    const playsOn = await waitFor(() => closed.evaluate(() => !!(Module.tw && Module.tw.started)),
+                                  90000, 'the first frame without storage');
+    const told = await closed.evaluate(() => {
+      const box = document.getElementById('notice');
+      return box.hidden ? '' : box.textContent;
+    });
+    check('without storage the page says once that progress is not kept, and plays on',
+          playsOn && /cannot keep your progress/.test(told), told || 'no notice');
+    await closed.close();
   } catch (e) {
     check('the test ran to its end', false, String(e && e.stack || e));
   } finally {
