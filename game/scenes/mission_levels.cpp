@@ -50,6 +50,7 @@
 #include "game/objectives/target_handler.h"
 #include "game/objectives/water_game_over.h"
 #include "game/scenes/actors.h"
+#include "game/scenes/level_looks.h"
 #include "game/scenes/level_player.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
@@ -696,6 +697,7 @@ void missionLevels(MissionParts& parts) {
             object(s, numbered("Level", n), {.parent = &levelsParent, .active = false});
         parts.levelRoots.push_back(&root);
         builders[n - 1](parts, root);
+        dressLevelLook(parts, root, n);
     }
     openingAnimation(parts);
 }
