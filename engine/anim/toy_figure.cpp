@@ -168,8 +168,14 @@ ToyFigure& ToyFigure::build(GameObject& root, const ToyFigureDef& def) {
 GameObject& ToyFigure::wear(const ToyPartDef& p) {
     HumanoidRig* rig = rig_.get();
     TW_ASSERT(rig && rig->bone(p.bone), "a toy figure wears parts only on the bones of its rig");
-    return part(gameObject(),
-                {p.name, &rig->bone(p.bone)->gameObject(), p.mesh, p.color, p.position, p.scale});
+    GameObject& g = part(gameObject(), {p.name, &rig->bone(p.bone)->gameObject(), p.mesh, p.color,
+                                        p.position, p.scale});
+    if (!p.mesh && p.model) {
+        Material material;
+        material.color = p.color;
+        g.addComponent<MeshRenderer>(p.model, material);
+    }
+    return g;
 }
 
 void ToyFigure::blend(HumanoidPose& shown, const HumanoidPose& target, float t) {

@@ -24,6 +24,7 @@
 
 namespace tw {
 
+class LazyMesh;
 class Mesh;
 
 // The colours of the jointed limbs.
@@ -33,14 +34,16 @@ struct ToyFigureDef {
     Color legs{0.2f, 0.25f, 0.35f, 1.0f};
 };
 
-// A part the figure wears: `mesh` in `color` on `bone`, placed in the bone's local space.
+// A part the figure wears: `mesh` (or `model`, a mesh made on first draw) in `color` on `bone`,
+// placed in the bone's local space.
 struct ToyPartDef {
     const char* name = "Part";
     HumanBodyBones bone = HumanBodyBones::Chest;
-    std::shared_ptr<const Mesh> mesh;
+    std::shared_ptr<const Mesh> mesh{};
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     Vec3 position{0.0f};
     Vec3 scale{1.0f};
+    std::shared_ptr<const LazyMesh> model{};  // drawn when `mesh` is null
 };
 
 class ToyFigure : public Behaviour {

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/mesh.h"
+#include "game/models/figures.h"
 
 namespace tw {
 
@@ -32,6 +33,14 @@ void wearBody(ToyFigure& f, const FigureLook& look) {
     } else {
         f.wear({"Torso", kChest, m.torso, look.body, {0, -0.15f, 0}});
     }
+    if (look.sash.a > 0.0f) {
+        f.wear({"Sash",
+                kChest,
+                m.block,
+                look.sash,
+                {0, -0.1f, 0.0f},
+                look.squareBody ? Vec3{0.63f, 0.14f, 0.41f} : Vec3{0.57f, 0.14f, 0.57f}});
+    }
 }
 
 void wearHead(ToyFigure& f, const FigureLook& look) {
@@ -44,13 +53,17 @@ void wearHead(ToyFigure& f, const FigureLook& look) {
     const Color hat = look.headgearColor;
     switch (look.headgear) {
         case Headgear::Helmet:
-            // Angular, over the brow: an enemy's silhouette.
-            f.wear({"Helmet", kHead, m.block, hat, {0, 0.22f, -0.03f}, {0.66f, 0.26f, 0.66f}});
-            f.wear({"HelmetRim", kHead, m.block, hat, {0, 0.1f, 0.0f}, {0.7f, 0.05f, 0.72f}});
+            // A faceted dome with a broad rim over the brow: an enemy's silhouette.
+            f.wear({.name = "Helmet", .bone = kHead, .color = hat, .model = models::helmet()});
             break;
         case Headgear::Cap:
-            f.wear({"Cap", kHead, m.ball, hat, {0, 0.13f, 0}, {0.62f, 0.4f, 0.62f}});
-            f.wear({"CapPeak", kHead, m.block, hat, {0, 0.12f, 0.3f}, {0.34f, 0.04f, 0.2f}});
+            f.wear({.name = "Cap", .bone = kHead, .color = hat, .model = models::cap()});
+            break;
+        case Headgear::Bandana:
+            f.wear({.name = "Bandana", .bone = kHead, .color = hat, .model = models::bandana()});
+            break;
+        case Headgear::SunHat:
+            f.wear({.name = "SunHat", .bone = kHead, .model = models::sunHat()});
             break;
         case Headgear::None:
             break;
@@ -61,11 +74,17 @@ void wearHandsAndFeet(ToyFigure& f, const FigureLook& look) {
     const Meshes& m = meshes();
     f.wear({"LeftMitt", HumanBodyBones::LeftHand, m.ball, look.skin, {}, Vec3{0.19f}});
     f.wear({"RightMitt", HumanBodyBones::RightHand, m.ball, look.skin, {}, Vec3{0.19f}});
-    if (look.carriesGun) {
-        const Color metal{0.18f, 0.18f, 0.2f, 1.0f};
-        constexpr HumanBodyBones kHand = HumanBodyBones::RightHand;
-        f.wear({"Rifle", kHand, m.block, metal, {0, 0.04f, 0.22f}, {0.08f, 0.12f, 0.75f}});
-    }
+    constexpr HumanBodyBones kHand = HumanBodyBones::RightHand;
+    if (look.carriesGun)
+        f.wear({.name = "Rifle",
+                .bone = kHand,
+                .position = {0, 0.04f, -0.1f},
+                .model = models::troopRifle()});
+    if (look.carriesKnife)
+        f.wear({.name = "Knife",
+                .bone = kHand,
+                .position = {0, 0.02f, 0.02f},
+                .model = models::knife()});
     const Color shoes{Vec3(look.legs) * 0.6f, 1.0f};
     const Vec3 shoeAt{0, 0.02f, 0.06f}, shoeSize{0.18f, 0.12f, 0.32f};
     f.wear({"LeftShoe", HumanBodyBones::LeftFoot, m.block, shoes, shoeAt, shoeSize});

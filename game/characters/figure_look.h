@@ -14,7 +14,9 @@
 
 namespace tw {
 
-enum class Headgear : std::uint8_t { None, Cap, Helmet };
+// What a figure wears on its head: our side caps, the other side helmets; the knifeman a
+// bandana, the person to protect a sun hat (its own straw and ribbon, not tinted).
+enum class Headgear : std::uint8_t { None, Cap, Helmet, Bandana, SunHat };
 
 struct FigureLook {
     Color body{0.2f, 0.55f, 0.3f, 1.0f};   // torso and sleeves
@@ -22,8 +24,11 @@ struct FigureLook {
     Color skin{1.0f, 0.82f, 0.66f, 1.0f};  // head, forearms and hands
     Color headgearColor{0.95f, 0.85f, 0.2f, 1.0f};
     Headgear headgear = Headgear::Cap;
-    bool squareBody = false;  // a box torso instead of a round one
-    bool carriesGun = false;  // a rifle in the right hand
+    bool squareBody = false;    // a box torso instead of a round one
+    bool carriesGun = false;    // a rifle in the right hand
+    bool carriesKnife = false;  // a knife in the right hand
+    // A stripe across the chest (clear: none), so that an outfit reads apart at a glance.
+    Color sash{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 // Builds the toy figure under `root` (ToyFigure::build) and dresses it as `look` says; when

@@ -2,6 +2,7 @@
 
 #include "game/models/aircraft.h"
 #include "game/models/boats.h"
+#include "game/models/figures.h"
 #include "game/models/guns.h"
 #include "game/models/harbour.h"
 #include "game/models/islands.h"
@@ -81,6 +82,12 @@ const std::vector<ModelEntry>& allModels() {
         {"barrierPost", barrierPost(), 400},
         {"barrierArm", barrierArm(), 600},
         {"fort", fort(), 8000},
+        {"helmet", helmet(), 300},
+        {"cap", cap(), 300},
+        {"bandana", bandana(), 400},
+        {"sunHat", sunHat(), 400},
+        {"troopRifle", troopRifle(), 300},
+        {"knife", knife(), 200},
     };
     return list;
 }

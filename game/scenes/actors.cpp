@@ -26,6 +26,7 @@
 #include "game/models/vehicles.h"
 #include "game/objectives/count_points.h"
 #include "game/objectives/destroy_self.h"
+#include "game/scenes/effect_parts.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
 #include "game/scenes/world_props.h"
@@ -43,15 +44,28 @@ namespace tw::scenes {
 
 namespace {
 
-// An enemy soldier: dark red, square-bodied, an angular helmet and a rifle, so it reads as
-// an enemy by its shape and darkness as well as its colour.
+// An enemy soldier: red with dark trim, square-bodied, a faceted helmet and a rifle, so it
+// reads as an enemy by its shape and darkness as well as its colour.
 FigureLook enemyFigure() {
-    return {.body = palette::kEnemy,
+    return {.body = Color{0.78f, 0.18f, 0.11f, 1.0f},
             .legs = Color{0.22f, 0.2f, 0.2f, 1.0f},
             .headgearColor = palette::kMetal,
             .headgear = Headgear::Helmet,
             .squareBody = true,
-            .carriesGun = true};
+            .carriesGun = true,
+            .sash = Color{0.2f, 0.18f, 0.18f, 1.0f}};
+}
+
+// The knifeman: the other side, but nothing like its riflemen: a dark outfit with an orange
+// sash, a red bandana instead of a helmet, and a knife instead of a rifle.
+FigureLook knifemanFigure() {
+    return {.body = Color{0.2f, 0.2f, 0.24f, 1.0f},
+            .legs = Color{0.12f, 0.12f, 0.14f, 1.0f},
+            .headgearColor = Color{0.9f, 0.16f, 0.12f, 1.0f},
+            .headgear = Headgear::Bandana,
+            .squareBody = true,
+            .carriesKnife = true,
+            .sash = Color{0.98f, 0.52f, 0.12f, 1.0f}};
 }
 
 void mapIcon(Scene& s, GameObject& owner) {
@@ -130,11 +144,13 @@ GameObject& troop(MissionParts& parts, GameObject& parent, const std::string& na
         object(s, name, {.parent = &parent, .position = at, .euler = {0, 180, 0}, .tag = "Enemy"});
     root.addComponent<CapsuleCollider>(
         CapsuleColliderDef{.center = {0, 0.9f, 0}, .radius = 0.4f, .height = 1.6f});
-    buildFigure(root, enemyFigure());
+    buildFigure(root, brain ? enemyFigure() : knifemanFigure());
     GameObject& head =
         object(s, name + "Head", {.parent = &root, .position = {0, 1.85f, 0}, .tag = "head"});
     head.addComponent<SphereCollider>(SphereColliderDef{.radius = 0.25f});
-    root.addComponent<Health>().maximum = static_cast<float>(arms.hitPoints);
+    auto& health = root.addComponent<Health>();
+    health.maximum = static_cast<float>(arms.hitPoints);
+    puffsWhenOut(root, health);
     root.addComponent<Animator>(soldierAnimations());
     root.addComponent<GaitAnimation>();  // strides made for the brain's 1.5 and 3 m/s
     root.addComponent<NavMeshAgent>(NavMeshAgentDef{.speed = 2.5f, .radius = 0.4f, .height = 1.8f});
@@ -172,6 +188,10 @@ GameObject& enemyBoat(MissionParts& parts, GameObject& parent, const std::string
         playSound("explosionSound");
         playSound("splashSound");
     };
+    wreckable(s, root, receiver,
+              {.scale = 1.2f, .trim = palette::kEnemy, .burstAt = {0, 1.2f, 0},
+               .smokeAt = {0, 2.0f, -1.5f}});
+    leavesWake(root, -3.5f, 3.5f, 1.3f);
     healthBar(s, root, 3.0f);
     followPatrol(root, patrol, speed);
     gun(s, root, {0, 1.8f, 2.0f}, arms);
@@ -192,6 +212,9 @@ GameObject& helicopter(MissionParts& parts, GameObject& parent, const std::strin
     auto& receiver = root.addComponent<DamageReceiver>();
     receiver.hitPoints = arms.hitPoints;
     receiver.onDeath = [](HitPoints&) { playSound("explosionSound"); };
+    wreckable(s, root, receiver,
+              {.scale = 1.1f, .trim = palette::kEnemy, .burstAt = {0, 0, 0},
+               .smokeAt = {0, 0.6f, -2.0f}});
     healthBar(s, root, 2.5f);
     followPatrol(root, patrol, speed);
     gun(s, root, {0, -1.3f, 2.5f}, arms);
@@ -208,6 +231,9 @@ GameObject& tank(MissionParts& parts, GameObject& parent, const std::string& nam
     auto& hull = root.addComponent<Tank>();
     hull.hitPoints = arms.hitPoints;
     hull.onDeath = [](HitPoints&) { playSound("explosionSound"); };
+    wreckable(s, root, hull,
+              {.scale = 1.4f, .trim = Color{0.35f, 0.4f, 0.2f, 1.0f}, .burstAt = {0, 1.5f, 0},
+               .smokeAt = {0, 2.2f, -1.0f}});
     healthBar(s, root, 3.5f);
     // The turret and its gun turn with the mount; the model is held where the barrel was.
     Turret& turret = gun(s, root, {0, 2.0f, 0}, arms);

@@ -55,6 +55,7 @@
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
 #include "game/scenes/world_props.h"
+#include "kits/fx/water_splash.h"
 #include "kits/motion/move_and_rotate.h"
 #include "kits/path/path_container.h"
 #include "kits/vehicle/boat_camera.h"
@@ -131,6 +132,7 @@ void seaAround(MissionParts& parts, GameObject& root, Vec3 centre) {
         object(s, "seaFall", {.parent = &root, .position = centre + Vec3{0, 0.5f, 0}});
     fall.setLayer(kWaterLayer);
     fall.addComponent<BoxCollider>(BoxColliderDef{.size = {300, 1, 300}, .isTrigger = true});
+    fall.addComponent<fx::WaterSplash>();
     auto& death = fall.addComponent<playerDeath>();
     death.waterCollider = solid;
     death.waterSplash = splash;
@@ -410,6 +412,7 @@ void level4(MissionParts& parts, GameObject& root) {
         object(s, "courseWater", {.parent = &root, .position = {0, 1, 150}, .tag = "water"});
     water.setLayer(kWaterLayer);
     water.addComponent<BoxCollider>(BoxColliderDef{.size = {200, 1, 260}, .isTrigger = true});
+    water.addComponent<fx::WaterSplash>();
     finish(parts, root, 4, {0, 4.5f, 262});
 }
 

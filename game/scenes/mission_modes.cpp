@@ -28,6 +28,7 @@
 #include "game/models/boats.h"
 #include "game/models/guns.h"
 #include "game/objectives/check_ground.h"
+#include "game/scenes/effect_parts.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
 #include "game/scenes/world_props.h"
@@ -44,6 +45,7 @@
 #include "kits/vehicle/boat_controller.h"
 #include "kits/vehicle/buoyancy.h"
 #include "kits/weapons/damage_receiver.h"
+#include "kits/weapons/damage_smoke.h"
 #include "kits/weapons/weapon_controller.h"
 #include "kits/weapons/weapon_launcher.h"
 
@@ -108,7 +110,8 @@ void onFootMode(MissionParts& parts) {
     // A bright, round toy soldier with a cap: the player's side.
     buildFigure(gunner, {.body = Color{0.2f, 0.65f, 0.35f, 1.0f},
                          .legs = Color{0.25f, 0.35f, 0.6f, 1.0f},
-                         .headgearColor = Color{0.3f, 0.75f, 1.0f, 1.0f}});
+                         .headgearColor = Color{0.3f, 0.75f, 1.0f, 1.0f},
+                         .sash = Color{0.96f, 0.96f, 0.94f, 1.0f}});
     object(s, "myCube", {.parent = &gunner, .position = {0, 1.4f, 3}});
     // The rifle fires from where it is held up; what is drawn of it (with the hands' grips)
     // is carried lower between shots by the gunner's ShooterAnimation.
@@ -171,6 +174,8 @@ void boatMode(MissionParts& parts) {
     floatBody.restHeight = 0.3f;
     auto& drive = ship.addComponent<BoatController>();
     ship.addComponent<DamageReceiver>().hitPoints = 200;
+    ship.addComponent<DamageSmoke>().offset = {0, 2.0f, -1.5f};
+    leavesWake(ship, -4.0f, 4.0f, 1.4f);
     // The open sea ends softly a good way beyond everything the boat levels hold (from the
     // start south of the islands to the fort in the north): there the boat is turned back.
     auto& edge = ship.addComponent<SeaEdge>();
@@ -246,6 +251,7 @@ void firstPersonMode(MissionParts& parts) {
     // (the legs hold each corner's radius to what fits, here the ring's inscribed circle, a
     // metre or so inside the waypoints) instead of swinging round at every waypoint.
     follower.cornerRadius = kGunBoatCornerRadius;
+    leavesWake(boat, -5.0f, 5.0f, 1.8f);
     model(s, "gunBoatHull", models::gunBoatHull(), {.parent = &boat, .position = {0, 0.5f, 0}});
     GameObject& gun = object(s, "machineGun", {.parent = &boat, .position = {0, 2.5f, 2}});
     gun.addComponent<BoxCollider>(BoxColliderDef{.size = {1, 1, 2}});
@@ -254,8 +260,12 @@ void firstPersonMode(MissionParts& parts) {
     model(s, "machineGunBarrel", models::machineGun(), {.parent = &gun});
     GameObject& muzzle = object(s, "machineGunMuzzle", {.parent = &gun, .position = {0, 0, 2}});
     auto& launcher = gun.addComponent<WeaponLauncher>();
-    launcher.weapon =
-        WeaponDef{.name = "machineGun", .damage = 20.0f, .fireRate = 10.0f, .range = 150.0f};
+    // Its flash small: the camera looks along the barrel from just behind it.
+    launcher.weapon = WeaponDef{.name = "machineGun",
+                                .damage = 20.0f,
+                                .fireRate = 10.0f,
+                                .range = 150.0f,
+                                .muzzleFlashScale = 0.35f};
     launcher.muzzle = muzzle;
     // The fire control fires the weapon controller below the gun; the launcher carries the
     // crosshair.
@@ -263,6 +273,10 @@ void firstPersonMode(MissionParts& parts) {
     fire.weapons = {launcher.weapon};
     fire.muzzle = muzzle;
     fire.fireSound = sound(s, "machineGunSound", gameSound(GameSound::Shot), false, 0.5f);
+    // The fire control's hits mark the launcher's crosshair.
+    fire.onShot = [marks = Ref<WeaponLauncher>(launcher)](const ShotResult& shot) {
+        if (WeaponLauncher* l = marks.get()) l->markIfHit(shot);
+    };
     gun.addComponent<TankMover>();
     gun.addComponent<GunAim>();
     cameraObject(s, "gunCamera", &gun, {0, 0.6f, -1.2f});
