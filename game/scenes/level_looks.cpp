@@ -124,7 +124,7 @@ LevelLook sunset() {
     l.sky.cloudColor = {1.0f, 0.72f, 0.52f};
     l.sky.cloudShadeColor = {0.56f, 0.38f, 0.48f};
     l.waveHeight = 1.2f;
-    l.sea = {0.14f, 0.24f, 0.44f, 1.0f};
+    l.sea = {0.12f, 0.3f, 0.54f, 1.0f};
     return l;
 }
 
@@ -146,7 +146,7 @@ LevelLook dusk() {
     l.sky.cloudColor = {0.6f, 0.5f, 0.62f};
     l.sky.cloudShadeColor = {0.3f, 0.26f, 0.4f};
     l.sky.cloudSpeed = 2.0f;
-    l.sea = {0.06f, 0.14f, 0.32f, 1.0f};
+    l.sea = {0.1f, 0.24f, 0.48f, 1.0f};
     return l;
 }
 
@@ -168,7 +168,7 @@ LevelLook battleDusk() {
     l.sky.cloudSpeed = 9.0f;
     l.waveHeight = 1.35f;
     l.waveSpeed = 1.15f;
-    l.sea = {0.1f, 0.16f, 0.28f, 1.0f};
+    l.sea = {0.14f, 0.26f, 0.44f, 1.0f};
     return l;
 }
 

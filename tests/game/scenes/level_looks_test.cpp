@@ -18,9 +18,12 @@ namespace {
 
 class LevelLooksTest : public ScenesTest {
 protected:
+    // The wavy sea, hidden on the levels played on foot (they show the flat one).
     const SeaSurface* wavySea() {
-        const GameObject* sea = runtime_.find("wavySea");
-        return sea ? sea->getComponent<SeaSurface>() : nullptr;
+        for (const SeaSurface* sea : runtime_.findObjectsOfType<SeaSurface>(true)) {
+            if (sea->gameObject().name() == "wavySea") return sea;
+        }
+        return nullptr;
     }
 };
 
