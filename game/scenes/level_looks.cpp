@@ -157,7 +157,7 @@ LevelLook battleDusk() {
     l.name = "stormy red evening";
     l.sky.sunDirection = {0.25f, 0.2f, 0.95f};
     l.sky.sunColor = {1.0f, 0.52f, 0.32f};
-    l.sky.skyAmbient = {0.5f, 0.42f, 0.48f};
+    l.sky.skyAmbient = {0.6f, 0.52f, 0.58f};
     l.sky.groundAmbient = {0.3f, 0.22f, 0.24f};
     l.sky.zenithColor = {0.22f, 0.2f, 0.32f};
     l.sky.horizonColor = {0.88f, 0.48f, 0.32f};
@@ -168,7 +168,7 @@ LevelLook battleDusk() {
     l.sky.cloudSpeed = 9.0f;
     l.waveHeight = 1.35f;
     l.waveSpeed = 1.15f;
-    l.sea = {0.14f, 0.26f, 0.44f, 1.0f};
+    l.sea = {0.2f, 0.36f, 0.58f, 1.0f};
     return l;
 }
 
