@@ -16,6 +16,7 @@ namespace {
 using namespace pictures;
 
 constexpr int kSize = 128;
+constexpr float kPi = 3.14159265f;
 constexpr float kPixel = 1.4f / static_cast<float>(kSize);
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kGreen{0.35f, 0.9f, 0.4f, 1.0f};
@@ -115,14 +116,30 @@ Rgba iconAt(HudIcon which, Vec2 p) {
             const float a = 1.0f - smooth(0.0f, 0.2f, edge);
             return {0.9f, 0.05f, 0.04f, 0.85f * a};
         }
+        case HudIcon::MapGoal: {
+            // A fat five-pointed star.
+            const Vec2 q = p - Vec2(0.5f, 0.53f);
+            const float a = std::atan2(q.x, -q.y);
+            const float sector = std::fmod(a + 10.2f * kPi, 2.0f * kPi / 5.0f) - kPi / 5.0f;
+            const float rim = 0.2f + 0.2f * std::pow(std::cos(sector * 2.5f), 2.0f);
+            return inked(kClear, glm::length(q) - rim, kPixel, kYellow, 0.07f);
+        }
+        case HudIcon::MapWard: {
+            // A heart: two lobes over a point.
+            const float lobes =
+                std::min(circle(p, {0.34f, 0.38f}, 0.19f), circle(p, {0.66f, 0.38f}, 0.19f));
+            const float point = triangle(p, {0.16f, 0.45f}, {0.84f, 0.45f}, {0.5f, 0.86f});
+            return inked(kClear, std::min(lobes, point), kPixel, Color{1.0f, 0.35f, 0.75f, 1.0f},
+                         0.07f);
+        }
     }
     return kClear;
 }
 
 const char* nameOf(HudIcon which) {
     static constexpr std::array<const char*, kHudIconCount> names = {
-        "steerLeftIcon", "steerRightIcon", "goIcon",   "stopIcon", "bowUpIcon",
-        "bowDownIcon",   "fireIcon",       "jumpIcon", "lookIcon", "hurtEdge"};
+        "steerLeftIcon", "steerRightIcon", "goIcon",   "stopIcon", "bowUpIcon",   "bowDownIcon",
+        "fireIcon",      "jumpIcon",       "lookIcon", "hurtEdge", "mapGoalIcon", "mapWardIcon"};
     return names[static_cast<std::size_t>(which)];
 }
 

@@ -1,7 +1,8 @@
 // The icons of the mission's on-screen controls, painted in code, white with a dark outline so
 // they read over any button and any sea: arrows for steering, a throttle lever pushed forward
 // (Go) or pulled back (Stop), a boat lifting or lowering its bow, a burst for Fire, an arc
-// for Jump, an eye for Look; and the red edge a hurt player sees. A child understands them
+// for Jump, an eye for Look; the red edge a hurt player sees; and on the mini-map a star
+// for the next gate and a heart for the one to protect. A child understands them
 // without reading.
 //
 // Pictures are painted only for runs that draw their frames (and then once per run): elsewhere
@@ -23,8 +24,10 @@ enum class HudIcon : int {
     Jump = 7,      // an arc up over a line
     Look = 8,      // an eye between arrows left and right
     HurtEdge = 9,  // red at the edges, clear in the middle
+    MapGoal = 10,  // the mini-map's next gate: a yellow star
+    MapWard = 11,  // the mini-map's one to protect: a pink heart
 };
-inline constexpr int kHudIconCount = 10;
+inline constexpr int kHudIconCount = 12;
 
 // The icon; the same picture each call. An unknown value gives the first.
 ui::SpriteRef hudIcon(HudIcon which);
