@@ -349,6 +349,48 @@ TEST_F(LooksTest, TheGunIsSeenFromALittleAboveWithTheGullsBeyondIt) {
     EXPECT_EQ(words->gameObject().getComponent<ui::Text>()->text, "This gun is locked for now");
 }
 
+// Each level tile shows a picture of its level over its number in large type, and the chosen
+// tile, only it, wears a frame round its edge.
+TEST_F(LooksTest, EachLevelTileShowsItsPictureAndTheChosenOneIsFramed) {
+    load(scenes::kLevelSelectScene);
+    seconds(2.0f);
+    for (int level = 1; level <= kLevelCount; ++level) {
+        const std::string n = std::to_string(level);
+        SCOPED_TRACE("level " + n);
+        if (level == 5) {
+            press("rightBtn");
+            seconds(1.5f);
+        }
+        const std::string tileName = "level" + n + "Btn";
+        const ui::Rect tile = rect(tileName);
+        const GameObject* picture = runtime_.find("level" + n + "Picture");
+        ASSERT_TRUE(picture);
+        const auto* image = picture->getComponent<ui::Image>();
+        ASSERT_TRUE(image && image->sprite);
+        EXPECT_EQ(image->sprite->name, "level" + n + "Picture");
+        EXPECT_FALSE(image->raycastTarget) << "a press on the picture chooses the tile";
+        const ui::Rect shown = rect(picture->name());
+        EXPECT_TRUE(tile.contains(shown.min()) && tile.contains(shown.max()));
+        const ui::Rect number = rect(tileName + " caption");
+        EXPECT_FALSE(overlap(number, shown)) << "the number under the picture, not on it";
+        EXPECT_TRUE(tile.contains(number.center()));
+        EXPECT_GE(runtime_.find(tileName + " caption")->getComponent<ui::Text>()->fontSize, 28);
+
+        ASSERT_TRUE(ui::pressButton(runtime_, tileName.c_str()));
+        frames(2);
+        for (int other = 1; other <= kLevelCount; ++other) {
+            const GameObject* frame = runtime_.find("highlight" + std::to_string(other));
+            EXPECT_EQ(frame != nullptr, other == level) << "frame on level " << other;
+        }
+        const GameObject* frame = runtime_.find("highlight" + n);
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->getComponent<ui::Image>()->sprite->name, "chosenTileFrame");
+        const ui::Rect around = rect(frame->name());
+        EXPECT_TRUE(around.contains(tile.min()) && around.contains(tile.max()))
+            << "round the whole tile";
+    }
+}
+
 // The paging arrows show which way there is more: an arrow that cannot be pressed (no page
 // or gun its way) is dimmed, the other at full strength. On both screens the right-hand arrow
 // (">") goes on and the left-hand one ("<") back.
