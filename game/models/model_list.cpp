@@ -61,6 +61,7 @@ const std::vector<ModelEntry>& allModels() {
         {"radarMast", latticeMast(5.5f), 1500},
         {"whirlpool", whirlpool(), 2000},
         {"gull", gull(), 300},
+        {"protectMarker", protectMarker(), 300},
         {"islandGround0", islandGround(0), 1500},
         {"islandGround1", islandGround(1), 1500},
         {"islandHill", islandHill(), 400},

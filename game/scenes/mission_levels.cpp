@@ -39,6 +39,13 @@
 #include "game/control/swipe_up_tutorial.h"
 #include "game/control/tween_rotate_handler.h"
 #include "game/core/level_table.h"
+#include "game/models/aircraft.h"
+#include "game/models/boats.h"
+#include "game/models/harbour.h"
+#include "game/models/props.h"
+#include "game/models/ships.h"
+#include "game/models/vehicles.h"
+#include "game/effects/glow_pulse.h"
 #include "game/effects/gull_flock.h"
 #include "game/mission/game_controler.h"
 #include "game/objectives/destroy_self.h"
@@ -149,8 +156,8 @@ void level1(MissionParts& parts, GameObject& root) {
     chain(*troops[0], *troops[2]);
     chain(*troops[1], *troops[3]);
     for (int i = 0; i < 2; ++i) {
-        shape(*parts.scene, numbered("boardingRope", i + 1), Mesh::cylinder(0.05f, 6.0f),
-              palette::kSand, {.parent = &root, .position = {8.2f * (i ? 1.0f : -1.0f), 2, 34}});
+        model(*parts.scene, numbered("boardingRope", i + 1), models::boardingRope(),
+              {.parent = &root, .position = {8.2f * (i ? 1.0f : -1.0f), 2, 34}});
     }
     GameObject& hints = object(*parts.scene, "tagHints", {.parent = &root});
     hints.addComponent<tagScrript>();
@@ -218,9 +225,8 @@ constexpr EnemyArms kAttackHelicopterArms{
 void level3(MissionParts& parts, GameObject& root) {
     GameObject& carrier = airCarrier(parts, root, kCarrierArea);
     std::vector<GameObject*> boats;
-    GameObject& radar =
-        shape(*parts.scene, "carrierRadar", Mesh::box({4, 0.3f, 0.8f}), palette::kMetal,
-              {.parent = &carrier, .position = {12, 18.5f, 10}, .tag = "heliCam"});
+    GameObject& radar = model(*parts.scene, "carrierRadar", models::carrierRadar(),
+                              {.parent = &carrier, .position = {12, 18.5f, 10}, .tag = "heliCam"});
     radar.addComponent<LoopRotate>();
     for (int i = 0; i < 3; ++i)
         blinkingLight(parts, carrier, numbered("deckLight", i + 1), {-14, 6, -40.0f + 40.0f * i});
@@ -256,7 +262,7 @@ void level4(MissionParts& parts, GameObject& root) {
     // a kerb met at a slant, its heading and push going round with it, and stop there.
     ball.addComponent<Rigidbody>(
         RigidbodyDef{.mass = 2.0f, .angularDrag = 0.5f, .constraints = kFreezeRotation});
-    shape(s, "ballShell", Mesh::sphere(0.5f), palette::kMetal, {.parent = &ball});
+    model(s, "ballShell", models::rollingBall(), {.parent = &ball});
     auto& rolling = ball.addComponent<myBallScript>();
     (void)rolling;
     ball.addComponent<ballControlScript>().tiltAxis = "Tilt";
@@ -266,12 +272,11 @@ void level4(MissionParts& parts, GameObject& root) {
     feel.addComponent<playerDetect>();
     GameObject& board = object(s, "hoverBoard", {.parent = &root, .position = {0, 5.5f, 43}});
     board.addComponent<followBallPos>().Ball = ball;
-    shape(s, "boardDeck", Mesh::box({0.8f, 0.1f, 2.2f}), palette::kFriend,
-          {.parent = &board, .position = {0, 0.55f, 0}});
+    model(s, "boardDeck", models::hoverBoard(), {.parent = &board, .position = {0, 0.55f, 0}});
     buildFigure(object(s, "boardRider", {.parent = &board, .position = {0, 0.6f, 0}}),
                 {.body = Color{0.2f, 0.65f, 0.35f, 1.0f}});
     for (int i = 0; i < 2; ++i) {
-        shape(s, numbered("boardWheel", i + 1), Mesh::cylinder(0.15f, 0.9f), palette::kMetal,
+        model(s, numbered("boardWheel", i + 1), models::boardWheels(),
               {.parent = &board, .position = {0, 0.4f, i ? 0.8f : -0.8f}, .euler = {0, 0, 90}})
             .addComponent<rotRollerTyres>();
     }
@@ -302,8 +307,9 @@ void level4(MissionParts& parts, GameObject& root) {
     std::array<Vec3, 6> gates{};
     for (int i = 0; i < 6; ++i) {
         const float z = 56.0f + 32.0f * static_cast<float>(i);
-        box(s, numbered("courseTrack", i + 1), {16, 1, 32}, palette::kDeck,
-            {.parent = &track, .position = {0, 4, z}, .tag = "Ground"});
+        dress(box(s, numbered("courseTrack", i + 1), {16, 1, 32}, palette::kDeck,
+                  {.parent = &track, .position = {0, 4, z}, .tag = "Ground"}),
+              models::courseTrack());
         gates[i] = {0, 4.5f, z + 4};
         // Kerbs along both sides of every stretch but the last, which has one on its left
         // only: a rider who drifts there bumps back onto the track (tagged as ground, so a bump
@@ -312,17 +318,20 @@ void level4(MissionParts& parts, GameObject& root) {
         // plank, so that a rider on one cannot roll over them.
         for (int side = -1; side <= 1; side += 2) {
             if (i == 5 && side > 0) continue;
-            box(s, numbered(side < 0 ? "kerbL" : "kerbR", i), {0.4f, 0.9f, 32}, palette::kMarker,
-                {.parent = &track,
-                 .position = {8.2f * static_cast<float>(side), 4.95f, z},
-                 .tag = "Ground"});
+            dress(box(s, numbered(side < 0 ? "kerbL" : "kerbR", i), {0.4f, 0.9f, 32},
+                      palette::kMarker,
+                      {.parent = &track,
+                       .position = {8.2f * static_cast<float>(side), 4.95f, z},
+                       .tag = "Ground"}),
+                  models::courseKerb());
         }
     }
     // A buffer across the foot of the course, between the ship's bow and the rider: a rider
     // turned round rolls up against it (ground, so it costs no chance) instead of into the
     // ship's railings, turrets and raiders.
-    box(s, "courseBuffer", {16.8f, 0.6f, 0.4f}, palette::kMarker,
-        {.parent = &track, .position = {0, 4.8f, 41}, .tag = "Ground"});
+    dress(box(s, "courseBuffer", {16.8f, 0.6f, 0.4f}, palette::kMarker,
+              {.parent = &track, .position = {0, 4.8f, 41}, .tag = "Ground"}),
+          models::courseBuffer());
     // Each gate takes the whole width of the track, between posts a little in from its
     // edges: a child steering for a post stays clear of the water on the open stretch.
     course(parts, root, "board", gates, {16, 5, 2}, 12.0f);
@@ -346,6 +355,7 @@ void level4(MissionParts& parts, GameObject& root) {
         GameObject& piece =
             box(s, numbered("fallingPlank", i + 1), {16, 0.4f, 3}, palette::kSand,
                 {.parent = &track, .position = {0, 4.7f, 130.0f + 40.0f * i}, .tag = "Ground"});
+        dress(piece, models::fallingPlank());
         piece.addComponent<Rigidbody>(RigidbodyDef{.mass = 20.0f, .isKinematic = true});
         auto& vanish = piece.addComponent<destroySelf>();
         vanish.waitingTimeToHide = 3.0f;
@@ -362,21 +372,24 @@ void level4(MissionParts& parts, GameObject& root) {
     for (int i = 0; i < 2; ++i) {
         const float lane = 100.0f + 64.0f * i;
         for (int side = -1; side <= 1; side += 2) {
-            box(s, numbered(side < 0 ? "carPadL" : "carPadR", i + 1), {4.6f, 1, 5}, palette::kDeck,
-                {.parent = &track,
-                 .position = {10.7f * static_cast<float>(side), 4.5f, lane},
-                 .tag = "Ground"});
+            dress(box(s, numbered(side < 0 ? "carPadL" : "carPadR", i + 1), {4.6f, 1, 5},
+                      palette::kDeck,
+                      {.parent = &track,
+                       .position = {10.7f * static_cast<float>(side), 4.5f, lane},
+                       .tag = "Ground"}),
+                  models::carPad());
         }
-        shape(s, numbered("carLane", i + 1), Mesh::box({16, 0.02f, 4}), palette::kMetal,
+        model(s, numbered("carLane", i + 1), models::carLane(),
               {.parent = &track, .position = {0, 4.51f, lane}});
         GameObject& car = object(s, numbered("crossingCar", i + 1),
                                  {.parent = &track, .position = {0, 5, lane - kCarLeadIn}});
         // The body first: the mover marks its first child as the hazard while it runs.
-        box(s, numbered("carBody", i + 1), {3.5f, 1.2f, 2}, palette::kEnemy,
-            {.parent = &car, .position = {-11, 0.6f, kCarLeadIn}});
+        dress(box(s, numbered("carBody", i + 1), {3.5f, 1.2f, 2}, palette::kEnemy,
+                  {.parent = &car, .position = {-11, 0.6f, kCarLeadIn}}),
+              models::carBody());
         for (int w = 0; w < 2; ++w) {
             auto& spin =
-                shape(s, numbered("carWheel", w + 1), Mesh::cylinder(0.4f, 2.2f), palette::kMetal,
+                model(s, numbered("carWheel", w + 1), models::carWheels(),
                       {.parent = &car,
                        .position = {w ? -9.8f : -12.2f, 0.4f, kCarLeadIn},
                        .euler = {90, 0, 0}})
@@ -398,10 +411,12 @@ void level4(MissionParts& parts, GameObject& root) {
     // and one who comes down the right may meet it lowered.
     GameObject& pivot =
         object(s, "barrierPivot", {.parent = &track, .position = {8.6f, 5.4f, 196}});
-    box(s, "barrierPost", {0.4f, 1.8f, 0.4f}, palette::kMetal,
-        {.parent = &track, .position = {8.6f, 5.4f, 196}});
-    box(s, "barrierArm", {7, 0.3f, 0.3f}, Color{0.9f, 0.2f, 0.15f, 1.0f},
-        {.parent = &pivot, .position = {-3.7f, 0, 0}});
+    dress(box(s, "barrierPost", {0.4f, 1.8f, 0.4f}, palette::kMetal,
+              {.parent = &track, .position = {8.6f, 5.4f, 196}}),
+          models::barrierPost());
+    dress(box(s, "barrierArm", {7, 0.3f, 0.3f}, Color{0.9f, 0.2f, 0.15f, 1.0f},
+              {.parent = &pivot, .position = {-3.7f, 0, 0}}),
+          models::barrierArm());
     auto& swing = pivot.addComponent<tweenRotateHandler>();
     swing.objectAxis = tweenRotateHandler::rotateAixs::z;
     swing.rotationValues = {0, 0, -80};  // raised: the free end up
@@ -428,8 +443,7 @@ void level5(MissionParts& parts, GameObject& root) {
     course(parts, root, "buoy", gates);
     sandBank(parts, root, "courseBank1", kBoatArea + Vec3{0, 0, -36}, {12, 1, 26});
     sandBank(parts, root, "courseBank2", kBoatArea + Vec3{0, 0, 50}, {14, 1, 10});
-    GameObject& whirlpool = shape(*parts.scene, "whirlpool", Mesh::cylinder(9.0f, 0.2f),
-                                  Color{0.05f, 0.15f, 0.35f, 1.0f},
+    GameObject& whirlpool = model(*parts.scene, "whirlpool", models::whirlpool(),
                                   {.parent = &root, .position = kBoatArea + Vec3{-55, 0.05f, -20}});
     whirlpool.addComponent<MoveAndRotate>().rotateDegreesPerSecond = {0, 90, 0};
     whirlpool.addComponent<BoxCollider>(BoxColliderDef{.size = {14, 4, 14}, .isTrigger = true});
@@ -459,8 +473,9 @@ constexpr EnemyArms kIslandGuardArms{
 
 void level6(MissionParts& parts, GameObject& root) {
     GameObject& land = island(parts, root, "tankIsland", kIslandArea, 45.0f);
-    GameObject& dish = shape(*parts.scene, "islandRadar", Mesh::box({5, 0.3f, 1}), palette::kMetal,
-                             {.parent = &land, .position = {20, 9, -20}});
+    mast(parts, land, "islandRadarMast", {20, 3.5f, -20}, 5.0f);
+    GameObject& dish =
+        model(*parts.scene, "islandRadar", models::radarAntenna(), {.parent = &land, .position = {20, 9, -20}});
     auto& sweep = dish.addComponent<tweenRotateHandler>();
     sweep.rotationValues = {0, 120, 0};
     sweep.timeValue = 4.0f;
@@ -492,10 +507,12 @@ constexpr EnemyArms kHarbourGuardArms{
 void level7(MissionParts& parts, GameObject& root) {
     Scene& s = *parts.scene;
     // The pier lies alongside, level with the deck, reached by the gangway amidships.
-    box(s, "harbourPier", {30, 1, 60}, palette::kSand,
-        {.parent = &root, .position = {23, 4.0f, 0}, .tag = "Ground"});
-    box(s, "prisonWall", {12, 3, 0.5f}, palette::kMetal,
-        {.parent = &root, .position = {28, 5.5f, 26}});
+    dress(box(s, "harbourPier", {30, 1, 60}, palette::kSand,
+              {.parent = &root, .position = {23, 4.0f, 0}, .tag = "Ground"}),
+          models::pier());
+    dress(box(s, "prisonWall", {12, 3, 0.5f}, palette::kMetal,
+              {.parent = &root, .position = {28, 5.5f, 26}}),
+          models::prisonFence());
     // Three guards in the yard, each followed by one from the prison when it falls: a gunner
     // who stands in their fire, or takes too long, is overrun or lets the runaway out.
     for (int i = 0; i < 3; ++i) {
@@ -558,10 +575,20 @@ void level7(MissionParts& parts, GameObject& root) {
     escaped.transform().setParent(&gate.transform(), false);
     label(escaped, "escapedText", "A prisoner escaped!", {0, 200}, {700, 80}, 44);
     escaped.setActive(false);
+    // Its frame, drawn a little narrower than the way out so that both posts stand on the pier.
+    model(s, "prisonGateFrame", models::prisonGateFrame(),
+          {.parent = &root, .position = {34, 4.5f, -23}, .scale = {0.8f, 1, 1}});
 
     // The person to protect (on the pier, off to the side of the fight), bystanders, and the
     // knifeman who goes for them.
-    GameObject& vip = figure("protectedPerson", {22, 4.5f, -18}, "Untagged", {0.2f, 0.3f, 0.9f, 1});
+    // Pink, which nobody else wears, under a pink arrow that glows.
+    GameObject& vip = figure("protectedPerson", {22, 4.5f, -18}, "Untagged", palette::kProtect);
+    GameObject& arrow = model(s, "protectMarker", models::protectMarker(),
+                              {.parent = &vip, .position = {0, 2.5f, 0}});
+    auto& glow = arrow.addComponent<GlowPulse>();
+    glow.glowColor = palette::kProtect;
+    glow.minStrength = 0.1f;
+    glow.maxStrength = 0.7f;
     vip.addComponent<targetHandler>();
     vip.addComponent<Rigidbody>(
         RigidbodyDef{.isKinematic = true});  // so the knife's trigger meets it
@@ -584,6 +611,7 @@ void level7(MissionParts& parts, GameObject& root) {
     // A ferry plying beside the pier that carries whoever stands on it.
     GameObject& ferry = box(s, "ferry", {6, 0.6f, 10}, palette::kDeck,
                             {.parent = &root, .position = {45, 3.7f, -10}, .tag = "Ground"});
+    dress(ferry, models::ferry());
     auto& ply = ferry.addComponent<moveTween>();
     ply.pos = {45, 3.7f, 20};
     ply.timeTaken = 8.0f;
@@ -602,7 +630,10 @@ constexpr EnemyArms kFortGuardArms{
     .hitPoints = 200, .range = 45.0f, .damage = 3.0f, .fireRate = 1.5f, .spreadDegrees = 3.0f};
 
 void level8(MissionParts& parts, GameObject& root) {
-    GameObject& fort = island(parts, root, "fortIsland", kBoatArea + Vec3{0, 0, 200}, 35.0f);
+    // The fort stands on the plateau instead of a hill and huts; its keep holds the beacon.
+    GameObject& fort = island(parts, root, "fortIsland", kBoatArea + Vec3{0, 0, 200}, 35.0f,
+                              {.hill = false, .huts = 0, .clearFrom = 0.5f});
+    scenes::fort(parts, fort);
     blinkingLight(parts, fort, "fortBeacon", {0, 10, 0});
     std::array<Vec3, 5> gates{};
     std::vector<GameObject*> boats;
@@ -656,10 +687,14 @@ void openingAnimation(MissionParts& parts) {
     c.levelAnimations = {anim};
     GameObject& craft = box(s, "landingCraft", {5, 2, 10}, palette::kEnemy,
                             {.parent = &anim, .position = kLandingCraftStart});
+    dress(craft, models::landingCraft());
     craft.addComponent<MoveAndRotate>().moveUnitsPerSecond = kLandingCraftVelocity;
     GameObject& heli = object(s, "escortHelicopter", {.parent = &anim, .position = {-16, 16, 100}});
-    shape(s, "escortBody", Mesh::capsule(1.2f, 7.0f), palette::kEnemy,
-          {.parent = &heli, .euler = {90, 0, 0}});
+    // It flies towards -z: the body turned round to lead with its nose.
+    model(s, "escortBody", models::helicopterBody(), {.parent = &heli, .euler = {0, 180, 0}});
+    model(s, "escortRotor", models::helicopterRotor(), {.parent = &heli, .position = {0, 1.5f, 0}})
+        .addComponent<MoveAndRotate>()
+        .rotateDegreesPerSecond = {0, 720, 0};
     heli.addComponent<MoveAndRotate>().moveUnitsPerSecond = {0, 0, -6};
     GameObject& climb = object(s, "troopsClimbing", {.parent = &anim});
     for (int i = 0; i < 3; ++i) {
