@@ -58,7 +58,7 @@ const std::vector<ModelEntry>& allModels() {
         {"boardingRope", boardingRope(), 1000},
         {"radarAntenna", radarAntenna(), 600},
         {"beaconMast", latticeMast(8.5f), 1500},
-        {"radarMast", latticeMast(5.5f), 1500},
+        {"radarMast", latticeMast(5.0f), 1500},
         {"whirlpool", whirlpool(), 2000},
         {"gull", gull(), 300},
         {"protectMarker", protectMarker(), 300},

@@ -39,15 +39,15 @@
 #include "game/control/swipe_up_tutorial.h"
 #include "game/control/tween_rotate_handler.h"
 #include "game/core/level_table.h"
+#include "game/effects/glow_pulse.h"
+#include "game/effects/gull_flock.h"
+#include "game/mission/game_controler.h"
 #include "game/models/aircraft.h"
 #include "game/models/boats.h"
 #include "game/models/harbour.h"
 #include "game/models/props.h"
 #include "game/models/ships.h"
 #include "game/models/vehicles.h"
-#include "game/effects/glow_pulse.h"
-#include "game/effects/gull_flock.h"
-#include "game/mission/game_controler.h"
 #include "game/objectives/destroy_self.h"
 #include "game/objectives/final_point.h"
 #include "game/objectives/player_death.h"
@@ -388,12 +388,11 @@ void level4(MissionParts& parts, GameObject& root) {
                   {.parent = &car, .position = {-11, 0.6f, kCarLeadIn}}),
               models::carBody());
         for (int w = 0; w < 2; ++w) {
-            auto& spin =
-                model(s, numbered("carWheel", w + 1), models::carWheels(),
-                      {.parent = &car,
-                       .position = {w ? -9.8f : -12.2f, 0.4f, kCarLeadIn},
-                       .euler = {90, 0, 0}})
-                    .addComponent<MoveAndRotate>();
+            auto& spin = model(s, numbered("carWheel", w + 1), models::carWheels(),
+                               {.parent = &car,
+                                .position = {w ? -9.8f : -12.2f, 0.4f, kCarLeadIn},
+                                .euler = {90, 0, 0}})
+                             .addComponent<MoveAndRotate>();
             spin.rotateDegreesPerSecond = {0, -900, 0};  // rolling towards +x
             spin.setEnabled(false);
         }
@@ -474,8 +473,8 @@ constexpr EnemyArms kIslandGuardArms{
 void level6(MissionParts& parts, GameObject& root) {
     GameObject& land = island(parts, root, "tankIsland", kIslandArea, 45.0f);
     mast(parts, land, "islandRadarMast", {20, 3.5f, -20}, 5.0f);
-    GameObject& dish =
-        model(*parts.scene, "islandRadar", models::radarAntenna(), {.parent = &land, .position = {20, 9, -20}});
+    GameObject& dish = model(*parts.scene, "islandRadar", models::radarAntenna(),
+                             {.parent = &land, .position = {20, 9, -20}});
     auto& sweep = dish.addComponent<tweenRotateHandler>();
     sweep.rotationValues = {0, 120, 0};
     sweep.timeValue = 4.0f;
@@ -495,6 +494,7 @@ void level6(MissionParts& parts, GameObject& root) {
         ringPath(parts, &root, "islandHeliRoute", kIslandArea + Vec3{0, 28, 0}, 70.0f, 12);
     helicopter(parts, root, "islandHelicopter", sky, 9.0f, kAttackHelicopterArms);
     seaGulls(parts, root, kIslandArea, boats);
+    mast(parts, land, "islandBeaconMast", {0, 3.5f, 0}, 8.5f);
     blinkingLight(parts, land, "islandBeacon", {0, 12, 0});
     finish(parts, root, 6, kIslandArea + Vec3{0, 4, 60});
 }

@@ -168,8 +168,9 @@ GameObject& airCarrier(MissionParts& parts, GameObject& parent, Vec3 at) {
     // Fuel drums at the foot of the tower.
     for (int i = 0; i < 3; ++i) {
         model(s, "carrierDrum" + std::to_string(i + 1), models::barrel(false),
-              {.parent = &root, .position = {7.5f - 0.9f * static_cast<float>(i % 2), 6.1f,
-                                             -2.0f - 1.0f * static_cast<float>(i)}});
+              {.parent = &root,
+               .position = {7.5f - 0.9f * static_cast<float>(i % 2), 6.1f,
+                            -2.0f - 1.0f * static_cast<float>(i)}});
     }
     return root;
 }
