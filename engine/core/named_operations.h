@@ -22,6 +22,7 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
+#include <type_traits>
 
 namespace tw {
 
@@ -59,22 +60,25 @@ constexpr void (T::*findNamedOperation(const std::array<NamedOperation<T>, N>& t
 // Lists the operations of `Class` that may be reached by name, as {"name", &Class::member}
 // pairs. A class that derives from a class with its own list names the base's operations
 // again ({"gameOver", &Derived::gameOver} reaches the base's member), or calls Base::receive.
-#define TW_NAMED_OPERATIONS(Class, ...)                                                  \
-public:                                                                                  \
-    static constexpr auto namedOperations() {                                            \
-        return std::to_array<::tw::NamedOperation<Class>>({__VA_ARGS__});                \
-    }                                                                                    \
-    bool receive(std::string_view name_) override {                                      \
-        static constexpr auto kTable_ = namedOperations();                               \
-        static_assert(::tw::namedOperationsAreDistinct(kTable_),                         \
-                      "each named operation of " #Class " is listed once, with a name"); \
-        if (auto op_ = ::tw::findNamedOperation(kTable_, name_)) {                       \
-            (this->*op_)();                                                              \
-            return true;                                                                 \
-        }                                                                                \
-        return false;                                                                    \
-    }                                                                                    \
-    bool answers(std::string_view name_) const override {                                \
-        static constexpr auto kTable_ = namedOperations();                               \
-        return ::tw::findNamedOperation(kTable_, name_) != nullptr;                      \
+// The names inside are ones no component uses for a member, so that they hide none.
+#define TW_NAMED_OPERATIONS(Class, ...)                                                            \
+public:                                                                                            \
+    static constexpr auto namedOperations() {                                                      \
+        return std::to_array<::tw::NamedOperation<Class>>({__VA_ARGS__});                          \
+    }                                                                                              \
+    bool receive(std::string_view operationName) override {                                        \
+        static_assert(std::is_same_v<Class, std::remove_reference_t<decltype(*this)>>,             \
+                      "TW_NAMED_OPERATIONS names its own class first");                            \
+        static constexpr auto kNamedOperationTable = namedOperations();                            \
+        static_assert(::tw::namedOperationsAreDistinct(kNamedOperationTable),                      \
+                      "each named operation of " #Class " is listed once, with a name");           \
+        if (auto operationFound = ::tw::findNamedOperation(kNamedOperationTable, operationName)) { \
+            (this->*operationFound)();                                                             \
+            return true;                                                                           \
+        }                                                                                          \
+        return false;                                                                              \
+    }                                                                                              \
+    bool answers(std::string_view operationName) const override {                                  \
+        static constexpr auto kNamedOperationTable = namedOperations();                            \
+        return ::tw::findNamedOperation(kNamedOperationTable, operationName) != nullptr;           \
     }

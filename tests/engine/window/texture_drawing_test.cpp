@@ -1,6 +1,6 @@
-// A material's texture in a real window: drawn over the mesh where its scale and offset put
-// it (an offset that grows over time is how the game's effects scroll foam and flags; their
-// timing is tested in tests/game/effects without a window).
+// A material's texture in a real window: drawn over the mesh where its tiling puts it, and
+// slid across it as its offset grows with the game's clock (as the game's scrolling foam and
+// flags do).
 #include "engine/render/texture.h"
 #include "tests/engine/window/window_fixture.h"
 
@@ -20,14 +20,24 @@ std::shared_ptr<const Texture> halves() {
     return t;
 }
 
+// Slides the texture of its object's material along u, `speed` textures a second of game time.
+class TextureSlide : public Behaviour {
+public:
+    float speed = 0.0f;
+    void update() override {
+        getComponent<MeshRenderer>()->material()->textureOffset.x += speed * time().deltaTime();
+    }
+};
+
 using TextureDrawingTest = WindowTest;
 
-TEST_F(TextureDrawingTest, TheTextureIsDrawnOverTheMeshWhereItsScaleAndOffsetPutIt) {
+TEST_F(TextureDrawingTest, TheTextureIsDrawnOverTheMeshAndScrollsWithTheClock) {
     // Looking straight down at a plane 10 m square: u runs along x, left to right.
     Camera& cam = camera({0.0f, 12.0f, 0.0f}, {90.0f, 0.0f, 0.0f});
     MeshRenderer& plane = mesh("deck", Mesh::plane(10.0f, 1), Vec3(0.0f), kColorWhite);
-    Material& material = *plane.material();
-    material.texture = halves();
+    plane.material()->texture = halves();
+    auto& slide = plane.gameObject().addComponent<TextureSlide>();
+    slide.speed = 0.5f;
     // A plain box beside it stays its own colour.
     mesh("plain", Mesh::box(Vec3(1.0f)), {0.0f, 0.5f, 6.0f}, kColorWhite);
 
@@ -42,16 +52,17 @@ TEST_F(TextureDrawingTest, TheTextureIsDrawnOverTheMeshWhereItsScaleAndOffsetPut
     const Rgb box = shot().at(Vec2(cam.worldToScreenPoint({0.0f, 1.0f, 6.0f})));
     EXPECT_GT(std::min({box.r, box.g, box.b}), 150) << "untextured things keep their colour";
 
-    material.textureOffset = {0.5f, 0.0f};  // half a texture along u
-    frames(1);
+    frames(59);  // one second in all: half a texture along u
+    EXPECT_NEAR(plane.material()->textureOffset.x, 0.5f, 0.01f);
     const Rgb leftNow = colourAt(-2.5f, 0.0f);
     const Rgb rightNow = colourAt(2.5f, 0.0f);
     EXPECT_GT(leftNow.b, leftNow.r + 80) << "the halves have swapped places";
     EXPECT_GT(rightNow.r, rightNow.b + 80);
 
     // Tiled four times: the stripes come four times as often.
-    material.textureScale = {4.0f, 1.0f};
-    material.textureOffset = {0.0f, 0.0f};
+    plane.material()->textureScale = {4.0f, 1.0f};
+    slide.speed = 0.0f;
+    plane.material()->textureOffset = {0.0f, 0.0f};
     frames(1);
     int changes = 0;
     Rgb last = colourAt(-4.9f, 0.0f);
