@@ -41,6 +41,7 @@
 #include "game/core/level_table.h"
 #include "game/effects/gull_flock.h"
 #include "game/mission/game_controler.h"
+#include "game/mission/stage_camera.h"
 #include "game/objectives/destroy_self.h"
 #include "game/objectives/final_point.h"
 #include "game/objectives/player_death.h"
@@ -137,27 +138,57 @@ void seaAround(MissionParts& parts, GameObject& root, Vec3 centre) {
     death.waterSplash = splash;
 }
 
-// --- Level 1: troops land on the battleship and attack the gunner on the stern deck, two at
-// first and two more as those fall; the deck's tag hints grow at the start.
-void level1(MissionParts& parts, GameObject& root) {
-    std::array<GameObject*, 4> troops{};
-    for (int i = 0; i < 4; ++i) {
-        const float x = -4.5f + 3.0f * static_cast<float>(i);
-        troops[i] =
-            &troop(parts, root, numbered("landedTroop", i + 1), {x, 4.5f, 30.0f - 2.0f * (i % 2)});
+// Where the landing party of level 1 comes aboard, along the ship (z, metres): by the
+// boarding ropes on both sides, ahead of the bridge, where its troops then stand on the deck
+// (the first two at play, the others as those fall).
+constexpr float kBoardingZ = 32.0f;
+constexpr Vec3 kTroopAboardAt[4] = {
+    {-4.5f, 4.5f, 30.0f}, {-1.5f, 4.5f, 28.0f}, {1.5f, 4.5f, 30.0f}, {4.5f, 4.5f, 28.0f}};
+
+// The deck hints of level 1 ("tag1" to "tag8", grown by tagScrript when play begins and
+// shrunk again 4 seconds later): yellow arrows laid on the deck, four up each side of the
+// bridge from the gunner towards the troops beyond it, which the bridge hides at the start.
+void deckHints(MissionParts& parts, GameObject& root) {
+    Scene& s = *parts.scene;
+    GameObject& hints = object(s, "tagHints", {.parent = &root});
+    hints.addComponent<tagScrript>();
+    for (int i = 0; i < 8; ++i) {
+        const float side = i < 4 ? -1.0f : 1.0f;
+        const float z = -20.0f + 8.0f * static_cast<float>(i % 4);
+        // A flat chevron pointing ahead (+z): two bars meeting at its tip.
+        GameObject& arrow = object(s, numbered("tag", i + 1),
+                                   {.parent = &hints,
+                                    .position = {5.5f * side, 4.56f, z},
+                                    .scale = Vec3{0.0f}});
+        for (int bar = -1; bar <= 1; bar += 2) {
+            shape(s, numbered(bar < 0 ? "tagBarL" : "tagBarR", i + 1),
+                  Mesh::box({0.35f, 0.08f, 1.8f}), palette::kMarker,
+                  {.parent = &arrow,
+                   .position = {0.55f * static_cast<float>(bar), 0, -0.55f},
+                   .euler = {0, -35.0f * static_cast<float>(bar), 0}});
+        }
     }
+}
+
+// --- Level 1: troops land on the battleship and attack the gunner on the stern deck, two at
+// first and two more as those fall. They come aboard by the boarding ropes ahead of the bridge
+// in the opening animation, and stand there, with the alarm on the bridge, when play begins;
+// the deck's hints then show the ways round the bridge to them.
+void level1(MissionParts& parts, GameObject& root) {
+    GameObject& aboard =
+        object(*parts.scene, "troopsAboard", {.parent = &root, .active = false});
+    parts.openingFollowUp = &aboard;
+    std::array<GameObject*, 4> troops{};
+    for (int i = 0; i < 4; ++i)
+        troops[i] = &troop(parts, aboard, numbered("landedTroop", i + 1), kTroopAboardAt[i]);
     chain(*troops[0], *troops[2]);
     chain(*troops[1], *troops[3]);
     for (int i = 0; i < 2; ++i) {
         shape(*parts.scene, numbered("boardingRope", i + 1), Mesh::cylinder(0.05f, 6.0f),
-              palette::kSand, {.parent = &root, .position = {8.2f * (i ? 1.0f : -1.0f), 2, 34}});
+              palette::kSand,
+              {.parent = &root, .position = {8.2f * (i ? 1.0f : -1.0f), 2, kBoardingZ}});
     }
-    GameObject& hints = object(*parts.scene, "tagHints", {.parent = &root});
-    hints.addComponent<tagScrript>();
-    for (int i = 1; i <= 8; ++i) {
-        shape(*parts.scene, numbered("tag", i), Mesh::box({0.6f, 0.6f, 0.05f}), palette::kMarker,
-              {.parent = &hints, .position = {-7.0f + 2.0f * i, 6, -10}, .scale = Vec3{0.0f}});
-    }
+    deckHints(parts, root);
     seaAround(parts, root, {0, 0, 0});
     finish(parts, root, 1, {0, 4.5f, -38});
 }
@@ -259,7 +290,7 @@ void level4(MissionParts& parts, GameObject& root) {
     shape(s, "ballShell", Mesh::sphere(0.5f), palette::kMetal, {.parent = &ball});
     auto& rolling = ball.addComponent<myBallScript>();
     (void)rolling;
-    ball.addComponent<ballControlScript>().tiltAxis = "Tilt";
+    holdUntilPlay(parts, ball.addComponent<ballControlScript>()).tiltAxis = "Tilt";
     GameObject& feel = object(s, "riderSense", {.parent = &ball});
     feel.setLayer(kRiderSenseLayer);
     feel.addComponent<SphereCollider>(SphereColliderDef{.radius = 0.8f, .isTrigger = true});
@@ -402,7 +433,7 @@ void level4(MissionParts& parts, GameObject& root) {
         {.parent = &track, .position = {8.6f, 5.4f, 196}});
     box(s, "barrierArm", {7, 0.3f, 0.3f}, Color{0.9f, 0.2f, 0.15f, 1.0f},
         {.parent = &pivot, .position = {-3.7f, 0, 0}});
-    auto& swing = pivot.addComponent<tweenRotateHandler>();
+    auto& swing = holdUntilPlay(parts, pivot.addComponent<tweenRotateHandler>());
     swing.objectAxis = tweenRotateHandler::rotateAixs::z;
     swing.rotationValues = {0, 0, -80};  // raised: the free end up
     swing.timeValue = 2.0f;
@@ -584,7 +615,7 @@ void level7(MissionParts& parts, GameObject& root) {
     // A ferry plying beside the pier that carries whoever stands on it.
     GameObject& ferry = box(s, "ferry", {6, 0.6f, 10}, palette::kDeck,
                             {.parent = &root, .position = {45, 3.7f, -10}, .tag = "Ground"});
-    auto& ply = ferry.addComponent<moveTween>();
+    auto& ply = holdUntilPlay(parts, ferry.addComponent<moveTween>());
     ply.pos = {45, 3.7f, 20};
     ply.timeTaken = 8.0f;
     ply.direction = moveTween::movingType::z;
@@ -629,60 +660,105 @@ void level8(MissionParts& parts, GameObject& root) {
     seaEdgeMarks(parts, root);
 }
 
-// Where the opening animation's landing craft starts and how fast it comes (it comes down
-// the port side, stopping short of the hull before it is taken away), and the alarm lights
-// on the front corners of the bridge's roof (the bridge is 8 wide, 10 long, its roof 10.5 up
-// and its front 3 ahead of amidships).
-constexpr Vec3 kLandingCraftStart{-32.0f, 0.5f, 100.0f};
-constexpr Vec3 kLandingCraftVelocity{0.0f, 0.0f, -5.0f};
+// The opening animation of level 1, its stages as the controller shows them:
+//   0 and 1 (0 to 18 s): a landing craft comes down the port side under a helicopter and
+//     stops alongside by the boarding rope ahead of the bridge; seen from behind the craft.
+//   2 (18 to 32 s): the troops climb the hull from the craft, the first coming over the rail
+//     as the stage fades; seen from the sea.
+//   3 (32 to 38 s): the view over the deck from above the bow: the landing party stands
+//     ahead of the bridge, the gunner on the stern.
+// Each stage carries its own camera, which takes the view while the stage shows.
+constexpr Vec3 kLandingCraftStart{-13.0f, 0.5f, 125.0f};
+constexpr Vec3 kLandingCraftAlongside{-13.0f, 0.5f, kBoardingZ + 1.0f};
+constexpr float kLandingCraftSeconds = 15.0f;
+constexpr Vec3 kEscortStart{-28.0f, 16.0f, 112.0f};
+constexpr Vec3 kEscortHover{-22.0f, 11.0f, kBoardingZ - 8.0f};
+// The alarm lights on the front corners of the bridge's roof (the bridge is 8 wide, 10 long,
+// its roof 10.5 up and its front 3 ahead of amidships).
 constexpr Vec3 kAlarmLightAt[2] = {{-3.4f, 10.85f, 3.6f}, {3.4f, 10.85f, 3.6f}};
-// The troops climb the hull's port side one behind the other, 0.3 m a second from the start
-// of their stage. Beside the hull they show only once above its rail, so the first starts high
-// enough that its head comes over the rail a few seconds before the stage's fade (12 s in),
-// when it stands level with the deck (4.5 m); the others follow 0.45 m lower each.
-constexpr Vec3 kClimberStart{-8.6f, 0.9f, -6.0f};
+// The troops climb the hull's port side by the rope one behind the other, 0.3 m a second
+// from the start of their stage; the first stands level with the deck (4.5 m) when the
+// stage's fade begins (12 s in), the others follow 0.45 m lower each.
+constexpr Vec3 kClimberStart{-8.6f, 0.9f, kBoardingZ + 2.5f};
 
-// The opening animation of level 1: a landing craft nears the ship under a helicopter (stages
-// 0 and 1 together), the troops climb aboard (stage 2), the view over the deck (stage 3).
-// Everything happens off the port side, to the left of the bridge as the gunner's camera on
-// the stern looks along the deck, so the bridge hides none of it: the craft stops short of the
-// hull (it is taken away at 18 s, about 20 m off, far enough out to show over the rail), the
-// helicopter flies in low on that side, and the troops climb the hull a little ahead of the
-// gunner, their heads coming over the rail.
+// A camera of one stage of the opening, tagged as the main one: while its stage shows it
+// takes the view (StageCamera).
+GameObject& stageCamera(Scene& s, const std::string& name, GameObject& stage, Vec3 at,
+                        Vec3 euler) {
+    GameObject& g =
+        object(s, name, {.parent = &stage, .position = at, .euler = euler, .tag = "MainCamera"});
+    g.addComponent<Camera>().fieldOfView = 55.0f;
+    g.addComponent<StageCamera>();
+    return g;
+}
+
+// A figure of the landing party, as the troops of the level look.
+GameObject& landingFigure(Scene& s, const std::string& name, GameObject& parent, Vec3 at) {
+    GameObject& t = object(s, name, {.parent = &parent, .position = at, .euler = {0, 180, 0}});
+    buildFigure(t, {.body = palette::kEnemy,
+                    .headgearColor = palette::kMetal,
+                    .headgear = Headgear::Helmet,
+                    .squareBody = true});
+    return t;
+}
+
+GameObject& landingCraftHull(Scene& s, const std::string& name, GameObject& parent, Vec3 at) {
+    GameObject& craft = box(s, name, {5, 2, 10}, palette::kEnemy, {.parent = &parent, .position = at});
+    // A ramp at its bow, lowered towards the ship once it lies alongside.
+    box(s, name + "Ramp", {4.4f, 0.3f, 2.5f}, palette::kMetal,
+        {.parent = &craft, .position = {0, 1.1f, -5.2f}, .euler = {-20, 0, 0}});
+    return craft;
+}
+
 void openingAnimation(MissionParts& parts) {
     Scene& s = *parts.scene;
     gameControler& c = *parts.controller;
     GameObject& anim = object(s, "openingAnimation", {.active = false});
     c.levelAnimations = {anim};
-    GameObject& craft = box(s, "landingCraft", {5, 2, 10}, palette::kEnemy,
-                            {.parent = &anim, .position = kLandingCraftStart});
-    craft.addComponent<MoveAndRotate>().moveUnitsPerSecond = kLandingCraftVelocity;
-    GameObject& heli = object(s, "escortHelicopter", {.parent = &anim, .position = {-16, 16, 100}});
+
+    // Stages 0 and 1: the craft and its escort come in. The camera rides behind the craft,
+    // a little out to sea, looking past it along the ship's side.
+    GameObject& craft = landingCraftHull(s, "landingCraft", anim, kLandingCraftStart);
+    auto& sail = craft.addComponent<moveTween>();
+    sail.pos = kLandingCraftAlongside;
+    sail.timeTaken = kLandingCraftSeconds;
+    sail.movement = moveTween::movementType::linear;
+    stageCamera(s, "approachCamera", craft, {-8, 8, 24}, {10, 165, 0});
+    GameObject& heli = object(s, "escortHelicopter", {.parent = &anim, .position = kEscortStart});
     shape(s, "escortBody", Mesh::capsule(1.2f, 7.0f), palette::kEnemy,
           {.parent = &heli, .euler = {90, 0, 0}});
-    heli.addComponent<MoveAndRotate>().moveUnitsPerSecond = {0, 0, -6};
-    GameObject& climb = object(s, "troopsClimbing", {.parent = &anim});
+    GameObject& rotor = shape(s, "escortRotor", Mesh::box({9, 0.1f, 0.4f}), palette::kMetal,
+                              {.parent = &heli, .position = {0, 1.5f, 0}});
+    rotor.addComponent<MoveAndRotate>().rotateDegreesPerSecond = {0, 720, 0};
+    auto& fly = heli.addComponent<moveTween>();
+    fly.pos = kEscortHover;
+    fly.timeTaken = kLandingCraftSeconds + 1.0f;
+    fly.movement = moveTween::movementType::linear;
+
+    // Stage 2: up the hull from the craft alongside, seen from the sea off the port bow.
+    GameObject& climb = object(s, "troopsClimbing", {.parent = &anim, .active = false});
+    landingCraftHull(s, "landingCraftAlongside", climb, kLandingCraftAlongside);
     for (int i = 0; i < 3; ++i) {
-        GameObject& t =
-            object(s, numbered("climber", i + 1),
-                   {.parent = &climb, .position = kClimberStart + Vec3{0, -0.45f * i, -3.0f * i}});
-        buildFigure(t, {.body = palette::kEnemy,
-                        .headgearColor = palette::kMetal,
-                        .headgear = Headgear::Helmet,
-                        .squareBody = true});
+        GameObject& t = landingFigure(s, numbered("climber", i + 1), climb,
+                                      kClimberStart + Vec3{0, -0.45f * i, -2.5f * i});
+        t.transform().setEulerAngles({0, 90, 0});  // facing the hull
         t.addComponent<MoveAndRotate>().moveUnitsPerSecond = {0, 0.3f, 0};
     }
-    GameObject& view = object(s, "deckView", {.parent = &anim});
-    GameObject& viewCam = object(s, "deckViewCamera",
-                                 {.parent = &view, .position = {0, 20, 60}, .euler = {25, 180, 0}});
-    viewCam.addComponent<MoveAndRotate>().rotateDegreesPerSecond = {0, 3, 0};
-    // Stages 2 and 3 wait inactive until the animation shows them.
-    climb.setActive(false);
-    view.setActive(false);
-    GameObject& alarm = object(s, "alarmLights", {.active = false});
+    stageCamera(s, "climbCamera", climb, {-27, 6.5f, 47}, {7, 129, 0});
+
+    // Stage 3: the view over the deck from above the bow, turning slowly.
+    GameObject& view = object(s, "deckView", {.parent = &anim, .active = false});
     for (int i = 0; i < 2; ++i)
-        blinkingLight(parts, alarm, numbered("alarmLight", i + 1), kAlarmLightAt[i]);
-    c.levelObjects = {craft, heli, climb, view, alarm, *parts.battleship};
+        landingFigure(s, numbered("boarder", i + 1), view, kTroopAboardAt[i]);
+    GameObject& viewCam =
+        stageCamera(s, "deckViewCamera", view, {6, 20, 62}, {28, 186, 0});
+    viewCam.addComponent<MoveAndRotate>().rotateDegreesPerSecond = {0, -2, 0};
+
+    // Shown when play begins: the troops aboard and the alarm on the bridge.
+    GameObject& aboard = *parts.openingFollowUp;
+    for (int i = 0; i < 2; ++i)
+        blinkingLight(parts, aboard, numbered("alarmLight", i + 1), kAlarmLightAt[i]);
+    c.levelObjects = {craft, heli, climb, view, aboard, *parts.battleship};
 }
 
 }  // namespace
