@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "game/control/touch_control.h"
 #include "game/core/game_constants.h"
+#include "game/core/gun_table.h"
 #include "game/core/stored_keys.h"
 #include "game/effects/blinking_effect.h"
 #include "game/effects/breathing_effect.h"
@@ -31,6 +32,7 @@
 #include "game/menus/level_handler.h"
 #include "game/menus/menu_handler.h"
 #include "game/scenes/game_scenes.h"
+#include "game/scenes/gun_caption.h"
 #include "game/scenes/scene_kit.h"
 #include "game/services/analytics_script.h"
 #include "kits/motion/move_and_rotate.h"
@@ -300,11 +302,9 @@ GameObject& gunDisplay(Scene& scene, GameObject& stand, int number,
     GameObject& display = object(scene, "gun" + n, {.parent = &stand, .active = number == 1});
     const float length = 2.0f + 0.5f * static_cast<float>(number);
     // Each gun its own paint (olive, desert sand, navy steel), so that a child paging through
-    // them sees three guns and not the same one three times.
-    constexpr Color kPaint[3] = {Color{0.3f, 0.38f, 0.26f, 1.0f}, Color{0.66f, 0.55f, 0.34f, 1.0f},
-                                 Color{0.24f, 0.3f, 0.44f, 1.0f}};
+    // them sees three guns and not the same one three times; the same in the gunner's hands.
     GameObject& model = shape(scene, "gunModel" + n, Mesh::box({length, 0.4f, 0.4f}),
-                              kPaint[(number - 1) % 3], {.parent = &display});
+                              gunInfo(number).paint, {.parent = &display});
     shape(scene, "gunBarrel" + n, Mesh::cylinder(0.08f, 1.5f), Color{0.1f, 0.1f, 0.1f, 1.0f},
           {.parent = &model, .position = {1.6f, 0.1f, 0.0f}, .euler = {0, 0, 90}});
     model.addComponent<Animator>(controller);
@@ -377,6 +377,11 @@ void buildWeaponSelection(Scene& scene) {
     auto& drag = dragArea.addComponent<DragHandler>();
     drag.onDragLeft.addBinding(controllerObject, "up");
     drag.onDragRight.addBinding(controllerObject, "down");
+    // The gun on show, named under the stand, with what it is good at.
+    auto& caption = controllerObject.addComponent<GunCaption>();
+    caption.guns = guns;
+    caption.name = label(root, "gunName", gunInfo(1).name, {0, -135}, {600, 56}, 38);
+    caption.traits = label(root, "gunTraits", gunInfo(1).traits, {0, -180}, {700, 40}, 28);
     button(root, "SelectBtn", "Select", controllerObject, "selectGun", {0, -250});
     button(root, "BackBtn", "Back", controllerObject, "back", {-480, -300}, {180, 70});
     // The lock over a gun not yet won: a dark tile that says so, as a grey square alone

@@ -198,8 +198,9 @@ GameObject& gunControls(MissionParts& parts) {
     auto& fireKey = fire.addComponent<JoystickButton>();
     fireKey.buttonName.clear();  // the bindings above are the gun's; no virtual button
     fireKey.keys = {Key::Space};
-    // The aiming stick turns the gun.
-    auto& aimStick = roundStick(root, "aimStick", {-480, -60}, 220, 90);
+    // The aiming stick turns the gun; in the corner where the left thumb rests, as the other
+    // modes' sticks are.
+    auto& aimStick = roundStick(root, "aimStick", {-480, -220}, 220, 90);
     aimStick.horizontalAxisName = "Aim X";
     aimStick.verticalAxisName = "Aim Y";
     aimStick.keys = kArrowsAndWasd;
@@ -210,17 +211,9 @@ GameObject& gunControls(MissionParts& parts) {
     if (launcher) launcher->crosshairImage = crossImage;
     c.crossHair = decorSprite(DecorSprite::Crosshair);
 
-    GameObject& gunIcon = keyed(button(root, "switchGunBtn", "", *parts.controllerObject,
-                                       "ChangeGunIcon", {-520, -220}, {120, 120}),
-                                {Key::G})
-                              .gameObject();
-    // The switch shows the weapon it changes to: the rocket first, the machine gun after one
-    // press, and so on (the controller swaps the sprites); the tiles carry their own colours.
-    auto& gunImage = *gunIcon.getComponent<ui::Image>();
-    c.switchGunImage = gunImage;
-    c.gunSprites = {decorSprite(DecorSprite::MachineGunIcon), decorSprite(DecorSprite::RocketIcon)};
-    gunImage.sprite = c.gunSprites[1];
-    gunImage.color = Color{1.0f, 1.0f, 1.0f, 1.0f};
+    // No gun switch: the boat carries its one machine gun (the controller's gun icon and its
+    // sprites stay unset, so ChangeGunIcon changes nothing), and a button that does nothing
+    // to the gun would only puzzle a child.
     // The heat bars: the fire control reads the image on the first child of parts entry 1.
     for (int set = 1; set <= 2; ++set) {
         GameObject& holder =

@@ -14,12 +14,17 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/lazy_mesh.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/control/enable_boat_shoot.h"
+#include "game/control/held_gun.h"
 #include "game/control/my_player_look.h"
 #include "game/control/sea_edge.h"
 #include "game/control/shooter_animation.h"
 #include "game/control/tank_mover.h"
+#include "game/core/gun_table.h"
 #include "game/effects/game_sounds.h"
 #include "game/effects/hull_ride.h"
 #include "game/mission/game_controler.h"
@@ -54,6 +59,41 @@ GameObject& cameraObject(Scene& s, const std::string& name, GameObject* parent, 
         object(s, name, {.parent = parent, .position = at, .euler = euler, .tag = "MainCamera"});
     g.addComponent<Camera>().fieldOfView = 60.0f;
     return g;
+}
+
+// The three guns as the gunner holds them: along +z, the muzzle 0.5 m ahead of the hold and
+// the grip 0.2 m behind it, each in its own paint and shape as on the weapon selection's
+// stand: 1 a plain rifle, 2 a longer rifle with a scope, 3 a stubby gun with a drum under it.
+std::shared_ptr<const LazyMesh> heldGunLook(int number) {
+    static const std::shared_ptr<const LazyMesh> made[kGunCount] = {
+        std::make_shared<const LazyMesh>([] {
+            MeshBuilder b;
+            const Color paint = gunInfo(1).paint;
+            b.box({0.09f, 0.12f, 0.7f}, paint, place({0, 0, -0.1f}), 0.01f);
+            b.cylinder(0.03f, 0.4f, 8, palette::kMetal, place({0, 0.02f, 0.45f}, {90, 0, 0}));
+            b.box({0.06f, 0.14f, 0.06f}, paint, place({0, -0.1f, -0.2f}));
+            return b.build();
+        }),
+        std::make_shared<const LazyMesh>([] {
+            MeshBuilder b;
+            const Color paint = gunInfo(2).paint;
+            b.box({0.09f, 0.12f, 0.85f}, paint, place({0, 0, -0.1f}), 0.01f);
+            b.cylinder(0.028f, 0.65f, 8, palette::kMetal, place({0, 0.02f, 0.6f}, {90, 0, 0}));
+            b.cylinder(0.05f, 0.35f, 8, palette::kMetal, place({0, 0.12f, 0.0f}, {90, 0, 0}));
+            b.box({0.06f, 0.14f, 0.06f}, paint, place({0, -0.1f, -0.2f}));
+            return b.build();
+        }),
+        std::make_shared<const LazyMesh>([] {
+            MeshBuilder b;
+            const Color paint = gunInfo(3).paint;
+            b.box({0.16f, 0.16f, 0.6f}, paint, place({0, 0, 0.0f}), 0.02f);
+            b.cylinder(0.05f, 0.3f, 8, palette::kMetal, place({0, 0.0f, 0.42f}, {90, 0, 0}));
+            b.cylinder(0.15f, 0.12f, 12, palette::kMetal, place({0, -0.17f, 0.05f}, {0, 0, 90}));
+            b.box({0.06f, 0.14f, 0.06f}, paint, place({0, -0.1f, -0.2f}));
+            return b.build();
+        }),
+    };
+    return made[(number >= 1 && number <= kGunCount ? number : 1) - 1];
 }
 
 // What the gunner's figure plays, set by ShooterAnimation from what the player does: it stands,
@@ -114,9 +154,14 @@ void onFootMode(MissionParts& parts) {
         shape(s, "rifleModel", Mesh::box({0.1f, 0.1f, 0.9f}), palette::kMetal, {.parent = &rifle});
     GameObject& muzzle = object(s, "rifleMuzzle", {.parent = &rifle, .position = {0, 0, 0.5f}});
     auto& weapon = rifle.addComponent<WeaponController>();
-    weapon.weapons = {
-        WeaponDef{.name = "rifle", .damage = 25.0f, .fireRate = 6.0f, .range = 60.0f}};
+    weapon.weapons = {heldGunWeapon(gunInfo(1))};
     weapon.muzzle = muzzle;
+    // The gun chosen on the weapon selection: its shots and its look.
+    auto& held = rifle.addComponent<HeldGun>();
+    held.weapon = weapon;
+    held.model = *rifleModel.getComponent<MeshRenderer>();
+    for (int n = 1; n <= kGunCount; ++n)
+        held.models.push_back(heldGunLook(n));
     // Traced from the gunner's middle, so a raider close enough to touch is hit too.
     weapon.traceFromBehind = 0.9f;
     weapon.fireSound = sound(s, "rifleSound", gameSound(GameSound::Shot), false, 0.6f);
@@ -126,31 +171,39 @@ void onFootMode(MissionParts& parts) {
     // chest turns to "myCube".
     gunner.addComponent<Animator>(
         AnimatorDef{.controller = gunnerAnimations(), .buildHumanoidRig = true});
-    gunner.addComponent<ShooterAnimation>().rifleModel = rifleModel;
-    auto& ik = gunner.addComponent<IKControl>();
-    ik.player = gunner;
-    ik.ikActive = true;
-    ik.rotateSpine = true;
-    ik.IKPoints.rightHand =
-        object(s, "rifleGrip", {.parent = &rifleModel, .position = {0, -0.05f, -0.2f}});
-    ik.IKPoints.leftHand =
-        object(s, "rifleFore", {.parent = &rifleModel, .position = {0, -0.05f, 0.05f}});
+    auto& shows = gunner.addComponent<ShooterAnimation>();
+    shows.rifleModel = rifleModel;
+    // Held at the right side, where the camera behind the gunner sees it: raised to the right
+    // shoulder while firing, carried muzzle up beside the body between shots.
+    shows.firingOffset = {0.18f, 0.06f, 0.0f};
+    shows.carriedOffset = {0.2f, -0.1f, -0.1f};
+    shows.carriedPitch = -40.0f;
+    shows.carriedYaw = 15.0f;
+}
+auto& ik = gunner.addComponent<IKControl>();
+ik.player = gunner;
+ik.ikActive = true;
+ik.rotateSpine = true;
+ik.IKPoints.rightHand =
+    object(s, "rifleGrip", {.parent = &rifleModel, .position = {0, -0.05f, -0.2f}});
+ik.IKPoints.leftHand =
+    object(s, "rifleFore", {.parent = &rifleModel, .position = {0, -0.05f, 0.05f}});
 
-    GameObject& rig = object(s, "shooterCameraRig", {.active = false});
-    auto& handler = rig.addComponent<CameraHandler>();
-    handler.target = gunner;
-    // The view turns with the look stick only: a drag on the move stick or a tap on a button
-    // must not swing it.
-    auto& look = rig.addComponent<CameraController>();
-    look.horizontalAxis = "Look X";
-    look.verticalAxis = "Look Y";
-    rig.addComponent<CameraMonitor>().distance = 6.0f;
-    cameraObject(s, "shooterCamera", &rig, {0, 0, -6});
+GameObject& rig = object(s, "shooterCameraRig", {.active = false});
+auto& handler = rig.addComponent<CameraHandler>();
+handler.target = gunner;
+// The view turns with the look stick only: a drag on the move stick or a tap on a button
+// must not swing it.
+auto& look = rig.addComponent<CameraController>();
+look.horizontalAxis = "Look X";
+look.verticalAxis = "Look Y";
+rig.addComponent<CameraMonitor>().distance = 6.0f;
+cameraObject(s, "shooterCamera", &rig, {0, 0, -6});
 
-    parts.gunner = &gunner;
-    parts.controller->playerShooter = {gunner, rig};
-    parts.controller->gamePlayer = gunner;
-    parts.controller->playerCam = rig;
+parts.gunner = &gunner;
+parts.controller->playerShooter = {gunner, rig};
+parts.controller->gamePlayer = gunner;
+parts.controller->playerCam = rig;
 }
 
 // The driven boat: a hull riding the waves, steered by the drive buttons (or their keys), with

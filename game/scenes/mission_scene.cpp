@@ -4,6 +4,7 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_settings.h"
+#include "game/core/game_manager.h"
 #include "game/core/level_table.h"
 #include "game/effects/music_choice.h"
 #include "game/mission/game_controler.h"
@@ -26,6 +27,7 @@ void buildMission(Scene& scene, const GameSetup& setup) {
     // The tune of the stored level's control mode.
     object(scene, "musicChoice").addComponent<MusicChoice>().choice = MusicChoice::kStoredLevel;
 
+    if (setup.gun > 0) GameManager::Instance().gunNum = setup.gun;
     MissionParts parts;
     parts.scene = &scene;
     GameObject& controllerObject = object(scene, "GameController");
