@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
         std::cout << "window: " << s.frames << " frames, " << 1000.0 * s.seconds / frames
                   << " ms a frame and " << 1000.0 * s.swapSeconds / frames << " ms in the swap, "
                   << static_cast<double>(s.drawCalls) / frames << " draw calls a frame (at most "
-                  << s.mostDrawCalls << ")\n";
+                  << s.mostDrawCalls << "), " << static_cast<double>(s.triangles) / frames
+                  << " triangles a frame (at most " << s.mostTriangles << ")\n";
     }
     if (!options.screenshot.empty()) {
         if (!window->screenshotWritten()) {

@@ -102,7 +102,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     app.add_option("--data-dir", dataDir,
                    "Folder of the saved progress (it must exist); default: the user's data folder");
     app.add_flag("--offline", o.offline, "Play as if the device had no network");
-    app.add_option("--feed-url", o.feedUrl, "Address of the more-games feed (http or https)");
+    app.add_option("--feed-url", o.feedUrl,
+                   "Address of the more-games feed (https; plain http only on this machine); "
+                   "default: the one built in with TW_FEED_URL, none when empty");
     CLI::Option* seconds = app.add_option("--max-seconds", maxSeconds,
                                           "Simulated seconds to run, then stop (headless default: "
                                           "on to level 8's final popup, "

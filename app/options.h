@@ -20,7 +20,7 @@ struct AppOptions {
     std::uint32_t seed = 1;         // of the game's random generator
     std::filesystem::path dataDir;  // the settings store's folder; empty: the default
     bool offline = false;           // the device reports no network
-    std::string feedUrl;            // the cross-promotion feed; empty: the built-in one
+    std::string feedUrl;            // the cross-promotion feed; empty: the built-in one, if any
     // Simulated seconds before the run ends (0: after the first scene's first frame); unset:
     // no limit in a window; headless, the run ends at level 8's final popup (untilFinalPopup),
     // or at the safety cap kDefaultHeadlessSeconds.

@@ -93,6 +93,9 @@ void WindowFrontEnd::present(Runtime& runtime) {
     const int calls = desktop_->lastFrame().drawCalls;
     stats_.drawCalls += calls;
     stats_.mostDrawCalls = std::max(stats_.mostDrawCalls, calls);
+    const int triangles = desktop_->lastFrame().triangles;
+    stats_.triangles += triangles;
+    stats_.mostTriangles = std::max(stats_.mostTriangles, triangles);
     if (!options_.screenshot.empty() && !screenshotWritten_ &&
         runtime.time().realtimeExact() >= options_.screenshotAt) {
         screenshotWritten_ = desktop_->saveScreenshot(options_.screenshot);

@@ -65,6 +65,8 @@ public:
         double swapSeconds = 0.0;
         long long drawCalls = 0;
         int mostDrawCalls = 0;
+        long long triangles = 0;  // drawn in the scene pass (the shadow map's left out)
+        int mostTriangles = 0;
     };
     const Stats& stats() const { return stats_; }
 

@@ -17,6 +17,7 @@
 #include "engine/anim/humanoid_rig.h"
 #include "engine/anim/toy_figure.h"
 #include "engine/core/runtime.h"
+#include "game/characters/figure_look.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ void run(benchmark::State& state, bool plain) {
         tw::GameObject& g = rt.activeScene().create("troop");
         g.transform().setPosition(
             {static_cast<float>(i % 10) * 2.0f, 0.0f, static_cast<float>(i / 10) * 2.0f});
-        tw::ToyFigure::build(g, {.squareBody = i % 2 == 0, .carriesGun = true});
+        tw::buildFigure(g, {.squareBody = i % 2 == 0, .carriesGun = true});
         g.addComponent<tw::Animator>(controller).setSpeed(0.8f + 0.01f * static_cast<float>(i));
         roots.push_back(&g);
     }

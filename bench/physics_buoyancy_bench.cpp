@@ -12,8 +12,8 @@
 #include "engine/core/runtime.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
-#include "game/effects/sea_surface.h"
-#include "game/effects/voxel_buoyancy.h"
+#include "game/sea/sea_surface.h"
+#include "game/sea/voxel_buoyancy.h"
 #include "kits/vehicle/buoyancy.h"
 
 namespace {

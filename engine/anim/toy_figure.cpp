@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/anim/animator.h"
+#include "engine/base/assert.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/render/mesh.h"
@@ -25,7 +26,6 @@ constexpr float kUpperLeg = 0.4f;
 constexpr float kLowerLeg = 0.38f;
 constexpr float kArmRadius = 0.08f;
 constexpr float kLegRadius = 0.1f;
-constexpr float kHeadRadius = 0.3f;
 constexpr float kLyingHipsHeight = 0.22f;  // the hips' height above the ground when lying
 constexpr float kEaseRate = 14.0f;         // how quickly a pose follows its state, per second
 
@@ -74,16 +74,10 @@ HumanoidRigDef makeRigDef() {
     return def;
 }
 
-// The parts' meshes, made once and shared by every figure (so they draw in a few batches).
-struct Meshes {
-    std::shared_ptr<const Mesh> limb = Mesh::capsule(0.5f, 2.0f, 12, 3);  // scaled to size
-    std::shared_ptr<const Mesh> head = Mesh::sphere(kHeadRadius, 18, 12);
-    std::shared_ptr<const Mesh> ball = Mesh::sphere(0.5f, 10, 6);  // hands, eyes, caps
-    std::shared_ptr<const Mesh> block = Mesh::box();               // scaled to size
-    std::shared_ptr<const Mesh> torso = Mesh::capsule(0.27f, 0.8f, 16, 4);
-};
-const Meshes& meshes() {
-    static const Meshes made;
+// The limbs' mesh, made once and shared by every figure (so they draw in one batch), scaled to
+// each limb's size.
+const std::shared_ptr<const Mesh>& limbMesh() {
+    static const std::shared_ptr<const Mesh> made = Mesh::capsule(0.5f, 2.0f, 12, 3);
     return made;
 }
 
@@ -102,7 +96,6 @@ struct PartDef {
     Color color;
     Vec3 position{0.0f};
     Vec3 scale{1.0f};
-    Vec3 euler{0.0f};
 };
 
 GameObject& part(GameObject& root, const PartDef& p) {
@@ -112,7 +105,6 @@ GameObject& part(GameObject& root, const PartDef& p) {
     def.parent = p.parent;
     def.localPosition = p.position;
     def.localScale = p.scale;
-    def.localEulerAngles = p.euler;
     GameObject& g = root.scene().create(def);
     if (p.mesh) {
         Material material;
@@ -137,51 +129,8 @@ const HumanoidRigDef& ToyFigure::rigDef() {
 ToyFigure& ToyFigure::build(GameObject& root, const ToyFigureDef& def) {
     if (ToyFigure* existing = root.getComponent<ToyFigure>()) return *existing;
     HumanoidRig& rig = HumanoidRig::build(root, rigDef());
-    const Meshes& m = meshes();
     GameObject& hips = rig.bone(HumanBodyBones::Hips)->gameObject();
     GameObject& chest = rig.bone(HumanBodyBones::Chest)->gameObject();
-    GameObject& head = rig.bone(HumanBodyBones::Head)->gameObject();
-
-    if (def.squareBody) {
-        part(root, {"Torso", &chest, m.block, def.body, {0, -0.12f, 0}, {0.6f, 0.72f, 0.38f}});
-        part(root, {"Belt", &chest, m.block, def.legs, {0, -0.42f, 0}, {0.62f, 0.1f, 0.4f}});
-    } else {
-        part(root, {"Torso", &chest, m.torso, def.body, {0, -0.15f, 0}});
-    }
-    part(root, {"Face", &head, m.head, def.skin});
-    const Color eyes{0.12f, 0.1f, 0.1f, 1.0f};
-    part(root, {"LeftEye", &head, m.ball, eyes, {-0.11f, 0.03f, 0.26f}, Vec3{0.09f}});
-    part(root, {"RightEye", &head, m.ball, eyes, {0.11f, 0.03f, 0.26f}, Vec3{0.09f}});
-    switch (def.headgear) {
-        case ToyHeadgear::Helmet:
-            // Angular, over the brow: an enemy's silhouette.
-            part(root, {"Helmet",
-                        &head,
-                        m.block,
-                        def.headgearColor,
-                        {0, 0.22f, -0.03f},
-                        {0.66f, 0.26f, 0.66f}});
-            part(root, {"HelmetRim",
-                        &head,
-                        m.block,
-                        def.headgearColor,
-                        {0, 0.1f, 0.0f},
-                        {0.7f, 0.05f, 0.72f}});
-            break;
-        case ToyHeadgear::Cap:
-            part(root,
-                 {"Cap", &head, m.ball, def.headgearColor, {0, 0.13f, 0}, {0.62f, 0.4f, 0.62f}});
-            part(root, {"CapPeak",
-                        &head,
-                        m.block,
-                        def.headgearColor,
-                        {0, 0.12f, 0.3f},
-                        {0.34f, 0.04f, 0.2f}});
-            break;
-        case ToyHeadgear::None:
-            break;
-    }
-
     static constexpr const char* kNames[4][4] = {
         {"LeftUpperArm", "LeftLowerArm", "LeftUpperArmPart", "LeftLowerArmPart"},
         {"RightUpperArm", "RightLowerArm", "RightUpperArmPart", "RightLowerArmPart"},
@@ -191,8 +140,8 @@ ToyFigure& ToyFigure::build(GameObject& root, const ToyFigureDef& def) {
     figure.rig_ = rig;
     for (int i = 0; i < 4; ++i) {
         GameObject& bone = isArm(i) ? chest : hips;
-        const Color upperColor = isArm(i) ? def.body : def.legs;
-        const Color lowerColor = isArm(i) ? def.skin : def.legs;
+        const Color upperColor = isArm(i) ? def.upperArms : def.legs;
+        const Color lowerColor = isArm(i) ? def.lowerArms : def.legs;
         Limb& limb = figure.limbs_[static_cast<std::size_t>(i)];
         GameObject& upper = part(root, {kNames[i][0], &bone, nullptr, {}, jointOf(i)});
         GameObject& lower =
@@ -201,36 +150,32 @@ ToyFigure& ToyFigure::build(GameObject& root, const ToyFigureDef& def) {
         limb.lower = lower;
         limb.upperPart = part(root, {kNames[i][2],
                                      &upper,
-                                     m.limb,
+                                     limbMesh(),
                                      upperColor,
                                      {0, -upperLength(i) / 2, 0},
                                      limbScale(i, upperLength(i))});
         limb.lowerPart = part(root, {kNames[i][3],
                                      &lower,
-                                     m.limb,
+                                     limbMesh(),
                                      lowerColor,
                                      {0, -lowerLength(i) / 2, 0},
                                      limbScale(i, lowerLength(i))});
     }
-    GameObject& leftHand = rig.bone(HumanBodyBones::LeftHand)->gameObject();
-    GameObject& rightHand = rig.bone(HumanBodyBones::RightHand)->gameObject();
-    part(root, {"LeftMitt", &leftHand, m.ball, def.skin, {}, Vec3{0.19f}});
-    part(root, {"RightMitt", &rightHand, m.ball, def.skin, {}, Vec3{0.19f}});
-    if (def.carriesGun) {
-        const Color metal{0.18f, 0.18f, 0.2f, 1.0f};
-        part(root, {"Rifle", &rightHand, m.block, metal, {0, 0.04f, 0.22f}, {0.08f, 0.12f, 0.75f}});
-    }
-    for (HumanBodyBones foot : {HumanBodyBones::LeftFoot, HumanBodyBones::RightFoot}) {
-        GameObject& bone = rig.bone(foot)->gameObject();
-        part(root, {foot == HumanBodyBones::LeftFoot ? "LeftShoe" : "RightShoe",
-                    &bone,
-                    m.block,
-                    Color{Vec3(def.legs) * 0.6f, 1.0f},
-                    {0, 0.02f, 0.06f},
-                    {0.18f, 0.12f, 0.32f}});
-    }
     figure.lateUpdate();  // the limbs reach the rest pose before the first frame is drawn
     return figure;
+}
+
+GameObject& ToyFigure::wear(const ToyPartDef& p) {
+    HumanoidRig* rig = rig_.get();
+    TW_ASSERT(rig && rig->bone(p.bone), "a toy figure wears parts only on the bones of its rig");
+    GameObject& g = part(gameObject(), {p.name, &rig->bone(p.bone)->gameObject(), p.mesh, p.color,
+                                        p.position, p.scale});
+    if (!p.mesh && p.model) {
+        Material material;
+        material.color = p.color;
+        g.addComponent<MeshRenderer>(p.model, material);
+    }
+    return g;
 }
 
 void ToyFigure::blend(HumanoidPose& shown, const HumanoidPose& target, float t) {

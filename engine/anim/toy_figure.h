@@ -1,6 +1,7 @@
-// ToyFigure: a humanoid drawn as a jointed toy — a big round head, a torso, upper and lower
-// arms and legs, hands and shoes, all primitives on the bones of its HumanoidRig — that
-// shows what its animator plays (HumanoidPose: walk, run, shoot, hit, death).
+// ToyFigure: a humanoid drawn as a jointed toy — upper and lower arms and legs, primitives on
+// the bones of its HumanoidRig — that shows what its animator plays (HumanoidPose: walk, run,
+// shoot, hit, death). What the figure wears on its bones (a head, a body, a hat, hands, shoes)
+// is the caller's: each part is a mesh fixed on a bone with wear().
 //
 // Each frame, in the animator's IK pass, the figure eases its bones toward the pose of the
 // current state (so IK goals set by other components still win for the hands and feet);
@@ -8,12 +9,13 @@
 // Everything is done in the bones' local spaces: a few dozen figures cost little. The parts
 // are plain MeshRenderers, so the renderer draws them with everything else, batched.
 //
-//   ToyFigure::build(troop, {.body = kEnemyRed, .headgear = ToyHeadgear::Helmet});
+//   ToyFigure& figure = ToyFigure::build(troop, {.upperArms = kEnemyRed});
+//   figure.wear({.name = "Face", .bone = HumanBodyBones::Head, .mesh = head, .color = skin});
 //   troop.addComponent<Animator>(controller);  // uses the figure's rig
 #pragma once
 
 #include <array>
-#include <cstdint>
+#include <memory>
 
 #include "engine/anim/humanoid_pose.h"
 #include "engine/anim/humanoid_rig.h"
@@ -22,27 +24,37 @@
 
 namespace tw {
 
-enum class ToyHeadgear : std::uint8_t { None, Cap, Helmet };
+class LazyMesh;
+class Mesh;
 
-// What a figure looks like. Enemies and friends differ in shape as well as colour (a square
-// body and an angular helmet, or a round body and a cap), so a child who cannot tell red
-// from green still tells them apart.
+// The colours of the jointed limbs.
 struct ToyFigureDef {
-    Color body{0.2f, 0.55f, 0.3f, 1.0f};   // torso and sleeves
-    Color legs{0.2f, 0.25f, 0.35f, 1.0f};  // trousers
-    Color skin{1.0f, 0.82f, 0.66f, 1.0f};  // head and hands
-    Color headgearColor{0.95f, 0.85f, 0.2f, 1.0f};
-    ToyHeadgear headgear = ToyHeadgear::Cap;
-    bool squareBody = false;  // a box torso instead of a round one
-    bool carriesGun = false;  // a rifle in the right hand
+    Color upperArms{0.2f, 0.55f, 0.3f, 1.0f};  // sleeves
+    Color lowerArms{1.0f, 0.82f, 0.66f, 1.0f};
+    Color legs{0.2f, 0.25f, 0.35f, 1.0f};
+};
+
+// A part the figure wears: `mesh` (or `model`, a mesh made on first draw) in `color` on `bone`,
+// placed in the bone's local space.
+struct ToyPartDef {
+    const char* name = "Part";
+    HumanBodyBones bone = HumanBodyBones::Chest;
+    std::shared_ptr<const Mesh> mesh{};
+    Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    Vec3 position{0.0f};
+    Vec3 scale{1.0f};
+    std::shared_ptr<const LazyMesh> model{};  // drawn when `mesh` is null
 };
 
 class ToyFigure : public Behaviour {
 public:
-    // Builds the rig (unless `root` has one) and the figure's parts under `root`, and adds the
+    // Builds the rig (unless `root` has one) and the jointed limbs under `root`, and adds the
     // figure; when `root` already has a figure, returns it and makes nothing. The figure
     // stands on the root's origin facing +z, its head's centre 1.8 m up.
     static ToyFigure& build(GameObject& root, const ToyFigureDef& def = {});
+    // Makes the part (an object under its bone, on the root's layer, with a MeshRenderer when
+    // it has a mesh) and returns it; it lives as long as the bone.
+    GameObject& wear(const ToyPartDef& part);
     // The rig a figure builds: call with it when the rig must exist before the figure.
     static const HumanoidRigDef& rigDef();
 

@@ -2,13 +2,45 @@
 
 #include <SDL.h>
 
+#if !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
+
 #include <string>
 
 #include "engine/platform/log.h"
 
 namespace tw {
 
+namespace {
+
+// ALSA's library writes its own errors to stderr as it looks for a card (eight lines on a
+// machine without one) before SDL hears of the failure; the one line below says it all.
+#if !defined(__EMSCRIPTEN__)
+extern "C" void ignoreAlsaError(const char* /*file*/, int /*line*/, const char* /*function*/,
+                                int /*err*/, const char* /*fmt*/, ...) {}
+#endif
+
+void quietenAlsa() {
+#if !defined(__EMSCRIPTEN__)  // the browser has no ALSA
+    static const bool done = [] {
+        // The same library SDL loads for its ALSA driver: its error handler is process-wide.
+        void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (!alsa) return true;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+            set(&ignoreAlsaError);
+        return true;  // the library stays loaded, with its handler
+    }();
+    (void)done;
+#endif
+}
+
+}  // namespace
+
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(const SdlAudioDef& def) {
+    quietenAlsa();
     // The driver asked for holds only for this start-up; later opens choose afresh.
     if (!def.driver.empty()) {
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, def.driver.c_str(), SDL_HINT_OVERRIDE);
@@ -33,8 +65,8 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(const SdlAudioDef& def) {
         SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
     if (device == 0) {
-        log::error(std::string("audio: no sound device (") + SDL_GetError() +
-                   "); sound stays silent");
+        log::warn(std::string("audio: no sound device (") + SDL_GetError() +
+                  "); sound stays silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

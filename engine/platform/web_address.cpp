@@ -1,5 +1,6 @@
 #include "engine/platform/web_address.h"
 
+#include <algorithm>
 #include <string>
 
 namespace tw {
@@ -37,6 +38,14 @@ std::string_view writtenHost(std::string_view address) {
     return authority.substr(0, authority.find(':'));
 }
 
+std::string lowered(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
 }  // namespace
 
 bool isWebAddress(std::string_view address) {
@@ -52,6 +61,34 @@ bool isWebAddress(std::string_view address) {
     // The rest (host present and well formed, port in range) is the parse of the HTTP client in
     // use, the same one a request goes through.
     return detail::parsesWithHost(std::string(address));
+}
+
+std::optional<WebAddressParts> webAddressParts(std::string_view address) {
+    if (!isWebAddress(address)) return std::nullopt;
+    WebAddressParts parts{startsWithNoCase(address, "https://") ? "https" : "http",
+                          lowered(writtenHost(address))};
+    return parts;
+}
+
+bool isLoopbackHost(std::string_view host) {
+    if (host == "localhost" || host == "[::1]") return true;
+    // 127.a.b.c, each a plain decimal number up to 255.
+    if (!host.starts_with("127.")) return false;
+    int parts = 0;
+    for (std::size_t at = 0; at <= host.size();) {
+        const std::size_t end = std::min(host.find('.', at), host.size());
+        const std::string_view piece = host.substr(at, end - at);
+        if (piece.empty() || piece.size() > 3) return false;
+        int value = 0;
+        for (char c : piece) {
+            if (c < '0' || c > '9') return false;
+            value = value * 10 + (c - '0');
+        }
+        if (value > 255) return false;
+        ++parts;
+        at = end + 1;
+    }
+    return parts == 4;
 }
 
 }  // namespace tw

@@ -2,6 +2,7 @@
 // passes first, so that feed data can never reach a program or a protocol it was not meant for.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,19 @@ namespace tw {
 // -._~:/?#[]@!$&()*+,;=%). Spaces, quotes, control characters and non-ASCII bytes are refused;
 // percent-encode them instead.
 bool isWebAddress(std::string_view address);
+
+// The scheme and host of a web address as written: scheme "http" or "https" and the host (a
+// name or IPv4 address, an IPv6 address in brackets), both in lower case, without a user part
+// or port. Compare hosts as written: two addresses with the same written host reach the same
+// host. Empty when `address` is not a web address (isWebAddress).
+struct WebAddressParts {
+    std::string scheme;
+    std::string host;
+};
+std::optional<WebAddressParts> webAddressParts(std::string_view address);
+
+// True for a host that names this machine as written: "localhost", 127.0.0.0/8 and [::1].
+bool isLoopbackHost(std::string_view host);
 
 namespace detail {
 // True when the HTTP client's own parser reads `address` as a URL with a non-empty host:

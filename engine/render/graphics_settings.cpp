@@ -9,10 +9,14 @@ GraphicsSettings graphicsSettings(GraphicsQuality quality) {
         case GraphicsQuality::Low:
             s.shadows = false;
             s.shadowTaps = 1;
+            s.particleShare = 0.4f;
+            s.simpleSea = true;
             break;
         case GraphicsQuality::High:
             s.shadows = true;
             s.shadowTaps = 9;
+            s.particleShare = 1.0f;
+            s.simpleSea = false;
             break;
     }
     return s;

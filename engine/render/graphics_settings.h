@@ -3,7 +3,8 @@
 // shadow map; low, for phones and the browser, draws no shadow pass at all. The render system
 // holds the run's settings (RenderSystem::graphics) and hands them to the renderer with each
 // frame, so anything that can be made cheaper reads them there: a new economy is a field here
-// with its value for each level of quality.
+// with its value for each level of quality. Low also sets off fewer particles per effect and
+// draws a simpler sea.
 #pragma once
 
 #include <optional>
@@ -19,6 +20,12 @@ struct GraphicsSettings {
     // Shadow-map lookups a shaded pixel averages to soften a shadow's edge: 1, or 9 (a 3 x 3
     // square of texels). Not read while shadows is false.
     int shadowTaps = 9;
+    // Share of an effect's particles that are set off (ParticleSystem::share): 1 all of them,
+    // less on a slower device (never none of an effect).
+    float particleShare = 1.0f;
+    // The sea drawn plainly: a coarser grid of waves and no glint or bright rim on the water.
+    // What floats on it rides the same waves either way.
+    bool simpleSea = false;
 };
 
 // The settings of a quality level.

@@ -9,6 +9,25 @@ namespace tw {
 InstancedMeshBatch::InstancedMeshBatch(std::shared_ptr<const Mesh> mesh, const Material& material)
     : mesh_(std::move(mesh)), material_(std::make_shared<Material>(material)) {}
 
+InstancedMeshBatch::InstancedMeshBatch(std::shared_ptr<const LazyMesh> mesh,
+                                       const Material& material)
+    : lazyMesh_(std::move(mesh)), material_(std::make_shared<Material>(material)) {}
+
+const Mesh* InstancedMeshBatch::mesh() const {
+    if (mesh_) return mesh_.get();
+    return lazyMesh_ ? lazyMesh_->get().get() : nullptr;
+}
+
+void InstancedMeshBatch::setMesh(std::shared_ptr<const Mesh> mesh) {
+    mesh_ = std::move(mesh);
+    lazyMesh_.reset();
+}
+
+void InstancedMeshBatch::setMesh(std::shared_ptr<const LazyMesh> mesh) {
+    mesh_.reset();
+    lazyMesh_ = std::move(mesh);
+}
+
 InstancedMeshBatch::~InstancedMeshBatch() {
     if (system_) system_->remove(*this);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/render/lazy_mesh.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 
@@ -25,11 +26,15 @@ public:
     // The material's values are copied into this batch's own instance.
     explicit InstancedMeshBatch(std::shared_ptr<const Mesh> mesh = nullptr,
                                 const Material& material = {});
+    // A mesh made on first draw (see LazyMesh); the material as above.
+    explicit InstancedMeshBatch(std::shared_ptr<const LazyMesh> mesh,
+                                const Material& material = {});
     ~InstancedMeshBatch() override;
 
-    // The mesh drawn, or nullptr (then nothing is).
-    const Mesh* mesh() const { return mesh_.get(); }
-    void setMesh(std::shared_ptr<const Mesh> mesh) { mesh_ = std::move(mesh); }
+    // The mesh drawn, or nullptr (then nothing is); a lazy one is made by this call.
+    const Mesh* mesh() const;
+    void setMesh(std::shared_ptr<const Mesh> mesh);
+    void setMesh(std::shared_ptr<const LazyMesh> mesh);
     // The batch's own material, shared by every instance; never null.
     const std::shared_ptr<Material>& material() const { return material_; }
 
@@ -56,6 +61,7 @@ public:
 private:
     friend class RenderSystem;
     std::shared_ptr<const Mesh> mesh_;
+    std::shared_ptr<const LazyMesh> lazyMesh_;  // drawn while mesh_ is null
     std::shared_ptr<Material> material_;
     std::vector<Mat4> matrices_;
     std::vector<Color> colors_;       // empty, or one per instance

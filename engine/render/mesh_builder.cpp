@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <unordered_map>
+#include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -52,42 +52,10 @@ struct Key {
     bool operator==(const Key&) const = default;
 };
 
-struct KeyHash {
-    std::size_t operator()(const Key& k) const {
-        std::uint64_t h = 1469598103934665603ull;
-        for (std::int64_t v : {k.x, k.y, k.z}) {
-            h ^= static_cast<std::uint64_t>(v);
-            h *= 1099511628211ull;
-        }
-        return static_cast<std::size_t>(h);
-    }
-};
-
 Key keyOf(Vec3 p, float step) {
     return {static_cast<std::int64_t>(std::llround(p.x / step)),
             static_cast<std::int64_t>(std::llround(p.y / step)),
             static_cast<std::int64_t>(std::llround(p.z / step))};
-}
-
-// A vertex of the finished mesh: where it is, which way it faces and its colour.
-struct VertexKey {
-    Key position;
-    Key normal;
-    std::uint32_t color;
-    bool operator==(const VertexKey&) const = default;
-};
-
-struct VertexKeyHash {
-    std::size_t operator()(const VertexKey& k) const {
-        return KeyHash{}(k.position) * 31u + KeyHash{}(k.normal) * 17u + k.color;
-    }
-};
-
-std::uint32_t packed(Color c) {
-    const auto byte = [](float v) {
-        return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-    };
-    return byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16 | byte(c.a) << 24;
 }
 
 // --- Occlusion: small patches of surface (pieces of the model's triangles), found by cell.
@@ -100,22 +68,51 @@ struct Patch {
 
 class PatchGrid {
 public:
-    PatchGrid(std::vector<Patch> patches, float cell) : patches_(std::move(patches)), cell_(cell) {
+    // Patches sorted into cubic cells of `cell` metres over their bounds (cells grow if
+    // there would be too many).
+    PatchGrid(std::vector<Patch> patches, float cell) : patches_(std::move(patches)) {
+        lo_ = Vec3{1e30f};
+        Vec3 hi{-1e30f};
+        for (const Patch& p : patches_) {
+            lo_ = glm::min(lo_, p.centre);
+            hi = glm::max(hi, p.centre);
+        }
+        cell_ = cell;
+        for (;;) {
+            const Vec3 span = (hi - lo_) / cell_;
+            for (int a = 0; a < 3; ++a)
+                size_[a] = static_cast<int>(span[a]) + 1;
+            if (static_cast<long>(size_[0]) * size_[1] * size_[2] <= 1 << 20) break;
+            cell_ *= 2.0f;
+        }
+        // Counting sort of the patches by cell.
+        std::vector<std::uint32_t> cellOf(patches_.size());
+        start_.assign(static_cast<std::size_t>(size_[0]) * size_[1] * size_[2] + 1, 0);
+        for (std::size_t i = 0; i < patches_.size(); ++i) {
+            cellOf[i] = index(cellAt(patches_[i].centre));
+            ++start_[cellOf[i] + 1];
+        }
+        for (std::size_t c = 1; c < start_.size(); ++c)
+            start_[c] += start_[c - 1];
+        order_.resize(patches_.size());
+        std::vector<std::uint32_t> fill(start_.begin(), start_.end() - 1);
         for (std::size_t i = 0; i < patches_.size(); ++i)
-            cells_[keyOf(patches_[i].centre, cell_)].push_back(static_cast<std::uint32_t>(i));
+            order_[fill[cellOf[i]]++] = static_cast<std::uint32_t>(i);
     }
 
     // How much of the sky above `p` (facing `n`) the patches within `radius` hide, 0..1.
     float occlusion(Vec3 p, Vec3 n, float radius) const {
-        const Key c = keyOf(p, cell_);
+        const glm::ivec3 c = cellAt(p);
+        const int reach = static_cast<int>(std::ceil(radius / cell_));
+        const float radius2 = radius * radius;
         float hidden = 0.0f;
-        for (std::int64_t dx = -1; dx <= 1; ++dx) {
-            for (std::int64_t dy = -1; dy <= 1; ++dy) {
-                for (std::int64_t dz = -1; dz <= 1; ++dz) {
-                    const auto it = cells_.find({c.x + dx, c.y + dy, c.z + dz});
-                    if (it == cells_.end()) continue;
-                    for (std::uint32_t i : it->second)
-                        hidden += from(patches_[i], p, n, radius);
+        for (int x = std::max(c.x - reach, 0); x <= std::min(c.x + reach, size_[0] - 1); ++x) {
+            for (int y = std::max(c.y - reach, 0); y <= std::min(c.y + reach, size_[1] - 1); ++y) {
+                for (int z = std::max(c.z - reach, 0); z <= std::min(c.z + reach, size_[2] - 1);
+                     ++z) {
+                    const std::uint32_t cell = index({x, y, z});
+                    for (std::uint32_t k = start_[cell]; k < start_[cell + 1]; ++k)
+                        hidden += from(patches_[order_[k]], p, n, radius, radius2);
                 }
             }
         }
@@ -123,23 +120,36 @@ public:
     }
 
 private:
+    glm::ivec3 cellAt(Vec3 p) const {
+        const Vec3 at = (p - lo_) / cell_;
+        return glm::clamp(glm::ivec3(glm::floor(at)), glm::ivec3(0), size_ - glm::ivec3(1));
+    }
+    std::uint32_t index(glm::ivec3 c) const {
+        return static_cast<std::uint32_t>((c.z * size_[1] + c.y) * size_[0] + c.x);
+    }
+
     // The share of the view a patch takes, as a disc of its area seen at its distance and
     // slant, fading out towards `radius`.
-    static float from(const Patch& patch, Vec3 p, Vec3 n, float radius) {
+    static float from(const Patch& patch, Vec3 p, Vec3 n, float radius, float radius2) {
         const Vec3 d = patch.centre - p;
-        const float distance = glm::length(d);
-        if (distance < 1e-3f || distance > radius) return 0.0f;
-        const Vec3 dir = d / distance;
-        const float receiver = glm::dot(n, dir);
-        if (receiver <= 0.05f) return 0.0f;  // behind the surface, or along it
-        const float emitter = std::abs(glm::dot(patch.normal, dir));
+        const float toward = glm::dot(n, d);
+        if (toward <= 0.0f) return 0.0f;  // behind the surface
+        const float distance2 = glm::dot(d, d);
+        if (distance2 > radius2 || distance2 < 1e-6f) return 0.0f;
+        const float distance = std::sqrt(distance2);
+        const float receiver = toward / distance;
+        if (receiver <= 0.05f) return 0.0f;  // along the surface
+        const float emitter = std::abs(glm::dot(patch.normal, d)) / distance;
         const float fade = 1.0f - distance / radius;
-        return patch.area * receiver * emitter / (kPi * distance * distance + patch.area) * fade;
+        return patch.area * receiver * emitter / (kPi * distance2 + patch.area) * fade;
     }
 
     std::vector<Patch> patches_;
-    float cell_;
-    std::unordered_map<Key, std::vector<std::uint32_t>, KeyHash> cells_;
+    Vec3 lo_{0.0f};
+    float cell_ = 1.0f;
+    glm::ivec3 size_{1};
+    std::vector<std::uint32_t> start_;  // per cell, its first entry in order_
+    std::vector<std::uint32_t> order_;  // patch indices, by cell
 };
 
 // The triangle cut into k × k pieces, each a patch of its share of the area.
@@ -332,6 +342,11 @@ void MeshBuilder::box(Vec3 size, Color color, const Mat4& at, float bevel) {
 
 void MeshBuilder::loft(std::span<const std::vector<Vec3>> rings, Color color, const Mat4& at) {
     TW_ASSERT(rings.size() >= 2, "a loft needs two rings or more");
+    surface(rings, false, color, at);
+}
+
+void MeshBuilder::surface(std::span<const std::vector<Vec3>> rings, bool loop, Color color,
+                          const Mat4& at) {
     const std::size_t n = rings.front().size();
     TW_ASSERT(n >= 3, "a loft's rings need three points or more");
     for (const auto& ring : rings)
@@ -339,9 +354,10 @@ void MeshBuilder::loft(std::span<const std::vector<Vec3>> rings, Color color, co
     const std::size_t first = triangles_.size();
     // Every band wound the same way round, and each end capped the way that closes it: the
     // first ring against its order, the last along it. Which way that faces is settled below.
-    for (std::size_t i = 0; i + 1 < rings.size(); ++i) {
+    const std::size_t bands = loop ? rings.size() : rings.size() - 1;
+    for (std::size_t i = 0; i < bands; ++i) {
         const auto& lo = rings[i];
-        const auto& up = rings[i + 1];
+        const auto& up = rings[(i + 1) % rings.size()];
         for (std::size_t j = 0; j < n; ++j) {
             const std::size_t k = (j + 1) % n;
             triangle(lo[j], lo[k], up[k], color);
@@ -355,8 +371,10 @@ void MeshBuilder::loft(std::span<const std::vector<Vec3>> rings, Color color, co
         if (glm::length(normal) <= kAreaEpsilon) return;  // a point or a line: nothing to close
         cap(ordered, normal, color);
     };
-    capEnd(rings.front(), false);
-    capEnd(rings.back(), true);
+    if (!loop) {
+        capEnd(rings.front(), false);
+        capEnd(rings.back(), true);
+    }
     // A closed surface wound inside out encloses a negative volume: turn it round.
     float volume = 0.0f;
     for (std::size_t i = first; i < triangles_.size(); ++i) {
@@ -374,9 +392,10 @@ void MeshBuilder::revolve(std::span<const Vec2> profile, int segments, Color col
                           const Mat4& at) {
     TW_ASSERT(profile.size() >= 2, "a profile to turn needs two points or more");
     TW_ASSERT(segments >= 3, "a turned profile needs three segments or more");
+    const bool loop = profile.size() >= 4 && profile.front() == profile.back();
     std::vector<std::vector<Vec3>> rings;
     rings.reserve(profile.size());
-    for (const Vec2& p : profile) {
+    for (const Vec2& p : loop ? profile.first(profile.size() - 1) : profile) {
         TW_ASSERT(std::isfinite(p.x) && p.x >= 0.0f && std::isfinite(p.y),
                   "a profile's radii are zero or more");
         std::vector<Vec3> ring;
@@ -386,7 +405,20 @@ void MeshBuilder::revolve(std::span<const Vec2> profile, int segments, Color col
         }
         rings.push_back(std::move(ring));
     }
-    loft(rings, color, at);
+    surface(rings, loop, color, at);
+}
+
+void MeshBuilder::tube(float innerRadius, float outerRadius, float height, int segments,
+                       Color color, const Mat4& at) {
+    TW_ASSERT(positive(innerRadius) && outerRadius > innerRadius && positive(height),
+              "a tube needs 0 < inner radius < outer radius and a height");
+    const float h = 0.5f * height;
+    const Vec2 profile[] = {{innerRadius, -h},
+                            {outerRadius, -h},
+                            {outerRadius, h},
+                            {innerRadius, h},
+                            {innerRadius, -h}};
+    revolve(profile, segments, color, at);
 }
 
 void MeshBuilder::cylinder(float radius, float height, int segments, Color color, const Mat4& at) {
@@ -472,40 +504,60 @@ std::shared_ptr<const Mesh> MeshBuilder::build(const MeshFinish& finish) const {
         faces.push_back({&t, cross / twice, 0.5f * twice});
     }
 
-    // The faces round each corner position, for smoothing.
-    std::unordered_map<Key, std::vector<std::uint32_t>, KeyHash> around;
+    // Every corner of every face, sorted by place: the corners at one place are a run, and
+    // share one position, whichever face or normal they come with (so that parts meeting
+    // there meet exactly).
+    struct Corner {
+        Key at;
+        std::uint32_t face;
+        std::uint32_t k;  // which of the face's three
+    };
+    std::vector<Corner> corners;
+    corners.reserve(faces.size() * 3);
     for (std::size_t f = 0; f < faces.size(); ++f) {
-        for (const Vec3& p : faces[f].t->p)
-            around[keyOf(p, kWeldMetres)].push_back(static_cast<std::uint32_t>(f));
+        for (std::uint32_t k = 0; k < 3; ++k)
+            corners.push_back(
+                {keyOf(faces[f].t->p[k], kWeldMetres), static_cast<std::uint32_t>(f), k});
     }
+    std::sort(corners.begin(), corners.end(), [](const Corner& a, const Corner& b) {
+        return std::tie(a.at.x, a.at.y, a.at.z) < std::tie(b.at.x, b.at.y, b.at.z);
+    });
     const float smoothCos =
         std::cos(std::clamp(finish.smoothDegrees, 0.0f, 180.0f) * kPi / 180.0f) - 1e-4f;
 
     std::vector<Vec3> positions, normals;
     std::vector<Color> colors;
-    std::vector<std::uint32_t> indices;
-    std::unordered_map<VertexKey, std::uint32_t, VertexKeyHash> made;
-    indices.reserve(faces.size() * 3);
-    for (const Face& face : faces) {
-        for (const Vec3& p : face.t->p) {
-            const Key at = keyOf(p, kWeldMetres);
+    std::vector<std::uint32_t> indices(faces.size() * 3);
+    for (std::size_t g0 = 0; g0 < corners.size();) {
+        std::size_t g1 = g0 + 1;
+        while (g1 < corners.size() && corners[g1].at == corners[g0].at)
+            ++g1;
+        const Vec3 p = faces[corners[g0].face].t->p[corners[g0].k];
+        const std::size_t firstVertex = positions.size();
+        for (std::size_t c = g0; c < g1; ++c) {
+            const Face& face = faces[corners[c].face];
+            // Smooth across the faces round this place that meet this one at a shallow angle.
             Vec3 sum{0.0f};
-            for (std::uint32_t other : around[at]) {
-                const Face& o = faces[other];
-                if (glm::dot(o.normal, face.normal) >= smoothCos) sum += o.normal * o.area;
+            for (std::size_t o = g0; o < g1; ++o) {
+                const Face& other = faces[corners[o].face];
+                if (glm::dot(other.normal, face.normal) >= smoothCos)
+                    sum += other.normal * other.area;
             }
             const float length = glm::length(sum);
             const Vec3 n = length > 1e-12f ? sum / length : face.normal;
-            const VertexKey key{at, keyOf(n, 1e-3f), packed(face.t->color)};
-            const auto [it, fresh] =
-                made.try_emplace(key, static_cast<std::uint32_t>(positions.size()));
-            if (fresh) {
+            // One vertex for each normal and colour met at this place.
+            std::size_t v = firstVertex;
+            while (v < positions.size() && !(glm::dot(normals[v] - n, normals[v] - n) < 1e-6f &&
+                                             colors[v] == face.t->color))
+                ++v;
+            if (v == positions.size()) {
                 positions.push_back(p);
                 normals.push_back(n);
                 colors.push_back(face.t->color);
             }
-            indices.push_back(it->second);
+            indices[corners[c].face * 3 + corners[c].k] = static_cast<std::uint32_t>(v);
         }
+        g0 = g1;
     }
 
     if (finish.occlusion > 0.0f && positive(finish.occlusionRadius) && !faces.empty()) {
@@ -514,18 +566,12 @@ std::shared_ptr<const Mesh> MeshBuilder::build(const MeshFinish& finish) const {
         for (const Face& f : faces)
             patchesOf(f.t->p[0], f.t->p[1], f.t->p[2], f.normal, f.area, 0.5f * radius, patches);
         const PatchGrid grid(std::move(patches), radius);
-        // Vertices at one place with one normal see the same: look once for each.
-        std::unordered_map<VertexKey, float, VertexKeyHash> seen;
+        const float strength = std::clamp(finish.occlusion, 0.0f, 1.0f);
         for (std::size_t v = 0; v < positions.size(); ++v) {
-            const VertexKey key{keyOf(positions[v], kWeldMetres), keyOf(normals[v], 1e-3f), 0};
-            auto [it, fresh] = seen.try_emplace(key, 0.0f);
-            if (fresh) {
-                // Looked at from a hair above the surface, so that it does not hide itself.
-                it->second = grid.occlusion(positions[v] + normals[v] * (0.02f * radius),
-                                            normals[v], radius);
-            }
-            const float light = 1.0f - std::clamp(finish.occlusion, 0.0f, 1.0f) * it->second;
-            colors[v] = Color{Vec3(colors[v]) * light, colors[v].a};
+            // Looked at from a hair above the surface, so that it does not hide itself.
+            const float hidden =
+                grid.occlusion(positions[v] + normals[v] * (0.02f * radius), normals[v], radius);
+            colors[v] = Color{Vec3(colors[v]) * (1.0f - strength * hidden), colors[v].a};
         }
     }
     return std::make_shared<const Mesh>(std::move(positions), std::move(normals),

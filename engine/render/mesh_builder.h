@@ -67,9 +67,15 @@ public:
               const Mat4& at = Mat4{1.0f});
     // A sphere centred on the origin, `segments` round (≥ 3) and `rings` pole to pole (≥ 2).
     void sphere(float radius, int segments, int rings, Color color, const Mat4& at = Mat4{1.0f});
+    // An upright ring (a tyre, a gun tub, a life ring) of `height` centred on the origin,
+    // from `innerRadius` out to `outerRadius` (0 < inner < outer), `segments` round (≥ 3).
+    void tube(float innerRadius, float outerRadius, float height, int segments, Color color,
+              const Mat4& at = Mat4{1.0f});
     // The profile's points (x a radius ≥ 0, y a height), from one end to the other, turned
     // round the y axis in `segments` steps (≥ 3; angle 0 on +z, growing towards +x). An end
     // off the axis is closed with a flat cap; points on the axis are poles. Listed either way.
+    // A profile that ends where it starts (four points or more, off the axis) is a closed
+    // loop and turns into a ring with no caps.
     void revolve(std::span<const Vec2> profile, int segments, Color color,
                  const Mat4& at = Mat4{1.0f});
     // The closed outline (x, y points, either way round, not crossing itself, at least 3)
@@ -116,6 +122,9 @@ private:
     void placeSince(std::size_t first, const Mat4& at);
     // Closes the flat polygon `ring` (in order round it) with triangles facing `outward`.
     void cap(std::span<const Vec3> ring, Vec3 outward, Color color);
+    // The bands through `rings` (the last joined back to the first when `loop`, else both
+    // ends capped), turned to face out and placed by `at`.
+    void surface(std::span<const std::vector<Vec3>> rings, bool loop, Color color, const Mat4& at);
 
     std::vector<Triangle> triangles_;
 };

@@ -7,6 +7,7 @@ void RecordingRenderer::beginFrame(const FrameView& view) {
     meshes_.clear();
     batches_.clear();
     lines_.clear();
+    particles_.clear();
     ++framesBegun_;
 }
 
@@ -25,6 +26,11 @@ void RecordingRenderer::drawInstances(const Mesh& mesh, std::span<const Mat4> lo
 
 void RecordingRenderer::drawLine(std::span<const Vec3> worldPoints, const LineStyle& style) {
     lines_.push_back({{worldPoints.begin(), worldPoints.end()}, style});
+}
+
+void RecordingRenderer::drawParticles(const ParticleKind& kind,
+                                      std::span<const ParticleInstance> particles) {
+    particles_.push_back({&kind, {particles.begin(), particles.end()}});
 }
 
 }  // namespace tw

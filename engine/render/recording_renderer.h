@@ -21,6 +21,10 @@ public:
         std::vector<Color> colors;  // empty: all in the material's colour
         Material material;
     };
+    struct ParticleDraw {
+        const ParticleKind* kind;
+        std::vector<ParticleInstance> particles;
+    };
     struct LineDraw {
         std::vector<Vec3> worldPoints;
         LineStyle style;
@@ -31,6 +35,8 @@ public:
     void drawInstances(const Mesh& mesh, std::span<const Mat4> localToWorld,
                        std::span<const Color> colors, const Material& material) override;
     void drawLine(std::span<const Vec3> worldPoints, const LineStyle& style) override;
+    void drawParticles(const ParticleKind& kind,
+                       std::span<const ParticleInstance> particles) override;
     void endFrame() override { ++framesEnded_; }
 
     // The last frame begun.
@@ -38,6 +44,7 @@ public:
     const std::vector<MeshDraw>& meshes() const { return meshes_; }
     const std::vector<BatchDraw>& batches() const { return batches_; }
     const std::vector<LineDraw>& lines() const { return lines_; }
+    const std::vector<ParticleDraw>& particles() const { return particles_; }
     int framesBegun() const { return framesBegun_; }
     int framesEnded() const { return framesEnded_; }
 
@@ -46,6 +53,7 @@ private:
     std::vector<MeshDraw> meshes_;
     std::vector<BatchDraw> batches_;
     std::vector<LineDraw> lines_;
+    std::vector<ParticleDraw> particles_;
     int framesBegun_ = 0;
     int framesEnded_ = 0;
 };

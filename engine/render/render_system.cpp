@@ -9,6 +9,7 @@
 #include "engine/render/instanced_mesh_batch.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 
 namespace tw {
 
@@ -66,13 +67,21 @@ void RenderSystem::afterLateUpdate(float /*unscaledDeltaSeconds*/) {
             renderer_->drawMesh(*mesh, m->transform().localToWorldMatrix(), *m->material_);
         }
         for (const InstancedMeshBatch* b : batches_) {
-            if (!b->mesh_ || b->mesh_->triangleCount() == 0 || b->matrices_.empty()) continue;
-            renderer_->drawInstances(*b->mesh_, b->matrices_, b->colors_, *b->material_);
+            if (b->matrices_.empty()) continue;
+            const Mesh* mesh = b->mesh();  // a lazy mesh is made here, on its first draw
+            if (!mesh || mesh->triangleCount() == 0) continue;
+            renderer_->drawInstances(*mesh, b->matrices_, b->colors_, *b->material_);
         }
         for (const LineRenderer* l : lines_) {
             if (l->positionCount() < 2) continue;
             l->worldPositionsInto(linePoints_);
             renderer_->drawLine(linePoints_, l->style());
+        }
+        // Particles move by game time just before they are drawn, so a paused game holds
+        // them still; only the loaded scene has any.
+        if (ParticleSystem* particles = runtime_.activeScene().findSystem<ParticleSystem>()) {
+            particles->advance(runtime_.time().deltaTime());
+            particles->draw(*renderer_);
         }
     }
     renderer_->endFrame();

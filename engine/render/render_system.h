@@ -25,8 +25,9 @@ public:
     ~RenderSystem() override;
 
     // Draws one frame: beginFrame, the meshes with a mesh, the batches with a mesh and an
-    // instance, the lines with two points or more, endFrame. Without a main camera the frame is
-    // begun and ended with nothing drawn.
+    // instance, the lines with two points or more, the loaded scene's particles (moved on by
+    // the frame's game time first), endFrame. Without a main camera the frame is begun and
+    // ended with nothing drawn (and particles stand still).
     void afterLateUpdate(float unscaledDeltaSeconds) override;
 
     // Replaces the renderer; nullptr puts the null renderer back.

@@ -9,6 +9,7 @@
 #include "engine/core/math.h"
 #include "engine/render/graphics_settings.h"
 #include "engine/render/material.h"
+#include "engine/render/particle_kind.h"
 
 namespace tw {
 
@@ -57,6 +58,10 @@ public:
     }
     // A line through at least two world-space points.
     virtual void drawLine(std::span<const Vec3> worldPoints, const LineStyle& style) = 0;
+    // The live particles of one kind, drawn in one call over the world's meshes (see
+    // ParticleSystem). A renderer without particles draws nothing of them.
+    virtual void drawParticles(const ParticleKind& /*kind*/,
+                               std::span<const ParticleInstance> /*particles*/) {}
     virtual void endFrame() = 0;
     // False for a renderer that shows nothing (headless runs): the render system then skips
     // the walk over every mesh and line, whose world matrices nobody would look at.

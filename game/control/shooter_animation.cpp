@@ -7,7 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/rigidbody.h"
-#include "game/objectives/ik_control.h"
+#include "game/characters/ik_control.h"
 #include "kits/shooter/health.h"
 #include "kits/shooter/shooter_controller.h"
 

@@ -23,8 +23,10 @@ inline constexpr std::string_view kStoreDetailsAddress =
     "https://play.google.com/store/apps/details?id=";
 inline constexpr std::string_view kPrivacyPageAddress = "https://tidewatch.example/privacy";
 
-// The cross-promotion feed of the maker's other games.
-inline constexpr std::string_view kMoreGamesFeedAddress =
-    "https://tidewatch.example/more-games.json";
+// The cross-promotion feed of the maker's other games is set per build (the CMake option
+// TW_FEED_URL, see game/services/feed_addresses.h) or per run (--feed-url); without one the
+// game contacts no server. Its icons come from the feed's own host, or from these hosts (a
+// content delivery network, say), over https.
+inline constexpr std::array<std::string_view, 0> kIconHosts{};
 
 }  // namespace tw::config

@@ -17,7 +17,6 @@ constexpr std::array<GunInfo, kGunCount> kGuns{{
     {.number = 1,
      .name = "Rifle",
      .traits = "Steady and sure",
-     .paint = Color{0.3f, 0.38f, 0.26f, 1.0f},  // olive
      .damage = 25.0f,
      .fireRate = 6.0f,
      .spreadDegrees = 0.0f,
@@ -25,7 +24,6 @@ constexpr std::array<GunInfo, kGunCount> kGuns{{
     {.number = 2,
      .name = "Long rifle",
      .traits = "Strong, but slow",
-     .paint = Color{0.66f, 0.55f, 0.34f, 1.0f},  // desert sand
      .damage = 50.0f,
      .fireRate = 2.2f,
      .spreadDegrees = 0.0f,
@@ -33,7 +31,6 @@ constexpr std::array<GunInfo, kGunCount> kGuns{{
     {.number = 3,
      .name = "Drum gun",
      .traits = "Super fast, up close",
-     .paint = Color{0.24f, 0.3f, 0.44f, 1.0f},  // navy steel
      .damage = 11.0f,
      .fireRate = 15.0f,
      .spreadDegrees = 2.0f,

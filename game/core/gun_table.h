@@ -1,5 +1,5 @@
 // The game's one table of the three guns of the weapon selection: what each is called, the few
-// words its stand says of it, its paint, and how it fires in the gunner's hands on foot. Gun 1
+// words its stand says of it, and how it fires in the gunner's hands on foot. Gun 1
 // is there from the start; the others are won (game/core/progress.h says when).
 //
 // The three are balanced against each other, none better at everything: the rifle is steady,
@@ -8,15 +8,12 @@
 // number (ballTurnFactor in game/control/my_ball_script.h), not by this table.
 #pragma once
 
-#include "engine/core/color.h"
-
 namespace tw {
 
 struct GunInfo {
     int number = 1;              // 1..kGunCount
     const char* name = "";       // "Rifle"
     const char* traits = "";     // a few words for a child, shown with the gun on its stand
-    Color paint{};               // the body's colour, on the stand and in the hands
     float damage = 0.0f;         // health points a hit takes
     float fireRate = 0.0f;       // shots a second while fire is held
     float spreadDegrees = 0.0f;  // shots leave within this angle of the muzzle's forward

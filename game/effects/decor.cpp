@@ -7,10 +7,10 @@
 #include "engine/ui/rect_transform.h"
 #include "game/effects/decor_sprites.h"
 #include "game/effects/gull_flock.h"
-#include "game/effects/mute_button.h"
 #include "game/effects/scrolling_layer.h"
-#include "game/effects/sprite_button.h"
-#include "game/effects/volume_slider.h"
+#include "game/widgets/mute_button.h"
+#include "game/widgets/sprite_button.h"
+#include "game/widgets/volume_slider.h"
 
 namespace tw {
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
-#include "game/effects/sound_settings.h"
+#include "game/audio/sound_settings.h"
 
 namespace tw {
 

@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/effects/decor_sprites.h"
 #include "game/effects/effect_clock.h"
+#include "game/models/props.h"
 
 namespace tw {
 
@@ -48,11 +49,10 @@ void GullFlock::awake() {
         poseSprites(0.0f, 1.0f);
         return;
     }
-    // One mesh for all: wings spread along x, the body along z (forward).
-    static const std::shared_ptr<const Mesh> wings = Mesh::box({1.1f, 0.06f, 0.32f});
+    // One model for all: wings spread along x, the body along z (forward).
     Material look;
     look.color = gullColor;
-    auto& batch = gameObject().addComponent<InstancedMeshBatch>(wings, look);
+    auto& batch = gameObject().addComponent<InstancedMeshBatch>(models::gull(), look);
     batch.setInstanceCount(n);
     batch_ = batch;
     const auto gulls = static_cast<std::size_t>(n);

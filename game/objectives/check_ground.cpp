@@ -4,7 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
-#include "game/objectives/mission_links.h"
+#include "game/mission/mission_links.h"
 #include "kits/joystick/joystick.h"
 #include "kits/vehicle/drive_button.h"
 

@@ -11,7 +11,7 @@
 #include "game/core/level_table.h"
 #include "game/core/scene_helpers.h"
 #include "game/core/stored_keys.h"
-#include "game/objectives/mission_links.h"
+#include "game/mission/mission_links.h"
 
 namespace tw {
 

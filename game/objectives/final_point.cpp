@@ -1,6 +1,6 @@
 #include "game/objectives/final_point.h"
 
-#include "game/objectives/mission_links.h"
+#include "game/mission/mission_links.h"
 
 namespace tw {
 

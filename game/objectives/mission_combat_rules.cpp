@@ -2,12 +2,12 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "game/characters/enemy_shooting_ai.h"
+#include "game/characters/ik_control.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_table.h"
+#include "game/mission/mission_links.h"
 #include "game/objectives/destroy_self.h"
-#include "game/objectives/enemy_shooting_ai.h"
-#include "game/objectives/ik_control.h"
-#include "game/objectives/mission_links.h"
 
 namespace tw {
 

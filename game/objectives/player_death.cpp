@@ -2,7 +2,7 @@
 
 #include "engine/physics/box_collider.h"
 #include "game/core/scene_helpers.h"
-#include "game/objectives/mission_links.h"
+#include "game/mission/mission_links.h"
 #include "kits/shooter/camera_controller.h"
 #include "kits/shooter/camera_handler.h"
 #include "kits/shooter/camera_monitor.h"

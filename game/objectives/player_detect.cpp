@@ -6,7 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/core/game_manager.h"
-#include "game/objectives/mission_links.h"
+#include "game/mission/mission_links.h"
 #include "kits/vehicle/boat_camera.h"
 
 namespace tw {

@@ -1,7 +1,7 @@
 #include "game/objectives/prison_escape_checker.h"
 
 #include "engine/physics/collider.h"
-#include "game/objectives/mission_links.h"
+#include "game/mission/mission_links.h"
 
 namespace tw {
 

@@ -5,7 +5,7 @@
 #include "engine/core/runtime.h"
 #include "engine/tween/tween.h"
 #include "game/core/game_manager.h"
-#include "game/objectives/mission_links.h"
+#include "game/mission/mission_links.h"
 
 namespace tw {
 

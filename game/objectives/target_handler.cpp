@@ -2,7 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/physics/collider.h"
-#include "game/objectives/mission_links.h"
+#include "game/mission/mission_links.h"
 
 namespace tw {
 

@@ -2,7 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/tween/tween.h"
-#include "game/objectives/mission_links.h"
+#include "game/mission/mission_links.h"
 #include "kits/motion/move_and_rotate.h"
 
 namespace tw {

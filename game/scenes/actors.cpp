@@ -3,7 +3,6 @@
 #include <span>
 
 #include "engine/anim/animator.h"
-#include "engine/anim/toy_figure.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -11,21 +10,27 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh.h"
+#include "game/characters/character_animations.h"
+#include "game/characters/enemy_ai.h"
+#include "game/characters/enemy_shooting_ai.h"
+#include "game/characters/figure_look.h"
+#include "game/characters/gait_animation.h"
 #include "game/control/boat_phy.h"
 #include "game/control/circle_draw.h"
 #include "game/effects/glow_pulse.h"
-#include "game/effects/voxel_buoyancy.h"
-#include "game/objectives/billboard_bar.h"
-#include "game/objectives/character_animations.h"
+#include "game/hud/billboard_bar.h"
+#include "game/hud/enemy_health_bar.h"
+#include "game/models/aircraft.h"
+#include "game/models/boats.h"
+#include "game/models/props.h"
+#include "game/models/vehicles.h"
 #include "game/objectives/count_points.h"
 #include "game/objectives/destroy_self.h"
-#include "game/objectives/enemy_ai.h"
-#include "game/objectives/enemy_health_bar.h"
-#include "game/objectives/enemy_shooting_ai.h"
-#include "game/objectives/gait_animation.h"
+#include "game/scenes/effect_parts.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
 #include "game/scenes/world_props.h"
+#include "game/sea/voxel_buoyancy.h"
 #include "kits/minimap/mini_map.h"
 #include "kits/motion/move_and_rotate.h"
 #include "kits/path/path_container.h"
@@ -39,15 +44,28 @@ namespace tw::scenes {
 
 namespace {
 
-// An enemy soldier: dark red, square-bodied, an angular helmet and a rifle, so it reads as
-// an enemy by its shape and darkness as well as its colour.
-ToyFigureDef enemyFigure() {
-    return {.body = palette::kEnemy,
+// An enemy soldier: red with dark trim, square-bodied, a faceted helmet and a rifle, so it
+// reads as an enemy by its shape and darkness as well as its colour.
+FigureLook enemyFigure() {
+    return {.body = Color{0.78f, 0.18f, 0.11f, 1.0f},
             .legs = Color{0.22f, 0.2f, 0.2f, 1.0f},
             .headgearColor = palette::kMetal,
-            .headgear = ToyHeadgear::Helmet,
+            .headgear = Headgear::Helmet,
             .squareBody = true,
-            .carriesGun = true};
+            .carriesGun = true,
+            .sash = Color{0.2f, 0.18f, 0.18f, 1.0f}};
+}
+
+// The knifeman: the other side, but nothing like its riflemen: a dark outfit with an orange
+// sash, a red bandana instead of a helmet, and a knife instead of a rifle.
+FigureLook knifemanFigure() {
+    return {.body = Color{0.2f, 0.2f, 0.24f, 1.0f},
+            .legs = Color{0.12f, 0.12f, 0.14f, 1.0f},
+            .headgearColor = Color{0.9f, 0.16f, 0.12f, 1.0f},
+            .headgear = Headgear::Bandana,
+            .squareBody = true,
+            .carriesKnife = true,
+            .sash = Color{0.98f, 0.52f, 0.12f, 1.0f}};
 }
 
 void mapIcon(Scene& s, GameObject& owner) {
@@ -126,11 +144,13 @@ GameObject& troop(MissionParts& parts, GameObject& parent, const std::string& na
         object(s, name, {.parent = &parent, .position = at, .euler = {0, 180, 0}, .tag = "Enemy"});
     root.addComponent<CapsuleCollider>(
         CapsuleColliderDef{.center = {0, 0.9f, 0}, .radius = 0.4f, .height = 1.6f});
-    ToyFigure::build(root, enemyFigure());
+    buildFigure(root, brain ? enemyFigure() : knifemanFigure());
     GameObject& head =
         object(s, name + "Head", {.parent = &root, .position = {0, 1.85f, 0}, .tag = "head"});
     head.addComponent<SphereCollider>(SphereColliderDef{.radius = 0.25f});
-    root.addComponent<Health>().maximum = static_cast<float>(arms.hitPoints);
+    auto& health = root.addComponent<Health>();
+    health.maximum = static_cast<float>(arms.hitPoints);
+    puffsWhenOut(root, health);
     root.addComponent<Animator>(soldierAnimations());
     root.addComponent<GaitAnimation>();  // strides made for the brain's 1.5 and 3 m/s
     root.addComponent<NavMeshAgent>(NavMeshAgentDef{.speed = 2.5f, .radius = 0.4f, .height = 1.8f});
@@ -153,10 +173,10 @@ GameObject& enemyBoat(MissionParts& parts, GameObject& parent, const std::string
     root.addComponent<Rigidbody>(RigidbodyDef{.isKinematic = true});
     // The path moves the boat; its float rides the waves, and the hull bobs on the float.
     GameObject& floating = object(s, name + "Float", {.parent = &root});
-    GameObject& hull = shape(s, name + "Hull", Mesh::box({3, 1.4f, 7}), palette::kEnemy,
+    GameObject& hull = model(s, name + "Hull", models::patrolBoatHull(),
                              {.parent = &floating, .position = {0, 0.5f, 0}});
     hull.addComponent<boatPhy>().amplitude = 0.3f;
-    GameObject& mast = shape(s, name + "Mast", Mesh::cylinder(0.1f, 5.0f), palette::kMetal,
+    GameObject& mast = model(s, name + "Mast", models::patrolBoatMast(),
                              {.parent = &hull, .position = {0, 2.5f, -1.5f}});
     flag(parts, mast, name + "Flag", {0.1f, 1.9f, 0}, enemyFlag());
     auto& floats = root.addComponent<VoxelBuoyancy>();
@@ -168,6 +188,10 @@ GameObject& enemyBoat(MissionParts& parts, GameObject& parent, const std::string
         playSound("explosionSound");
         playSound("splashSound");
     };
+    wreckable(s, root, receiver,
+              {.scale = 1.2f, .trim = palette::kEnemy, .burstAt = {0, 1.2f, 0},
+               .smokeAt = {0, 2.0f, -1.5f}});
+    leavesWake(root, -3.5f, 3.5f, 1.3f);
     healthBar(s, root, 3.0f);
     followPatrol(root, patrol, speed);
     gun(s, root, {0, 1.8f, 2.0f}, arms);
@@ -181,14 +205,16 @@ GameObject& helicopter(MissionParts& parts, GameObject& parent, const std::strin
     GameObject& root = patroller(s, parent, name, patrol);
     root.addComponent<BoxCollider>(BoxColliderDef{.size = {2.5f, 2.5f, 8}});
     root.addComponent<Rigidbody>(RigidbodyDef{.useGravity = false, .isKinematic = true});
-    shape(s, name + "Body", Mesh::capsule(1.2f, 7.0f), palette::kEnemy,
-          {.parent = &root, .euler = {90, 0, 0}});
-    GameObject& rotor = shape(s, name + "Rotor", Mesh::box({9, 0.1f, 0.4f}), palette::kMetal,
+    model(s, name + "Body", models::helicopterBody(), {.parent = &root});
+    GameObject& rotor = model(s, name + "Rotor", models::helicopterRotor(),
                               {.parent = &root, .position = {0, 1.5f, 0}});
     rotor.addComponent<MoveAndRotate>().rotateDegreesPerSecond = {0, 720, 0};
     auto& receiver = root.addComponent<DamageReceiver>();
     receiver.hitPoints = arms.hitPoints;
     receiver.onDeath = [](HitPoints&) { playSound("explosionSound"); };
+    wreckable(s, root, receiver,
+              {.scale = 1.1f, .trim = palette::kEnemy, .burstAt = {0, 0, 0},
+               .smokeAt = {0, 0.6f, -2.0f}});
     healthBar(s, root, 2.5f);
     followPatrol(root, patrol, speed);
     gun(s, root, {0, -1.3f, 2.5f}, arms);
@@ -201,15 +227,18 @@ GameObject& tank(MissionParts& parts, GameObject& parent, const std::string& nam
     Scene& s = *parts.scene;
     GameObject& root = object(s, name, {.parent = &parent, .position = at, .tag = "Enemy"});
     root.addComponent<BoxCollider>(BoxColliderDef{.center = {0, 1, 0}, .size = {4, 2, 6}});
-    shape(s, name + "Body", Mesh::box({4, 1.6f, 6}), Color{0.35f, 0.4f, 0.2f, 1.0f},
-          {.parent = &root, .position = {0, 0.8f, 0}});
+    model(s, name + "Body", models::tankBody(), {.parent = &root, .position = {0, 0.8f, 0}});
     auto& hull = root.addComponent<Tank>();
     hull.hitPoints = arms.hitPoints;
     hull.onDeath = [](HitPoints&) { playSound("explosionSound"); };
+    wreckable(s, root, hull,
+              {.scale = 1.4f, .trim = Color{0.35f, 0.4f, 0.2f, 1.0f}, .burstAt = {0, 1.5f, 0},
+               .smokeAt = {0, 2.2f, -1.0f}});
     healthBar(s, root, 3.5f);
+    // The turret and its gun turn with the mount; the model is held where the barrel was.
     Turret& turret = gun(s, root, {0, 2.0f, 0}, arms);
-    shape(s, name + "Barrel", Mesh::cylinder(0.15f, 3.0f), Color{0.3f, 0.35f, 0.2f, 1.0f},
-          {.parent = &turret.gameObject(), .position = {0, 0, 1.5f}, .euler = {90, 0, 0}});
+    model(s, name + "Barrel", models::tankTurret(),
+          {.parent = &turret.gameObject(), .position = {0, 0, 1.5f}});
     mapIcon(s, root);
     return root;
 }
@@ -222,11 +251,12 @@ GameObject& checkpoint(MissionParts& parts, GameObject& parent, const std::strin
     root.addComponent<BoxCollider>(
         BoxColliderDef{.center = {0, size.y / 2, 0}, .size = size, .isTrigger = true});
     for (int side = -1; side <= 1; side += 2) {
-        shape(
-            s, name + (side < 0 ? "PostL" : "PostR"), Mesh::cylinder(0.3f, size.y),
-            palette::kMarker,
+        model(
+            s, name + (side < 0 ? "PostL" : "PostR"), models::gatePost(size.y),
             {.parent = &root, .position = {size.x / 2 * static_cast<float>(side), size.y / 2, 0}});
     }
+    model(s, name + "Banner", models::gateBanner(size.x, true),
+          {.parent = &root, .position = {0, size.y - 0.9f, 0}});
     root.addComponent<GlowPulse>();  // the posts glow so a child sees where to go
     return root;
 }
@@ -253,11 +283,12 @@ GameObject& course(MissionParts& parts, GameObject& parent, const std::string& n
             BoxColliderDef{.center = {0, gateSize.y / 2, 0}, .size = gateSize, .isTrigger = true});
         point.addComponent<countPoints>();
         for (int side = -1; side <= 1; side += 2) {
-            shape(s, n + (side < 0 ? "PostL" : "PostR"), Mesh::cylinder(0.3f, gateSize.y),
-                  palette::kMarker,
+            model(s, n + (side < 0 ? "PostL" : "PostR"), models::gatePost(gateSize.y),
                   {.parent = &point,
                    .position = {postX * static_cast<float>(side), gateSize.y / 2, 0}});
         }
+        model(s, n + "Banner", models::gateBanner(2.0f * postX, false),
+              {.parent = &point, .position = {0, gateSize.y - 0.9f, 0}});
         point.addComponent<GlowPulse>();  // the gate on show glows, so a child sees where to go
     }
     return group;

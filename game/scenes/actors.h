@@ -40,7 +40,7 @@ inline constexpr EnemyArms kTankArms{
 // a rifle turret, a navigation agent for its brain to walk with, and a figure that stands,
 // walks or runs as the soldier really moves.
 // With `brain` false the soldier has no shooting brain of its own: the scene moves it (a
-// knifeman after the protected person).
+// knifeman after the protected person). It looks it: a dark outfit, a bandana and a knife.
 GameObject& troop(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at,
                   bool brain = true, const EnemyArms& arms = kRifleArms);
 // A patrol boat that follows `patrol` round and round at `speed` metres per second, firing

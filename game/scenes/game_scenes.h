@@ -9,7 +9,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_list.h"
-#include "game/core/app_config.h"
+#include "game/services/feed_addresses.h"
 
 namespace tw::scenes {
 
@@ -22,7 +22,7 @@ enum SceneIndex : int {
 
 // What a run may change about the scenes.
 struct GameSetup {
-    std::string feedUrl{config::kMoreGamesFeedAddress};  // the cross-promotion feed
+    std::string feedUrl{builtInFeedAddress()};  // the cross-promotion feed; empty: none
     // 1..3: every mission is played with this gun, as if the weapon selection had chosen it
     // (for the balance report's runs straight into a level); 0: the gun chosen there.
     int gun = 0;

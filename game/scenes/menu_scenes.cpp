@@ -13,6 +13,9 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/audio/game_sounds.h"
+#include "game/audio/music_choice.h"
+#include "game/audio/music_loops.h"
 #include "game/control/touch_control.h"
 #include "game/core/game_constants.h"
 #include "game/core/gun_table.h"
@@ -20,21 +23,19 @@
 #include "game/effects/blinking_effect.h"
 #include "game/effects/breathing_effect.h"
 #include "game/effects/decor.h"
-#include "game/effects/drag_handler.h"
-#include "game/effects/game_sounds.h"
 #include "game/effects/gull_flock.h"
 #include "game/effects/locked_dim.h"
-#include "game/effects/music_choice.h"
-#include "game/effects/music_loops.h"
 #include "game/effects/slide_in_effect.h"
 #include "game/effects/unlock_reveal.h"
 #include "game/menus/gun_selection.h"
 #include "game/menus/level_handler.h"
 #include "game/menus/menu_handler.h"
+#include "game/models/guns.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/gun_caption.h"
 #include "game/scenes/scene_kit.h"
 #include "game/services/analytics_script.h"
+#include "game/widgets/drag_handler.h"
 #include "kits/motion/move_and_rotate.h"
 
 namespace tw::scenes {
@@ -301,13 +302,11 @@ GameObject& gunDisplay(Scene& scene, GameObject& stand, int number,
     const std::string n = std::to_string(number);
     GameObject& display = object(scene, "gun" + n, {.parent = &stand, .active = number == 1});
     const float length = 2.0f + 0.5f * static_cast<float>(number);
-    // Each gun its own paint (olive, desert sand, navy steel), so that a child paging through
-    // them sees three guns and not the same one three times; the same in the gunner's hands.
-    GameObject& model = shape(scene, "gunModel" + n, Mesh::box({length, 0.4f, 0.4f}),
-                              gunInfo(number).paint, {.parent = &display});
-    shape(scene, "gunBarrel" + n, Mesh::cylinder(0.08f, 1.5f), Color{0.1f, 0.1f, 0.1f, 1.0f},
-          {.parent = &model, .position = {1.6f, 0.1f, 0.0f}, .euler = {0, 0, 90}});
-    model.addComponent<Animator>(controller);
+    // Each gun its own shape and paint (a rifle in olive, a scoped rifle in desert sand, a
+    // heavy gun in navy steel), so that a child paging through them sees three guns.
+    GameObject& shown =
+        scenes::model(scene, "gunModel" + n, models::standGun(number), {.parent = &display});
+    shown.addComponent<Animator>(controller);
     // The pointer finds the gun by a box around it, well taller than the thin gun itself, so
     // a child's finger lands on it: from the stock's end to the muzzle.
     const float muzzle = 1.6f + 0.75f;

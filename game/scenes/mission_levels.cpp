@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
-#include "engine/anim/toy_figure.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -15,6 +14,15 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/ui/text.h"
+#include "game/characters/character_animations.h"
+#include "game/characters/enemy_shooting_ai.h"
+#include "game/characters/figure_look.h"
+#include "game/characters/gait_animation.h"
+#include "game/characters/next_enemy.h"
+#include "game/characters/prisoner_patroling.h"
+#include "game/characters/public_detect.h"
+#include "game/characters/run_ai.h"
+#include "game/characters/threat_bar_handler.h"
 #include "game/control/ball_control_script.h"
 #include "game/control/boat_phy.h"
 #include "game/control/calibration_input.h"
@@ -33,27 +41,20 @@
 #include "game/core/level_table.h"
 #include "game/effects/gull_flock.h"
 #include "game/mission/game_controler.h"
-#include "game/objectives/character_animations.h"
 #include "game/objectives/destroy_self.h"
-#include "game/objectives/enemy_shooting_ai.h"
 #include "game/objectives/final_point.h"
-#include "game/objectives/gait_animation.h"
-#include "game/objectives/next_enemy.h"
 #include "game/objectives/player_death.h"
 #include "game/objectives/player_detect.h"
 #include "game/objectives/prison_escape_checker.h"
-#include "game/objectives/prisoner_patroling.h"
-#include "game/objectives/public_detect.h"
-#include "game/objectives/run_ai.h"
 #include "game/objectives/tag_scrript.h"
 #include "game/objectives/target_handler.h"
-#include "game/objectives/threat_bar_handler.h"
 #include "game/objectives/water_game_over.h"
 #include "game/scenes/actors.h"
 #include "game/scenes/level_player.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
 #include "game/scenes/world_props.h"
+#include "kits/fx/water_splash.h"
 #include "kits/motion/move_and_rotate.h"
 #include "kits/path/path_container.h"
 #include "kits/vehicle/boat_camera.h"
@@ -130,6 +131,7 @@ void seaAround(MissionParts& parts, GameObject& root, Vec3 centre) {
         object(s, "seaFall", {.parent = &root, .position = centre + Vec3{0, 0.5f, 0}});
     fall.setLayer(kWaterLayer);
     fall.addComponent<BoxCollider>(BoxColliderDef{.size = {300, 1, 300}, .isTrigger = true});
+    fall.addComponent<fx::WaterSplash>();
     auto& death = fall.addComponent<playerDeath>();
     death.waterCollider = solid;
     death.waterSplash = splash;
@@ -266,8 +268,8 @@ void level4(MissionParts& parts, GameObject& root) {
     board.addComponent<followBallPos>().Ball = ball;
     shape(s, "boardDeck", Mesh::box({0.8f, 0.1f, 2.2f}), palette::kFriend,
           {.parent = &board, .position = {0, 0.55f, 0}});
-    ToyFigure::build(object(s, "boardRider", {.parent = &board, .position = {0, 0.6f, 0}}),
-                     {.body = Color{0.2f, 0.65f, 0.35f, 1.0f}});
+    buildFigure(object(s, "boardRider", {.parent = &board, .position = {0, 0.6f, 0}}),
+                {.body = Color{0.2f, 0.65f, 0.35f, 1.0f}});
     for (int i = 0; i < 2; ++i) {
         shape(s, numbered("boardWheel", i + 1), Mesh::cylinder(0.15f, 0.9f), palette::kMetal,
               {.parent = &board, .position = {0, 0.4f, i ? 0.8f : -0.8f}, .euler = {0, 0, 90}})
@@ -409,6 +411,7 @@ void level4(MissionParts& parts, GameObject& root) {
         object(s, "courseWater", {.parent = &root, .position = {0, 1, 150}, .tag = "water"});
     water.setLayer(kWaterLayer);
     water.addComponent<BoxCollider>(BoxColliderDef{.size = {200, 1, 260}, .isTrigger = true});
+    water.addComponent<fx::WaterSplash>();
     finish(parts, root, 4, {0, 4.5f, 262});
 }
 
@@ -508,7 +511,7 @@ void level7(MissionParts& parts, GameObject& root) {
     auto figure = [&](const std::string& name, Vec3 at, const std::string& tag,
                       Color colour) -> GameObject& {
         GameObject& p = object(s, name, {.parent = &root, .position = at, .tag = tag});
-        ToyFigure::build(p, {.body = colour, .headgear = ToyHeadgear::None});
+        buildFigure(p, {.body = colour, .headgear = Headgear::None});
         p.addComponent<CapsuleCollider>(
             CapsuleColliderDef{.center = {0, 0.9f, 0}, .radius = 0.35f, .height = 1.6f});
         p.addComponent<Animator>(personAnimations());
@@ -663,10 +666,10 @@ void openingAnimation(MissionParts& parts) {
         GameObject& t =
             object(s, numbered("climber", i + 1),
                    {.parent = &climb, .position = kClimberStart + Vec3{0, -0.45f * i, -3.0f * i}});
-        ToyFigure::build(t, {.body = palette::kEnemy,
-                             .headgearColor = palette::kMetal,
-                             .headgear = ToyHeadgear::Helmet,
-                             .squareBody = true});
+        buildFigure(t, {.body = palette::kEnemy,
+                        .headgearColor = palette::kMetal,
+                        .headgear = Headgear::Helmet,
+                        .squareBody = true});
         t.addComponent<MoveAndRotate>().moveUnitsPerSecond = {0, 0.3f, 0};
     }
     GameObject& view = object(s, "deckView", {.parent = &anim});

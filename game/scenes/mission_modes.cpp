@@ -7,33 +7,34 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller_builder.h"
-#include "engine/anim/toy_figure.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
-#include "engine/render/lazy_mesh.h"
 #include "engine/render/mesh.h"
-#include "engine/render/mesh_builder.h"
-#include "engine/render/mesh_renderer.h"
+#include "game/audio/game_sounds.h"
+#include "game/characters/figure_look.h"
+#include "game/characters/ik_control.h"
 #include "game/control/enable_boat_shoot.h"
+#include "game/control/gun_aim.h"
 #include "game/control/held_gun.h"
 #include "game/control/my_player_look.h"
 #include "game/control/sea_edge.h"
 #include "game/control/shooter_animation.h"
 #include "game/control/tank_mover.h"
+#include "game/core/game_manager.h"
 #include "game/core/gun_table.h"
-#include "game/effects/game_sounds.h"
-#include "game/effects/hull_ride.h"
 #include "game/mission/game_controler.h"
+#include "game/models/boats.h"
+#include "game/models/guns.h"
 #include "game/objectives/check_ground.h"
-#include "game/objectives/ik_control.h"
-#include "game/scenes/gun_aim.h"
+#include "game/scenes/effect_parts.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
 #include "game/scenes/world_props.h"
+#include "game/sea/hull_ride.h"
 #include "kits/minimap/mini_map.h"
 #include "kits/path/path_follower.h"
 #include "kits/shooter/camera_controller.h"
@@ -46,6 +47,7 @@
 #include "kits/vehicle/boat_controller.h"
 #include "kits/vehicle/buoyancy.h"
 #include "kits/weapons/damage_receiver.h"
+#include "kits/weapons/damage_smoke.h"
 #include "kits/weapons/weapon_controller.h"
 #include "kits/weapons/weapon_launcher.h"
 
@@ -59,41 +61,6 @@ GameObject& cameraObject(Scene& s, const std::string& name, GameObject* parent, 
         object(s, name, {.parent = parent, .position = at, .euler = euler, .tag = "MainCamera"});
     g.addComponent<Camera>().fieldOfView = 60.0f;
     return g;
-}
-
-// The three guns as the gunner holds them: along +z, the muzzle 0.5 m ahead of the hold and
-// the grip 0.2 m behind it, each in its own paint and shape as on the weapon selection's
-// stand: 1 a plain rifle, 2 a longer rifle with a scope, 3 a stubby gun with a drum under it.
-std::shared_ptr<const LazyMesh> heldGunLook(int number) {
-    static const std::shared_ptr<const LazyMesh> made[kGunCount] = {
-        std::make_shared<const LazyMesh>([] {
-            MeshBuilder b;
-            const Color paint = gunInfo(1).paint;
-            b.box({0.09f, 0.12f, 0.7f}, paint, place({0, 0, -0.1f}), 0.01f);
-            b.cylinder(0.03f, 0.4f, 8, palette::kMetal, place({0, 0.02f, 0.45f}, {90, 0, 0}));
-            b.box({0.06f, 0.14f, 0.06f}, paint, place({0, -0.1f, -0.2f}));
-            return b.build();
-        }),
-        std::make_shared<const LazyMesh>([] {
-            MeshBuilder b;
-            const Color paint = gunInfo(2).paint;
-            b.box({0.09f, 0.12f, 0.85f}, paint, place({0, 0, -0.1f}), 0.01f);
-            b.cylinder(0.028f, 0.65f, 8, palette::kMetal, place({0, 0.02f, 0.6f}, {90, 0, 0}));
-            b.cylinder(0.05f, 0.35f, 8, palette::kMetal, place({0, 0.12f, 0.0f}, {90, 0, 0}));
-            b.box({0.06f, 0.14f, 0.06f}, paint, place({0, -0.1f, -0.2f}));
-            return b.build();
-        }),
-        std::make_shared<const LazyMesh>([] {
-            MeshBuilder b;
-            const Color paint = gunInfo(3).paint;
-            b.box({0.16f, 0.16f, 0.6f}, paint, place({0, 0, 0.0f}), 0.02f);
-            b.cylinder(0.05f, 0.3f, 8, palette::kMetal, place({0, 0.0f, 0.42f}, {90, 0, 0}));
-            b.cylinder(0.15f, 0.12f, 12, palette::kMetal, place({0, -0.17f, 0.05f}, {0, 0, 90}));
-            b.box({0.06f, 0.14f, 0.06f}, paint, place({0, -0.1f, -0.2f}));
-            return b.build();
-        }),
-    };
-    return made[(number >= 1 && number <= kGunCount ? number : 1) - 1];
 }
 
 // What the gunner's figure plays, set by ShooterAnimation from what the player does: it stands,
@@ -143,25 +110,22 @@ void onFootMode(MissionParts& parts) {
         CapsuleColliderDef{.center = {0, 1, 0}, .radius = 0.4f, .height = 1.8f});
     gunner.addComponent<Rigidbody>(RigidbodyDef{.mass = 70.0f, .constraints = kFreezeRotation});
     // A bright, round toy soldier with a cap: the player's side.
-    ToyFigure::build(gunner, {.body = Color{0.2f, 0.65f, 0.35f, 1.0f},
-                              .legs = Color{0.25f, 0.35f, 0.6f, 1.0f},
-                              .headgearColor = Color{0.3f, 0.75f, 1.0f, 1.0f}});
+    buildFigure(gunner, {.body = Color{0.2f, 0.65f, 0.35f, 1.0f},
+                         .legs = Color{0.25f, 0.35f, 0.6f, 1.0f},
+                         .headgearColor = Color{0.3f, 0.75f, 1.0f, 1.0f},
+                         .sash = Color{0.96f, 0.96f, 0.94f, 1.0f}});
     object(s, "myCube", {.parent = &gunner, .position = {0, 1.4f, 3}});
     // The rifle fires from where it is held up; what is drawn of it (with the hands' grips)
     // is carried lower between shots by the gunner's ShooterAnimation.
     GameObject& rifle = object(s, "rifle", {.parent = &gunner, .position = {0.1f, 1.3f, 0.4f}});
-    GameObject& rifleModel =
-        shape(s, "rifleModel", Mesh::box({0.1f, 0.1f, 0.9f}), palette::kMetal, {.parent = &rifle});
+    // The gun chosen on the weapon selection: drawn as itself, and firing its own way (power,
+    // rate, scatter and reach from the gun table).
+    const int gun = GameManager::Instance().gunNum;
+    GameObject& rifleModel = model(s, "rifleModel", models::heldGun(gun), {.parent = &rifle});
     GameObject& muzzle = object(s, "rifleMuzzle", {.parent = &rifle, .position = {0, 0, 0.5f}});
     auto& weapon = rifle.addComponent<WeaponController>();
-    weapon.weapons = {heldGunWeapon(gunInfo(1))};
+    weapon.weapons = {heldGunWeapon(gunInfo(gun))};
     weapon.muzzle = muzzle;
-    // The gun chosen on the weapon selection: its shots and its look.
-    auto& held = rifle.addComponent<HeldGun>();
-    held.weapon = weapon;
-    held.model = *rifleModel.getComponent<MeshRenderer>();
-    for (int n = 1; n <= kGunCount; ++n)
-        held.models.push_back(heldGunLook(n));
     // Traced from the gunner's middle, so a raider close enough to touch is hit too.
     weapon.traceFromBehind = 0.9f;
     weapon.fireSound = sound(s, "rifleSound", gameSound(GameSound::Shot), false, 0.6f);
@@ -179,31 +143,30 @@ void onFootMode(MissionParts& parts) {
     shows.carriedOffset = {0.2f, -0.1f, -0.1f};
     shows.carriedPitch = -40.0f;
     shows.carriedYaw = 15.0f;
-}
-auto& ik = gunner.addComponent<IKControl>();
-ik.player = gunner;
-ik.ikActive = true;
-ik.rotateSpine = true;
-ik.IKPoints.rightHand =
-    object(s, "rifleGrip", {.parent = &rifleModel, .position = {0, -0.05f, -0.2f}});
-ik.IKPoints.leftHand =
-    object(s, "rifleFore", {.parent = &rifleModel, .position = {0, -0.05f, 0.05f}});
+    auto& ik = gunner.addComponent<IKControl>();
+    ik.player = gunner;
+    ik.ikActive = true;
+    ik.rotateSpine = true;
+    ik.IKPoints.rightHand =
+        object(s, "rifleGrip", {.parent = &rifleModel, .position = {0, -0.05f, -0.2f}});
+    ik.IKPoints.leftHand =
+        object(s, "rifleFore", {.parent = &rifleModel, .position = {0, -0.05f, 0.05f}});
 
-GameObject& rig = object(s, "shooterCameraRig", {.active = false});
-auto& handler = rig.addComponent<CameraHandler>();
-handler.target = gunner;
-// The view turns with the look stick only: a drag on the move stick or a tap on a button
-// must not swing it.
-auto& look = rig.addComponent<CameraController>();
-look.horizontalAxis = "Look X";
-look.verticalAxis = "Look Y";
-rig.addComponent<CameraMonitor>().distance = 6.0f;
-cameraObject(s, "shooterCamera", &rig, {0, 0, -6});
+    GameObject& rig = object(s, "shooterCameraRig", {.active = false});
+    auto& handler = rig.addComponent<CameraHandler>();
+    handler.target = gunner;
+    // The view turns with the look stick only: a drag on the move stick or a tap on a button
+    // must not swing it.
+    auto& look = rig.addComponent<CameraController>();
+    look.horizontalAxis = "Look X";
+    look.verticalAxis = "Look Y";
+    rig.addComponent<CameraMonitor>().distance = 6.0f;
+    cameraObject(s, "shooterCamera", &rig, {0, 0, -6});
 
-parts.gunner = &gunner;
-parts.controller->playerShooter = {gunner, rig};
-parts.controller->gamePlayer = gunner;
-parts.controller->playerCam = rig;
+    parts.gunner = &gunner;
+    parts.controller->playerShooter = {gunner, rig};
+    parts.controller->gamePlayer = gunner;
+    parts.controller->playerCam = rig;
 }
 
 // The driven boat: a hull riding the waves, steered by the drive buttons (or their keys), with
@@ -220,6 +183,8 @@ void boatMode(MissionParts& parts) {
     floatBody.restHeight = 0.3f;
     auto& drive = ship.addComponent<BoatController>();
     ship.addComponent<DamageReceiver>().hitPoints = 200;
+    ship.addComponent<DamageSmoke>().offset = {0, 2.0f, -1.5f};
+    leavesWake(ship, -4.0f, 4.0f, 1.4f);
     // The open sea ends softly a good way beyond everything the boat levels hold (from the
     // start south of the islands to the fort in the north): there the boat is turned back.
     auto& edge = ship.addComponent<SeaEdge>();
@@ -236,18 +201,17 @@ void boatMode(MissionParts& parts) {
     // the bow.
     GameObject& tilt = object(
         s, "armyBoat", {.parent = &floating, .position = {0, 0.5f, 0}, .euler = {0, 180, 0}});
-    GameObject& hull = shape(s, "armyBoatHull", Mesh::box({3, 1.5f, 8}), palette::kFriend,
-                             {.parent = &tilt, .euler = {0, 180, 0}});
+    GameObject& hull =
+        model(s, "armyBoatHull", models::playerBoatHull(), {.parent = &tilt, .euler = {0, 180, 0}});
     drive.tiltTarget = tilt;
-    GameObject& cabin = shape(s, "boatCabin", Mesh::box({2, 1.2f, 2.5f}), palette::kMetal,
-                              {.parent = &hull, .position = {0, 1.3f, -1}});
+    // The hull's model has the cabin on it; the cabin's place holds the flag's pole.
+    GameObject& cabin = object(s, "boatCabin", {.parent = &hull, .position = {0, 1.3f, -1}});
     GameObject& pole = shape(s, "boatFlagPole", Mesh::cylinder(0.05f, 2.0f), palette::kMetal,
                              {.parent = &cabin, .position = {0.8f, 1.6f, -1.0f}});
     flag(parts, pole, "boatFlag", {0.05f, 0.6f, 0}, friendFlag(), {1.2f, 0.75f});
     GameObject& rest = object(s, "boatGunRest", {.parent = &hull, .position = {0, 1.2f, 2.5f}});
     GameObject& mount = object(s, "boatGunMount", {.parent = &hull, .position = {0, 1.2f, 2.5f}});
-    shape(s, "boatGun", Mesh::cylinder(0.12f, 1.6f), palette::kMetal,
-          {.parent = &mount, .position = {0, 0.2f, 0.8f}, .euler = {90, 0, 0}});
+    model(s, "boatGun", models::playerBoatGun(), {.parent = &mount});
     GameObject& muzzle =
         object(s, "boatGunMuzzle", {.parent = &mount, .position = {0, 0.2f, 1.7f}});
     auto& weapons = mount.addComponent<WeaponController>();
@@ -296,18 +260,21 @@ void firstPersonMode(MissionParts& parts) {
     // (the legs hold each corner's radius to what fits, here the ring's inscribed circle, a
     // metre or so inside the waypoints) instead of swinging round at every waypoint.
     follower.cornerRadius = kGunBoatCornerRadius;
-    shape(s, "gunBoatHull", Mesh::box({4, 1.5f, 10}), palette::kFriend,
-          {.parent = &boat, .position = {0, 0.5f, 0}});
+    leavesWake(boat, -5.0f, 5.0f, 1.8f);
+    model(s, "gunBoatHull", models::gunBoatHull(), {.parent = &boat, .position = {0, 0.5f, 0}});
     GameObject& gun = object(s, "machineGun", {.parent = &boat, .position = {0, 2.5f, 2}});
     gun.addComponent<BoxCollider>(BoxColliderDef{.size = {1, 1, 2}});
     gun.addComponent<DamageReceiver>().hitPoints = 150;
     gun.setTag("Player");
-    shape(s, "machineGunBarrel", Mesh::cylinder(0.1f, 2.0f), palette::kMetal,
-          {.parent = &gun, .position = {0, 0, 1}, .euler = {90, 0, 0}});
+    model(s, "machineGunBarrel", models::machineGun(), {.parent = &gun});
     GameObject& muzzle = object(s, "machineGunMuzzle", {.parent = &gun, .position = {0, 0, 2}});
     auto& launcher = gun.addComponent<WeaponLauncher>();
-    launcher.weapon =
-        WeaponDef{.name = "machineGun", .damage = 20.0f, .fireRate = 10.0f, .range = 150.0f};
+    // Its flash small: the camera looks along the barrel from just behind it.
+    launcher.weapon = WeaponDef{.name = "machineGun",
+                                .damage = 20.0f,
+                                .fireRate = 10.0f,
+                                .range = 150.0f,
+                                .muzzleFlashScale = 0.35f};
     launcher.muzzle = muzzle;
     // The fire control fires the weapon controller below the gun; the launcher carries the
     // crosshair.
@@ -315,15 +282,17 @@ void firstPersonMode(MissionParts& parts) {
     fire.weapons = {launcher.weapon};
     fire.muzzle = muzzle;
     fire.fireSound = sound(s, "machineGunSound", gameSound(GameSound::Shot), false, 0.5f);
+    // The fire control's hits mark the launcher's crosshair.
+    fire.onShot = [marks = Ref<WeaponLauncher>(launcher)](const ShotResult& shot) {
+        if (WeaponLauncher* l = marks.get()) l->markIfHit(shot);
+    };
     gun.addComponent<TankMover>();
     gun.addComponent<GunAim>();
     cameraObject(s, "gunCamera", &gun, {0, 0.6f, -1.2f});
     // Two trims of the boat, one per gun set; the controller shows the first.
     for (int set = 1; set <= 2; ++set) {
-        GameObject& trim =
-            shape(s, "gunBoatTrim" + std::to_string(set), Mesh::box({4.2f, 0.3f, 10.2f}),
-                  set == 1 ? palette::kMetal : palette::kMarker,
-                  {.parent = &boat, .position = {0, 1.3f, 0}, .active = false});
+        GameObject& trim = model(s, "gunBoatTrim" + std::to_string(set), models::gunBoatTrim(set),
+                                 {.parent = &boat, .position = {0, 1.3f, 0}, .active = false});
         (set == 1 ? parts.controller->fboat1Parts : parts.controller->fboat2Parts)
             .emplace_back(trim);
     }

@@ -11,13 +11,14 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
-#include "game/effects/game_sounds.h"
-#include "game/effects/sea_surface.h"
+#include "game/audio/game_sounds.h"
 #include "game/effects/texture_scroller.h"
 #include "game/mission/game_controler.h"
+#include "game/models/ships.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
 #include "game/scenes/world_props.h"
+#include "game/sea/sea_surface.h"
 #include "kits/path/path_container.h"
 
 namespace tw::scenes {
@@ -66,25 +67,28 @@ void seas(MissionParts& parts) {
 GameObject& battleship(MissionParts& parts) {
     Scene& s = *parts.scene;
     GameObject& ship = object(s, "battleship", {.active = false});
-    box(s, "battleshipHull", {16, 6, 80}, palette::kHull, {.parent = &ship, .position = {0, 1, 0}});
-    box(s, "battleshipDeck", {16, 0.5f, 80}, palette::kDeck,
-        {.parent = &ship, .position = {0, 4.25f, 0}, .tag = "Ground"});
-    GameObject& bridge = box(s, "battleshipBridge", {8, 6, 10}, palette::kHull,
-                             {.parent = &ship, .position = {0, 7.5f, 8}});
+    // The hull draws the whole ship; the deck, the bridge, the turrets and the rails are its
+    // solids, where the model shows them.
+    dress(box(s, "battleshipHull", {16, 6, 80}, palette::kHull,
+              {.parent = &ship, .position = {0, 1, 0}}),
+          models::battleship());
+    solid(s, "battleshipDeck", {16, 0.5f, 80},
+          {.parent = &ship, .position = {0, 4.25f, 0}, .tag = "Ground"});
+    GameObject& bridge =
+        solid(s, "battleshipBridge", {8, 6, 10}, {.parent = &ship, .position = {0, 7.5f, 8}});
     GameObject& pole = shape(s, "battleshipFlagPole", Mesh::cylinder(0.08f, 5.0f), palette::kMetal,
                              {.parent = &bridge, .position = {0, 5.5f, 0}});
     flag(parts, pole, "battleshipFlag", {0.08f, 1.6f, 0}, friendFlag(), {2.4f, 1.5f});
     for (int i = 0; i < 2; ++i) {
         const float z = i == 0 ? 25.0f : -8.0f;
-        box(s, "deckTurret" + std::to_string(i + 1), {4, 2, 4}, palette::kMetal,
-            {.parent = &ship, .position = {0, 5.5f, z}});
+        solid(s, "deckTurret" + std::to_string(i + 1), {4, 2, 4},
+              {.parent = &ship, .position = {0, 5.5f, z}});
     }
     // Rails along both sides; the starboard one leaves a gangway amidships to the harbour.
-    box(s, "railingL", {0.3f, 0.8f, 80}, palette::kMetal,
-        {.parent = &ship, .position = {-7.8f, 4.9f, 0}});
+    solid(s, "railingL", {0.3f, 0.8f, 80}, {.parent = &ship, .position = {-7.8f, 4.9f, 0}});
     for (int part = 0; part < 2; ++part) {
-        box(s, part ? "railingRAft" : "railingRFore", {0.3f, 0.8f, 36}, palette::kMetal,
-            {.parent = &ship, .position = {7.8f, 4.9f, part ? -22.0f : 22.0f}});
+        solid(s, part ? "railingRAft" : "railingRFore", {0.3f, 0.8f, 36},
+              {.parent = &ship, .position = {7.8f, 4.9f, part ? -22.0f : 22.0f}});
     }
     NavMeshSurfaceDef nav;
     nav.collectObjects = NavCollectObjects::All;

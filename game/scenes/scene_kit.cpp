@@ -14,8 +14,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/effects/game_sounds.h"
-#include "game/effects/music_loops.h"
+#include "game/audio/game_sounds.h"
+#include "game/audio/music_loops.h"
 #include "game/services/background_music.h"
 
 namespace tw::scenes {
@@ -143,6 +143,27 @@ GameObject& box(Scene& scene, const std::string& name, Vec3 size, Color color, c
     GameObject& g = shape(scene, name, Mesh::box(size), color, place);
     g.addComponent<BoxCollider>(BoxColliderDef{.size = size, .isTrigger = trigger});
     return g;
+}
+
+GameObject& solid(Scene& scene, const std::string& name, Vec3 size, const Place& place,
+                  bool trigger) {
+    GameObject& g = object(scene, name, place);
+    g.addComponent<BoxCollider>(BoxColliderDef{.size = size, .isTrigger = trigger});
+    return g;
+}
+
+GameObject& model(Scene& scene, const std::string& name, std::shared_ptr<const LazyMesh> mesh,
+                  const Place& place) {
+    GameObject& g = object(scene, name, place);
+    g.addComponent<MeshRenderer>(std::move(mesh), Material{});
+    return g;
+}
+
+void dress(GameObject& g, std::shared_ptr<const LazyMesh> mesh, Color tint) {
+    MeshRenderer* renderer = g.getComponent<MeshRenderer>();
+    if (!renderer) renderer = &g.addComponent<MeshRenderer>();
+    renderer->setMesh(std::move(mesh));
+    renderer->material()->color = tint;
 }
 
 GameObject& shape(Scene& scene, const std::string& name, std::shared_ptr<const Mesh> mesh,

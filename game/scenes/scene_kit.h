@@ -16,6 +16,7 @@ namespace tw {
 
 class AudioClip;
 class AudioSource;
+class LazyMesh;
 class Mesh;
 namespace ui {
 class Button;
@@ -93,6 +94,16 @@ GameObject& box(Scene& scene, const std::string& name, Vec3 size, Color color,
 // A mesh with a renderer only (nothing collides with it).
 GameObject& shape(Scene& scene, const std::string& name, std::shared_ptr<const Mesh> mesh,
                   Color color, const Place& place = {});
+// A box collider of `size` with nothing drawn: a solid whose look is another object's model.
+GameObject& solid(Scene& scene, const std::string& name, Vec3 size, const Place& place = {},
+                  bool trigger = false);
+
+// --- Models (game/models). A model with a renderer only, drawn in its own colours.
+GameObject& model(Scene& scene, const std::string& name, std::shared_ptr<const LazyMesh> mesh,
+                  const Place& place = {});
+// Draws `g` as `mesh` instead of what it showed, in its own colours times `tint`: the renderer
+// it has is given the model (one is added if it has none); its transform and colliders stay.
+void dress(GameObject& g, std::shared_ptr<const LazyMesh> mesh, Color tint = kColorWhite);
 
 }  // namespace scenes
 }  // namespace tw

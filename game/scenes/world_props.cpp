@@ -1,6 +1,7 @@
 #include "game/scenes/world_props.h"
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <string>
 
@@ -11,49 +12,144 @@
 #include "game/control/boat_phy.h"
 #include "game/effects/glow_pulse.h"
 #include "game/effects/texture_scroller.h"
-#include "game/effects/voxel_buoyancy.h"
+#include "game/models/harbour.h"
+#include "game/models/islands.h"
+#include "game/models/props.h"
+#include "game/models/ships.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
+#include "game/sea/voxel_buoyancy.h"
 #include "kits/minimap/mini_map.h"
 #include "kits/path/path_container.h"
 
 namespace tw::scenes {
 
+namespace {
+
+// A hash of a name that is the same on every platform: where an island's trees stand.
+std::uint32_t nameSeed(const std::string& name) {
+    std::uint32_t h = 2166136261u;
+    for (char c : name) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+// The n-th of a name's pseudo-random numbers in [0, 1).
+float pick(std::uint32_t seed, int n) {
+    std::uint32_t h = seed ^ (0x9E3779B9u * static_cast<std::uint32_t>(n + 1));
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0x1000000);
+}
+
+// Out from an island's middle at angle `a` (radians) to the edge of its plateau, in radii:
+// the rounded square of half-width 0.7 the ground model has.
+float plateauEdge(float a) {
+    const float c = std::pow(std::abs(std::cos(a)), 6.0f);
+    const float s = std::pow(std::abs(std::sin(a)), 6.0f);
+    return 0.7f / std::pow(c + s, 1.0f / 6.0f);
+}
+
+constexpr float kPlateau = 3.5f;  // the ground collider's top
+
+}  // namespace
+
 GameObject& island(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at,
-                   float radius) {
+                   float radius, const IslandDef& def) {
     Scene& s = *parts.scene;
+    const std::uint32_t seed = nameSeed(name);
     GameObject& root = object(s, name, {.parent = &parent, .position = at});
-    shape(s, name + "Beach", Mesh::cylinder(radius * 1.15f, 1.2f), palette::kSand,
-          {.parent = &root, .position = {0, 0.1f, 0}});
-    box(s, name + "Land", {radius * 1.4f, 4.0f, radius * 1.4f}, palette::kGrass,
-        {.parent = &root, .position = {0, 1.5f, 0}, .tag = "Ground"});
-    shape(s, name + "Hill", Mesh::sphere(radius * 0.5f), palette::kGrass,
-          {.parent = &root, .position = {0, 3.5f, 0}});
+    solid(s, name + "Land", {radius * 1.4f, 4.0f, radius * 1.4f},
+          {.parent = &root, .position = {0, 1.5f, 0}, .tag = "Ground"});
+    // The ground is made for an island of radius 1: scaled across, its heights in metres.
+    model(s, name + "Ground", models::islandGround(static_cast<int>(seed % models::kIslandKinds)),
+          {.parent = &root,
+           .euler = {0, 90.0f * static_cast<float>(seed % 4), 0},
+           .scale = {radius, 1.0f, radius}});
+    if (def.hill) {
+        model(s, name + "Hill", models::islandHill(),
+              {.parent = &root,
+               .position = {0, kPlateau, 0},
+               .scale = {radius * 0.32f, 1.0f, radius * 0.32f}});
+    }
+    constexpr float kTwoPi = 6.2831853f;
+    // Palms round the plateau's edge, leaning out to sea, a little bigger than life.
+    const int palms = def.palms >= 0 ? def.palms : std::max(3, static_cast<int>(radius / 4.0f));
+    for (int i = 0; i < palms; ++i) {
+        const float a = kTwoPi * (static_cast<float>(i) + 0.6f * pick(seed, i)) / palms;
+        const float out = plateauEdge(a) * (0.8f + 0.12f * pick(seed, 100 + i));
+        const float size = 1.4f + 0.4f * pick(seed, 200 + i);
+        model(s, name + "Palm" + std::to_string(i + 1), models::palmTree(i % 2),
+              {.parent = &root,
+               .position = {radius * out * std::sin(a), kPlateau, radius * out * std::cos(a)},
+               .euler = {0, glm::degrees(a) - 90.0f + 30.0f * (pick(seed, 300 + i) - 0.5f), 0},
+               .scale = Vec3{size}});
+    }
+    // Huts on the plateau, between the hill and the palms.
+    const int huts = def.huts >= 0 ? def.huts : (def.clearFrom > 0.0f ? 0 : 1 + (radius > 24.0f));
+    for (int i = 0; i < huts; ++i) {
+        const float a = kTwoPi * (pick(seed, 400 + i) + 0.5f * static_cast<float>(i));
+        const float out = std::max(def.clearFrom, 0.42f) + 0.08f * pick(seed, 500 + i);
+        model(s, name + "Hut" + std::to_string(i + 1), models::hut(),
+              {.parent = &root,
+               .position = {radius * out * std::sin(a), kPlateau, radius * out * std::cos(a)},
+               .euler = {0, glm::degrees(a), 0},
+               .scale = Vec3{1.3f}});
+    }
+    // Rocks along the beach, in twos and threes.
+    const int rocks = def.rocks >= 0 ? def.rocks : std::max(3, static_cast<int>(radius / 5.0f));
+    for (int i = 0; i < rocks; ++i) {
+        const float a = kTwoPi * (static_cast<float>(i) + pick(seed, 600 + i)) / rocks;
+        const float out = plateauEdge(a) + 0.1f + 0.05f * pick(seed, 700 + i);
+        const float size = 0.9f + 1.2f * pick(seed, 800 + i);
+        model(s, name + "Rock" + std::to_string(i + 1), models::rock(i % 2),
+              {.parent = &root,
+               .position = {radius * out * std::sin(a), 0.6f, radius * out * std::cos(a)},
+               .euler = {0, 360.0f * pick(seed, 900 + i), 0},
+               .scale = Vec3{size}});
+    }
     return root;
+}
+
+GameObject& fort(MissionParts& parts, GameObject& island) {
+    return model(*parts.scene, island.name() + "Fort", models::fort(), {.parent = &island});
+}
+
+GameObject& mast(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at,
+                 float height) {
+    return model(*parts.scene, name, models::latticeMast(height),
+                 {.parent = &parent, .position = at});
 }
 
 GameObject& sandBank(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at,
                      Vec3 size) {
     // Solid, its top 0.3 m under the surface: below a floating hull, but in reach of the
-    // boat's ground probe.
-    return box(*parts.scene, name, {size.x, 1.0f, size.z}, palette::kSand,
-               {.parent = &parent, .position = {at.x, kSeaLevel - 0.8f, at.z}, .tag = "Ground"});
+    // boat's ground probe. Its material stays sand (the look a player reads it by); the
+    // model's own colours are made for that.
+    GameObject& bank =
+        box(*parts.scene, name, {size.x, 1.0f, size.z}, palette::kSand,
+            {.parent = &parent, .position = {at.x, kSeaLevel - 0.8f, at.z}, .tag = "Ground"});
+    dress(bank, models::sandBank(size), palette::kSand);
+    return bank;
 }
 
 GameObject& airCarrier(MissionParts& parts, GameObject& parent, Vec3 at) {
     Scene& s = *parts.scene;
     GameObject& root = object(s, "airCarrier", {.parent = &parent, .position = at});
-    box(s, "carrierHull", {24, 8, 110}, palette::kHull, {.parent = &root, .position = {0, 1, 0}});
-    box(s, "carrierDeck", {30, 0.6f, 115}, palette::kDeck,
-        {.parent = &root, .position = {0, 5.3f, 0}, .tag = "Ground"});
-    box(s, "carrierTower", {6, 12, 16}, palette::kHull,
-        {.parent = &root, .position = {12, 11.6f, 10}});
+    // The hull draws the whole carrier; the deck and the tower are its solids.
+    dress(box(s, "carrierHull", {24, 8, 110}, palette::kHull,
+              {.parent = &root, .position = {0, 1, 0}}),
+          models::airCarrier());
+    solid(s, "carrierDeck", {30, 0.6f, 115},
+          {.parent = &root, .position = {0, 5.3f, 0}, .tag = "Ground"});
+    solid(s, "carrierTower", {6, 12, 16}, {.parent = &root, .position = {12, 11.6f, 10}});
     for (int i = 0; i < 3; ++i) {
         GameObject& plane = object(s, "parkedJet" + std::to_string(i + 1),
                                    {.parent = &root, .position = {-6, 6.2f, -30.0f + 18.0f * i}});
-        shape(s, "jetBody", Mesh::capsule(0.8f, 9.0f), palette::kMetal,
-              {.parent = &plane, .euler = {90, 0, 0}});
-        shape(s, "jetWings", Mesh::box({9, 0.2f, 3}), palette::kMetal, {.parent = &plane});
+        model(s, "jetBody", models::parkedJet(), {.parent = &plane});
     }
     return root;
 }
@@ -102,8 +198,7 @@ GameObject& buoy(MissionParts& parts, GameObject& parent, const std::string& nam
     GameObject& root = object(s, name, {.parent = &parent, .position = at});
     // Moored where the course needs it: its body rides the waves, bobbing and leaning.
     GameObject& body = object(s, name + "Body", {.parent = &root});
-    shape(s, name + "Float", Mesh::cylinder(0.8f, 1.6f), Color{0.9f, 0.3f, 0.1f, 1.0f},
-          {.parent = &body, .position = {0, 0.4f, 0}});
+    model(s, name + "Float", models::buoy(), {.parent = &body, .position = {0, 0.4f, 0}});
     GameObject& light = shape(s, name + "Light", Mesh::sphere(0.3f), palette::kMarker,
                               {.parent = &body, .position = {0, 1.5f, 0}});
     light.addComponent<GlowPulse>().periodSeconds = 1.6f;
@@ -122,8 +217,7 @@ void seaEdgeMarks(MissionParts& parts, GameObject& parent) {
         const float a =
             2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(kMarks);
         const Vec3 at = kSeaEdgeCentre + kSeaEdgeRadius * Vec3{std::cos(a), 0.0f, std::sin(a)};
-        GameObject& mark = shape(s, "seaEdgeMark" + std::to_string(i + 1),
-                                 Mesh::cylinder(0.9f, 2.4f), Color{1.0f, 0.85f, 0.1f, 1.0f},
+        GameObject& mark = model(s, "seaEdgeMark" + std::to_string(i + 1), models::seaEdgeFloat(),
                                  {.parent = &marks, .position = at + Vec3{0, 0.6f, 0}});
         mark.addComponent<boatPhy>().frequency = 0.6f;
         mark.addComponent<MapIcon>().colour = Vec4{1.0f, 0.85f, 0.1f, 1.0f};
@@ -136,6 +230,7 @@ GameObject& floatingCrate(MissionParts& parts, GameObject& parent, const std::st
     const Vec3 size{1.2f, 0.8f, 1.2f};
     GameObject& crate =
         box(s, name, size, Color{0.6f, 0.42f, 0.22f, 1.0f}, {.parent = &parent, .position = at});
+    dress(crate, models::crate());
     crate.addComponent<Rigidbody>(
         RigidbodyDef{.mass = 0.45f * 1000.0f * size.x * size.y * size.z, .angularDrag = 0.5f});
     crate.addComponent<VoxelBuoyancy>().size = size;

@@ -1,5 +1,6 @@
-// Reusable pieces of the mission world, built from primitives: islands with sand banks, the
-// air carrier, buoys. Each is made under `parent` at a local position and returns its root.
+// Reusable pieces of the mission world, drawn as the game's models (game/models): islands and
+// their fort, sand banks, the air carrier, buoys, crates. Each is made under `parent` at a
+// local position and returns its root.
 #pragma once
 
 #include <memory>
@@ -35,9 +36,27 @@ inline constexpr Vec3 kIslandArea{-400.0f, 0.0f, 0.0f};  // the tank island of l
 inline constexpr Vec3 kSeaEdgeCentre = kBoatArea + Vec3{0.0f, 0.0f, 40.0f};
 inline constexpr float kSeaEdgeRadius = 240.0f;  // m
 
-// An island of `radius` metres with a beach; tagged "Ground".
+// What grows and stands on an island. Left at -1, the island picks for itself from its size.
+struct IslandDef {
+    bool hill = true;  // a grassy hill in the middle
+    int palms = -1;    // palm trees round the plateau's edge
+    int huts = -1;     // huts on the plateau
+    int rocks = -1;    // rocks along the beach
+    float clearFrom =
+        0.0f;  // radii: nothing is put nearer the middle (where a level stands things)
+};
+// An island of `radius` metres: a grass plateau 3.5 m up over a squarish ground collider 1.4
+// radii across (tagged "Ground"), a beach round it, and palms, huts and rocks placed by its
+// name (the same island looks the same every time).
 GameObject& island(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at,
-                   float radius);
+                   float radius, const IslandDef& def = {});
+// The fort on an island (its root, from island()): walls, towers, a gatehouse to the south
+// and the keep in the middle whose roof, 9.6 m over the island's foot, holds a beacon.
+GameObject& fort(MissionParts& parts, GameObject& island);
+// A lattice mast of `height` metres standing at `at` of `parent` (its foot), e.g. under a
+// beacon or a radar.
+GameObject& mast(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at,
+                 float height);
 // A sand bank of `size` (x and z) just under the surface at `at` (x and z): a boat that runs
 // over it is stranded. Solid and tagged "Ground", which the boat's ground probe looks for.
 GameObject& sandBank(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at,

@@ -11,12 +11,17 @@ namespace {
 using nlohmann::json;
 
 // Reads the feed as it streams past, one event per value, and builds the entries without
-// holding the document. The feed is an array of flat objects, so two levels of containers are the
-// most a good body has (the array and its objects); the first container below that stops the
-// reading at once, so a body nested a million deep costs no more than the bytes before that
-// point. Values in the array that are not objects are skipped.
+// holding the document. The feed is an array of objects; a field an entry holds that is itself
+// an object or an array (a field the feed has grown) is skipped, as are arrays in the array,
+// within bounds: nesting deeper than kDeepestSkipped levels below an entry, or more than
+// kMostSkipped values skipped in one body, refuses the body at once, so a body nested a million
+// deep costs no more than the bytes before that point. Values in the array that are not objects
+// are skipped.
 class FeedReader final : public json::json_sax_t {
 public:
+    static constexpr int kDeepestSkipped = 8;
+    static constexpr int kMostSkipped = 10000;
+
     std::vector<IconAd> entries;
 
     bool null() override { return value(json(nullptr)); }
@@ -31,12 +36,15 @@ public:
 
     bool start_object(std::size_t /*elements*/) override {
         ++depth_;
-        if (depth_ != kElement) return false;  // the body itself, or an object inside an entry
-        current_ = json::object();
-        return true;
+        if (depth_ == kBody) return false;  // the body itself: not an array
+        if (depth_ == kElement) {
+            current_ = json::object();
+            return true;
+        }
+        return skipped();  // an object inside an entry or a skipped array
     }
     bool key(string_t& name) override {
-        key_ = std::move(name);
+        if (depth_ == kElement) key_ = std::move(name);
         return true;
     }
     bool end_object() override {
@@ -46,9 +54,12 @@ public:
     }
     bool start_array(std::size_t /*elements*/) override {
         ++depth_;
-        if (depth_ > kElement) return false;         // nested inside an element
-        if (depth_ == kElement) current_ = nullptr;  // an array in the array: skipped
-        return true;
+        if (depth_ == kBody) return true;  // the feed's array
+        if (depth_ == kElement) {
+            current_ = nullptr;  // an array in the array: skipped
+            return skipped();
+        }
+        return skipped();
     }
     bool end_array() override {
         --depth_;
@@ -60,17 +71,24 @@ public:
     }
 
 private:
+    static constexpr int kBody = 1;
     static constexpr int kElement = 2;  // inside the feed's array: an entry or a skipped value
 
+    // One more value or container skipped; false once past the bounds.
+    bool skipped() {
+        return depth_ - kElement <= kDeepestSkipped && ++skippedCount_ <= kMostSkipped;
+    }
+
     bool value(json v) {
-        if (depth_ == 0) return false;  // a lone value is not an array
-        // A value of an entry's key; values directly in the array or in a skipped array are
-        // dropped.
+        if (depth_ == 0) return false;            // a lone value is not an array
+        if (depth_ > kElement) return skipped();  // inside a skipped field
+        // A value of an entry's key; values directly in the array are dropped.
         if (depth_ == kElement && current_.is_object()) current_[key_] = std::move(v);
         return true;
     }
 
     int depth_ = 0;
+    int skippedCount_ = 0;
     json current_;
     string_t key_;
 };

@@ -12,11 +12,12 @@
 namespace tw {
 
 // The entries of `body` in order: each object of the array becomes an entry (see
-// IconAd::fromJson), anything else in the array (numbers, strings, arrays of those) is skipped.
-// Empty when the body is not a JSON array of flat objects: not JSON, not an array, or holding
-// an object or array inside an element. Reading stops at the first such container, so a
-// hostile body costs at most its length; whitespace between the values does not matter. Any
-// bytes are safe input.
+// IconAd::fromJson), anything else in the array (numbers, strings, arrays) is skipped, and so
+// is a field of an entry that holds an object or an array (a field the feed has grown; a known
+// field holding one keeps its default). Empty when the body is not a JSON array, or when what
+// it skips is nested more than 8 levels below an entry or counts more than 10000 values:
+// reading stops there, so a hostile body costs at most its length; whitespace between the
+// values does not matter. Any bytes are safe input.
 std::optional<std::vector<IconAd>> readIconFeed(std::string_view body);
 
 // Whether an entry may be shown: active, not this app itself (`ownIdentifier`), and with an

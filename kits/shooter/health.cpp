@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/log.h"
+#include "kits/fx/hit_flash.h"
 #include "kits/minimap/mini_map.h"
 #include "kits/shooter/turret.h"
 #include "kits/weapons/combat_hooks.h"
@@ -43,6 +44,7 @@ void HealthBase::takeHit(const Hit& hit) {
         hooks.enemyHit(self);
         if (headShot) hooks.headShot(self);
     }
+    fx::HitFlash::flashOn(self);
     if (onDamage) onDamage(hit);
     if (!alive()) die();
 }

@@ -9,6 +9,7 @@
 //     (CombatHooks::enemyDied).
 //   - An object tagged "Player" that dies while the mission is not won tells the game
 //     (CombatHooks::shooterPlayerDied).
+//   - Every hit that lands flashes the object's fx::HitFlash, if it has one.
 //
 // Death happens once, on the hit that takes the health from above 0 to 0; a dead health
 // ignores further hits (healing above 0 makes it alive again). Current health never drops

@@ -90,6 +90,7 @@ void Turret::update() {
     clock_.fired(now, weapon.fireRate);
     const Transform& from = muzzle ? muzzle->transform() : transform();
     const ShotResult shot = fireShot(weapon, from.position(), from.forward(), &gameObject());
+    showShot(shot, weapon, from.position(), gameObject());
     ++shotsFired_;
     if (onShot) onShot(shot);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/log.h"
+#include "kits/fx/hit_flash.h"
 
 namespace tw {
 
@@ -14,7 +15,12 @@ void HitPoints::applyDamage(int damage, GameObject* attacker) {
     // died of, not the points alone, so that one set to 0 points still dies of its first hit.
     if (hitPoints > 0) dead_ = false;
     if (dead_) return;
-    hitPoints -= damage > 0 ? damage : 0;
+    const int taken = damage > 0 ? damage : 0;
+    hitPoints -= taken;
+    if (taken > 0) {
+        fx::HitFlash::flashOn(gameObject());
+        if (onHit) onHit(*this, taken);
+    }
     if (hitPoints <= 0) {
         dead_ = true;
         die();

@@ -4,7 +4,8 @@
 // makes it alive, so it can die, and count, once more). A receiver set to 0 points (or fewer)
 // that has not died yet is alive: its first hit kills it. On death it counts the kill by the
 // subclass's rule, then runs its own death handling: `onDeath`, the death effect, and the
-// removal of its object.
+// removal of its object. Every hit that takes points flashes the object's fx::HitFlash, if
+// it has one.
 #pragma once
 
 #include <functional>
@@ -25,6 +26,9 @@ public:
     float destroyDelaySeconds = 0.0f;  // scaled game seconds after death
     // Called on death, after the kill was counted and before the effect and removal.
     std::function<void(HitPoints&)> onDeath;
+    // Called for every hit that takes points off a living receiver (also the one that kills
+    // it, before its death), with the whole points taken.
+    std::function<void(HitPoints&, int)> onHit;
 
     // Takes `damage` whole points (negative counts as 0) from `attacker` (may be null).
     void applyDamage(int damage, GameObject* attacker = nullptr);

@@ -33,6 +33,7 @@ void Projectile::fixedUpdate() {
     if (auto hit =
             castIgnoring(Ray{from, direction}, step + kSkin, weapon_.layerMask, shooter_.get())) {
         transform().setPosition(hit->point);
+        showStrike(*hit);
         deliverHit(*hit, weapon_, shooter_.get(), direction);
         done_ = true;
         destroy(gameObject());

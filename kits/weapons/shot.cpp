@@ -1,11 +1,13 @@
 #include "kits/weapons/shot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "kits/fx/effects.h"
 #include "kits/weapons/damageable.h"
 #include "kits/weapons/projectile.h"
 
@@ -62,6 +64,33 @@ void deliverHit(const RaycastHit& hit, const WeaponDef& weapon, GameObject* atta
                         .collider = hit.collider,
                         .point = hit.point,
                         .direction = direction});
+}
+
+bool isEnemy(const GameObject& object) {
+    return object.compareTag("Enemy") || rootOf(object).compareTag("Enemy");
+}
+
+void showStrike(const RaycastHit& hit) {
+    if (hit.gameObject().compareTag("water")) {
+        fx::splash({hit.point.x, fx::waterLevel(), hit.point.z}, 0.5f);
+    } else {
+        fx::sparks(hit.point, hit.normal);
+    }
+}
+
+void showShot(const ShotResult& shot, const WeaponDef& weapon, Vec3 muzzle,
+              const GameObject& shooter) {
+    // A tracer runs out of sight at most this far when it strikes nothing.
+    constexpr float kLongestTracer = 150.0f;
+    const fx::Side side = isEnemy(shooter) ? fx::Side::Theirs : fx::Side::Ours;
+    const float scale = std::clamp(std::sqrt(std::max(weapon.damage, 0.0f) / 10.0f), 0.7f, 2.0f) *
+                        std::max(weapon.muzzleFlashScale, 0.0f);
+    fx::muzzleFlash(muzzle, shot.direction, side, scale);
+    if (weapon.kind != ShotKind::HitScan) return;
+    const Vec3 end = shot.hit ? shot.hit->point
+                              : shot.origin + shot.direction * std::min(weapon.range, kLongestTracer);
+    fx::tracer(muzzle, end, side);
+    if (shot.hit) showStrike(*shot.hit);
 }
 
 ShotResult fireShot(const WeaponDef& weapon, Vec3 origin, Vec3 forward, GameObject* shooter) {

@@ -38,6 +38,18 @@ void deliverHit(const RaycastHit& hit, const WeaponDef& weapon, GameObject* atta
 // (its root is spared and named as the attacker).
 ShotResult fireShot(const WeaponDef& weapon, Vec3 origin, Vec3 forward, GameObject* shooter);
 
+// What a player sees of a shot that left `muzzle`: the muzzle's flash, a tracer to where a
+// hit-scan shot struck (or to the end of its range, at most a long way into the view), and
+// the strike (showStrike). Ours and theirs in their own colours: a shooter whose root is
+// tagged "Enemy" is theirs. Only for the eye (fx::): nothing where frames are not drawn.
+void showShot(const ShotResult& shot, const WeaponDef& weapon, Vec3 muzzle,
+              const GameObject& shooter);
+// Sparks where a shot struck something solid; a small splash where it struck water (an object
+// tagged "water").
+void showStrike(const RaycastHit& hit);
+// True when `object` or its root is tagged "Enemy".
+bool isEnemy(const GameObject& object);
+
 // Rate of fire: a shot may leave once 1 / fireRate seconds of game time have passed since
 // the last one (within a tenth of a millisecond, so that frames summed in floats keep the
 // rate).

@@ -48,6 +48,7 @@ bool WeaponController::launchWeapon(int index) {
     } else {
         shot = fireShot(weapon, from.position(), forward, &gameObject());
     }
+    showShot(shot, weapon, from.position(), gameObject());
     ++shotsFired_;
     if (AudioSource* sound = fireSound.get()) sound->play();
     if (onShot) onShot(shot);

@@ -20,6 +20,9 @@ struct WeaponDef {
     float projectileSpeed = 60.0f;   // m/s, for projectiles
     bool projectileGravity = false;  // projectiles fall under the physics gravity
     float impulse = 0.0f;            // N·s pushed into a moving body that is struck
+    // How big its muzzle flash is drawn, times what its damage gives (a gun seen from just
+    // behind its muzzle wants a small one).
+    float muzzleFlashScale = 1.0f;
     std::uint32_t layerMask = Physics::kDefaultRaycastLayers;
 };
 

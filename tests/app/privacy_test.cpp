@@ -1,7 +1,9 @@
-// The privacy audit: the whole flow of the game, played by the autopilot, with the feed
-// server on 127.0.0.1, and every connection the program opens recorded. Only the configured
-// feed address and the icon addresses its feed names may be contacted, and nothing the game
-// writes in its data folder holds the user's name, home folder or the machine's identifier.
+// The privacy audit: the game with the feed server on 127.0.0.1, and every connection the
+// program opens recorded. Before the privacy question is answered nothing is contacted at all;
+// after it, the whole flow played by the autopilot contacts only the configured feed address
+// and the icons its feed names on the feed's own host (never those elsewhere), and nothing the
+// game writes in its data folder holds the user's name, home folder or the machine's
+// identifier.
 //
 // Where the kernel allows it, the test runs itself again inside a new network namespace that
 // has only loopback, so nothing could leave the machine even if the program tried; strace
@@ -12,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -107,73 +110,151 @@ std::vector<Connection> connectionsIn(const std::filesystem::path& straceLog) {
     return found;
 }
 
-TEST(PrivacyTest, TheWholeFlowContactsOnlyTheFeedAndItsIcons) {
-    const bool inside = std::getenv(kInsideNamespace) != nullptr;
-    if (!inside && onPath("unshare") && onPath("ip") &&
-        std::system("unshare -rn true >/dev/null 2>&1") == 0) {
-        // Again, in a network namespace whose only device is loopback.
-        TempFolder folder;
-        const std::filesystem::path log = folder.path() / "inside.txt";
-        const int code =
-            run({"unshare", "-rn", std::filesystem::read_symlink("/proc/self/exe").string(),
-                 "--gtest_filter=PrivacyTest.*"},
-                environment({std::string(kInsideNamespace) + "=1"}), log);
-        EXPECT_EQ(code, 0) << readBytes(log);
-        std::cout << readBytes(log);
-        return;
+// Runs the current test again inside a network namespace whose only device is loopback, when
+// the kernel allows it and this is not that run already; true when it did (the outer run then
+// only reports).
+bool ranInsideANamespace() {
+    if (std::getenv(kInsideNamespace)) {
+        EXPECT_EQ(std::system("ip link set lo up"), 0);
+        return false;
     }
-    if (inside) {
-        ASSERT_EQ(std::system("ip link set lo up"), 0);
-    } else {
+    if (!onPath("unshare") || !onPath("ip") ||
+        std::system("unshare -rn true >/dev/null 2>&1") != 0) {
         std::cout << "privacy: network namespaces are not allowed here; the flow runs on the "
                      "machine's own network, with its connections recorded\n";
+        return false;
     }
-    if (!onPath("strace")) GTEST_SKIP() << "strace is not installed (scripts/install-deps)";
-
-    std::mutex mutex;
-    std::map<std::string, int> requests;  // path -> count
-    int port = 0;
-    TestHttpServer server([&](httplib::Server& routes, TestHttpServer&) {
-        // One request per connection: the connections strace sees are the requests counted.
-        routes.set_keep_alive_max_count(1);
-        routes.Get(".*", [&](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard lock(mutex);
-            ++requests[req.path];
-            if (req.path == "/feed") {
-                std::string body = "[";
-                for (int i = 0; i < 3; ++i) {
-                    const std::string n = std::to_string(i);
-                    body += std::string(i ? "," : "") + R"({"id":)" + n +
-                            R"(,"bundle_id":"com.maker.game)" + n +
-                            R"(","image_url":"","active":true,"image_link":"http://127.0.0.1:)" +
-                            std::to_string(port) + "/icon/" + n + R"(.png","hit_link":""})";
-                }
-                res.set_content(body + "]", "application/json");
-            } else if (req.path.rfind("/icon/", 0) == 0) {
-                res.set_content(encodePng(gradientImage(4, 4)), "image/png");
-            } else {
-                res.status = 404;
-            }
-        });
-    });
-    port = server.port();
-
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     TempFolder folder;
+    const std::filesystem::path log = folder.path() / "inside.txt";
+    const int code =
+        run({"unshare", "-rn", std::filesystem::read_symlink("/proc/self/exe").string(),
+             std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name()},
+            environment({std::string(kInsideNamespace) + "=1"}), log);
+    EXPECT_EQ(code, 0) << readBytes(log);
+    std::cout << readBytes(log);
+    return true;
+}
+
+// The feed server of these runs on 127.0.0.1: "/feed" lists three games whose icons it serves
+// itself, and three whose icons sit elsewhere: on another address of this machine, and on
+// hosts of the internet over https and http. It counts the requests by path.
+class FeedServerOfTheRun {
+public:
+    FeedServerOfTheRun()
+        : server_([this](httplib::Server& routes, TestHttpServer&) {
+              // One request per connection: the connections strace sees are the requests.
+              routes.set_keep_alive_max_count(1);
+              routes.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+                  std::lock_guard lock(mutex_);
+                  ++requests_[req.path];
+                  if (req.path == "/feed") {
+                      res.set_content(feed(), "application/json");
+                  } else if (req.path.rfind("/icon/", 0) == 0) {
+                      res.set_content(encodePng(gradientImage(4, 4)), "image/png");
+                  } else {
+                      res.status = 404;
+                  }
+              });
+          }) {}
+
+    std::string url(const std::string& path) const { return server_.url(path); }
+    int port() const { return server_.port(); }
+    // Requests of "/feed", of icons, and of anything else.
+    std::array<int, 3> counts() {
+        std::lock_guard lock(mutex_);
+        std::array<int, 3> n{};
+        for (const auto& [path, count] : requests_)
+            n[path == "/feed" ? 0 : path.rfind("/icon/", 0) == 0 ? 1 : 2] += count;
+        return n;
+    }
+
+private:
+    std::string feed() const {
+        const std::string port = std::to_string(server_.port());
+        const std::vector<std::string> icons = {
+            "http://127.0.0.1:" + port + "/icon/0.png", "http://127.0.0.1:" + port + "/icon/1.png",
+            "http://127.0.0.1:" + port + "/icon/2.png", "http://127.0.0.2:" + port + "/icon/3.png",
+            "https://tracker.example/pixel.png",        "http://tracker.example/pixel.png"};
+        std::string body = "[";
+        for (std::size_t i = 0; i < icons.size(); ++i) {
+            const std::string n = std::to_string(i);
+            body += std::string(i ? "," : "") + R"({"id":)" + n +
+                    R"(,"bundle_id":"com.maker.game)" + n +
+                    R"(","image_url":"","active":true,"image_link":")" + icons[i] +
+                    R"(","hit_link":""})";
+        }
+        return body + "]";
+    }
+
+    std::mutex mutex_;
+    std::map<std::string, int> requests_;
+    TestHttpServer server_;  // last: its thread stops before the rest goes
+};
+
+// One run of the program under strace: every connect() it and its threads made, and the files
+// of its data folder.
+struct TracedRun {
+    int exitCode = -1;
+    std::string output;
+    std::vector<Connection> connections;
+    std::filesystem::path data;
+};
+
+TracedRun runTraced(const TempFolder& folder, std::vector<std::string> args) {
+    TracedRun traced;
     const std::filesystem::path straceLog = folder.path() / "connections.txt";
     const std::filesystem::path out = folder.path() / "run.txt";
-    std::filesystem::create_directory(folder.path() / "data");
+    traced.data = folder.path() / "data";
+    std::filesystem::create_directory(traced.data);
+    std::vector<std::string> argv = {
+        "strace",        "-f",         "--seccomp-bpf",     "-qq",          "-e",
+        "trace=connect", "-o",         straceLog.string(),  TIDEWATCH_PATH, "--headless",
+        "--trace",       "--data-dir", traced.data.string()};
+    argv.insert(argv.end(), args.begin(), args.end());
     // LeakSanitizer cannot work under a tracer; the other tests look for leaks.
-    const int code =
-        run({"strace", "-f", "--seccomp-bpf", "-qq", "-e", "trace=connect", "-o",
-             straceLog.string(), TIDEWATCH_PATH, "--headless", "--trace", "--max-seconds", "400",
-             "--feed-url", server.url("/feed"), "--data-dir", (folder.path() / "data").string()},
-            {"ASAN_OPTIONS=detect_leaks=0", "PATH=/usr/bin:/bin", "HOME=" + home(),
-             "USER=" + userName()},
-            out);
-    ASSERT_EQ(code, 0) << readBytes(out);
+    traced.exitCode = run(argv,
+                          {"ASAN_OPTIONS=detect_leaks=0", "PATH=/usr/bin:/bin", "HOME=" + home(),
+                           "USER=" + userName()},
+                          out);
+    traced.output = readBytes(out);
+    traced.connections = connectionsIn(straceLog);
+    return traced;
+}
+
+void printConnections(const char* when, const std::vector<Connection>& connections) {
+    std::cout << "privacy: " << when << ": " << connections.size() << " connections\n";
+    for (const Connection& c : connections)
+        std::cout << "privacy:   " << c.family << " " << c.address << ":" << c.port << "\n";
+}
+
+TEST(PrivacyTest, BeforeThePrivacyQuestionIsAnsweredNothingIsContacted) {
+    if (ranInsideANamespace()) return;
+    if (!onPath("strace")) GTEST_SKIP() << "strace is not installed (scripts/install-deps)";
+    FeedServerOfTheRun server;
+    TempFolder folder;
+    // Nobody answers the consent popup: the game waits on the main menu for a while.
+    const TracedRun traced = runTraced(
+        folder, {"--no-autopilot", "--max-seconds", "60", "--feed-url", server.url("/feed")});
+    ASSERT_EQ(traced.exitCode, 0) << traced.output;
+    ASSERT_NE(traced.output.find("popup shown: privacyBox"), std::string::npos) << traced.output;
+    printConnections("before the privacy question is answered", traced.connections);
+    for (const Connection& c : traced.connections)
+        ADD_FAILURE() << "a connection before the privacy question was answered: " << c.line;
+    EXPECT_EQ(server.counts(), (std::array<int, 3>{0, 0, 0}));
+}
+
+TEST(PrivacyTest, TheWholeFlowContactsOnlyTheFeedAndItsOwnIcons) {
+    if (ranInsideANamespace()) return;
+    if (!onPath("strace")) GTEST_SKIP() << "strace is not installed (scripts/install-deps)";
+    FeedServerOfTheRun server;
+    TempFolder folder;
+    const TracedRun traced =
+        runTraced(folder, {"--max-seconds", "400", "--feed-url", server.url("/feed")});
+    ASSERT_EQ(traced.exitCode, 0) << traced.output;
     // What the game wrote (the store, the analytics and advert records) names nobody.
     const std::string machineId = readBytes("/etc/machine-id").substr(0, 32);
-    for (const auto& file : std::filesystem::recursive_directory_iterator(folder.path() / "data")) {
+    for (const auto& file : std::filesystem::recursive_directory_iterator(traced.data)) {
         if (!file.is_regular_file()) continue;
         const std::string bytes = readBytes(file.path());
         for (const std::string& secret : {home(), userName(), machineId}) {
@@ -183,26 +264,38 @@ TEST(PrivacyTest, TheWholeFlowContactsOnlyTheFeedAndItsIcons) {
         }
     }
 
-    int feed = 0, icons = 0, other = 0;
-    {
-        std::lock_guard lock(mutex);
-        for (const auto& [path, n] : requests) {
-            (path == "/feed" ? feed : path.rfind("/icon/", 0) == 0 ? icons : other) += n;
-        }
-    }
+    printConnections("after the privacy policy is accepted", traced.connections);
     int toServer = 0;
-    for (const Connection& c : connectionsIn(straceLog)) {
+    for (const Connection& c : traced.connections) {
         const bool allowed =
             c.family == "AF_INET" && c.address == "127.0.0.1" && c.port == server.port();
-        EXPECT_TRUE(allowed) << "an unexpected connection: " << c.line;
+        EXPECT_TRUE(allowed) << "an unexpected connection (another host, a name look-up): "
+                             << c.line;
         toServer += allowed;
     }
+    const auto [feed, icons, other] = server.counts();
     std::cout << "privacy: " << toServer << " connections, all to the feed server; " << feed
               << " feed requests, " << icons << " icon requests, " << other << " other\n";
     EXPECT_GE(feed, 1) << "the feed was never fetched";
-    EXPECT_GE(icons, 1) << "no icon of the feed was fetched";
+    EXPECT_EQ(icons, 3) << "the three icons of the feed's own host, each once";
     EXPECT_EQ(other, 0);
     EXPECT_EQ(toServer, feed + icons + other);
+    // The consent came before the first request: the run's trace says when it was given.
+    EXPECT_NE(traced.output.find("button pressed: acceptBtn"), std::string::npos);
+}
+
+TEST(PrivacyTest, WithoutAFeedAddressTheWholeFlowContactsNothing) {
+    if (ranInsideANamespace()) return;
+    if (!onPath("strace")) GTEST_SKIP() << "strace is not installed (scripts/install-deps)";
+    TempFolder folder;
+    // As the play command runs the game: no --feed-url, and the build's own address is empty.
+    const TracedRun traced = runTraced(folder, {"--max-seconds", "300"});
+    ASSERT_EQ(traced.exitCode, 0) << traced.output;
+    ASSERT_NE(traced.output.find("button pressed: acceptBtn"), std::string::npos);
+    printConnections("with no feed address, after the consent", traced.connections);
+    for (const Connection& c : traced.connections)
+        ADD_FAILURE() << "a connection with no feed configured: " << c.line;
+    EXPECT_EQ(traced.output.find("cross-promotion"), std::string::npos) << traced.output;
 }
 
 }  // namespace

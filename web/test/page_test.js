@@ -253,6 +253,10 @@ async function main() {
           canvasSize[0] === Math.round(viewport.width * canvasSize[2]) &&
           canvasSize[1] === Math.round(viewport.height * canvasSize[2]), canvasSize.join(' × '));
 
+    const audioState = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext &&
+                                                 Module.SDL2.audioContext.state);
+    const soundBeforeTouch = await audioState();
+
     // Consent: a tap on Accept, seen by the game.
     const beforeAccept = trace.length;
     check('a finger can tap Accept', await press('acceptBtn'));
@@ -261,9 +265,14 @@ async function main() {
     // Accept agrees to the privacy policy ("Privacy" 2: adverts not picked for the player).
     check('the consent is stored', await waitFor(async () => (await stored('Privacy')) === 2,
                                                  5000, 'Privacy'));
-    check('sound may start after the first touch',
-          await page.evaluate(() => !Module.SDL2 || !Module.SDL2.audioContext ||
-                                    Module.SDL2.audioContext.state !== 'closed'));
+    check('the first tap takes the page fullscreen',
+          await waitFor(() => page.evaluate(() => !!document.fullscreenElement), 3000,
+                        'fullscreen'));
+    // Phones' browsers hold sound until a touch; SDL's Web Audio resumes on the first one.
+    const sound = await audioState();
+    // (Headless Chromium lets sound play before any touch, so only the after is checked here.)
+    check('sound plays after the first touch', sound === 'running',
+          `audio ${soundBeforeTouch}, then ${sound}`);
 
     // The more-games feed from the loopback server: its icons are fetched and shown.
     check('the feed\'s icons are fetched from the loopback server',
@@ -386,6 +395,25 @@ async function main() {
     check('after a reload the consent popup does not ask again',
           !consentAgain || !consentAgain.pressable);
     void beforeReload;
+
+    // A window whose storage cannot be used (as in some private windows): it says so once and
+    // the game plays on.
+    const closed = await browser.newPage();
+    watch(closed);
+    await closed.emulate({ viewport, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
+    await closed.evaluateOnNewDocument(() => {
+      IDBFactory.prototype.open = () => { throw new DOMException('no storage here'); };
+    });
+    await closed.goto(address, { waitUntil: 'load' });
+    const playsOn = await waitFor(() => closed.evaluate(() => !!(Module.tw && Module.tw.started)),
+                                  90000, 'the first frame without storage');
+    const told = await closed.evaluate(() => {
+      const box = document.getElementById('notice');
+      return box.hidden ? '' : box.textContent;
+    });
+    check('without storage the page says once that progress is not kept, and plays on',
+          playsOn && /cannot keep your progress/.test(told), told || 'no notice');
+    await closed.close();
   } catch (e) {
     check('the test ran to its end', false, String(e && e.stack || e));
   } finally {

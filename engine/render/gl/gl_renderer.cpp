@@ -16,6 +16,7 @@ GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::contextLost() {
     scene_.abandon();
+    particles_.abandon();
     ui_.abandon();
     failed_ = false;
 }
@@ -23,6 +24,7 @@ void GlRenderer::contextLost() {
 void GlRenderer::ensureReady() {
     if (!drawing_ || failed_ || ready()) return;
     if (!scene_.ready() && !scene_.init(dialect_)) failed_ = true;
+    if (!particles_.ready() && !particles_.init(dialect_)) failed_ = true;
     if (!ui_.ready() && !ui_.init(dialect_, *font_)) failed_ = true;
 }
 
@@ -30,7 +32,10 @@ void GlRenderer::beginFrame(const FrameView& view) {
     ensureReady();
     view_ = view;
     stats_ = {};
-    if (view.camera) scene_.begin(view);
+    if (view.camera) {
+        scene_.begin(view);
+        particles_.begin(view);
+    }
     ui_.begin(view.width, view.height);
 }
 
@@ -45,6 +50,11 @@ void GlRenderer::drawInstances(const Mesh& mesh, std::span<const Mat4> localToWo
 
 void GlRenderer::drawLine(std::span<const Vec3> worldPoints, const LineStyle& style) {
     scene_.addLine(worldPoints, style);
+}
+
+void GlRenderer::drawParticles(const ParticleKind& kind,
+                               std::span<const ParticleInstance> particles) {
+    particles_.add(kind, particles);
 }
 
 void GlRenderer::drawInterface() {
@@ -75,6 +85,7 @@ void GlRenderer::endFrame() {
     if (!drawing_ || !ready()) return;
     if (view_.camera) {
         scene_.draw(stats_);
+        particles_.draw(scene_.lighting, stats_);
     } else {
         const Vec3 c = scene_.lighting.horizonColor;
         glViewport(0, 0, view_.width, view_.height);

@@ -1,5 +1,5 @@
 // GlRenderer: the window's renderer. It takes the render system's meshes, batches of
-// instances and lines for the 3D pass, then draws the interface (the UI snapshot and the texts
+// instances and lines for the 3D pass and its particles over them, then draws the interface (the UI snapshot and the texts
 // placed in the world) over it, all into the current GL context's default framebuffer at
 // endFrame.
 //
@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/render/gl/font.h"
+#include "engine/render/gl/particle_pass.h"
 #include "engine/render/gl/scene_pass.h"
 #include "engine/render/gl/ui_pass.h"
 #include "engine/render/renderer.h"
@@ -33,6 +34,8 @@ public:
     void drawInstances(const Mesh& mesh, std::span<const Mat4> localToWorld,
                        std::span<const Color> colors, const Material& material) override;
     void drawLine(std::span<const Vec3> worldPoints, const LineStyle& style) override;
+    void drawParticles(const ParticleKind& kind,
+                       std::span<const ParticleInstance> particles) override;
     void endFrame() override;
 
     // The context went away (lost, or replaced by the window): every GL object is forgotten
@@ -44,7 +47,7 @@ public:
     // Calls and meshes of the last frame drawn.
     const FrameStats& lastFrame() const { return last_; }
     // False while the programs cannot be built (nothing is drawn, the game goes on).
-    bool ready() const { return scene_.ready() && ui_.ready(); }
+    bool ready() const { return scene_.ready() && ui_.ready() && particles_.ready(); }
     Lighting& lighting() { return scene_.lighting; }
 
 private:
@@ -55,6 +58,7 @@ private:
     std::shared_ptr<const Font> font_;
     ShaderDialect dialect_;
     ScenePass scene_;
+    ParticlePass particles_;
     UiPass ui_;
     FrameView view_;
     FrameStats stats_;

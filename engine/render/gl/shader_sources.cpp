@@ -261,12 +261,117 @@ void main() {
 }
 )";
 
+// Particles: one quad (or a small cube) per instance, turned as the kind wants (uFacing as
+// ParticleFacing: 0 facing the camera, 1 a streak along the velocity, 2 flat on the water,
+// 3 a tumbling card, 4 a tumbling cube) and painted as its shape (uShape as ParticleShape).
+// aCorner is the quad's corner in [-0.5, 0.5] (z 0) or the cube's vertex.
+constexpr std::string_view kParticleVertex = R"(
+layout(location = 0) in vec3 aCorner;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aPositionSize;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aVelocityRotation;
+
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+uniform vec3 uCameraPosition;
+uniform vec3 uSunDirection;
+uniform int uFacing;
+uniform float uStretch;
+
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorld;
+out float vLight;
+
+void main() {
+    vec3 centre = aPositionSize.xyz;
+    float size = aPositionSize.w;
+    float a = aVelocityRotation.w;
+    float c = cos(a);
+    float s = sin(a);
+    vec2 q = vec2(c * aCorner.x - s * aCorner.y, s * aCorner.x + c * aCorner.y);
+    vec3 world;
+    vLight = 1.0;
+    if (uFacing == 0) {
+        world = centre + (uCameraRight * q.x + uCameraUp * q.y) * size;
+    } else if (uFacing == 1) {
+        vec3 v = aVelocityRotation.xyz;
+        float speed = length(v);
+        vec3 axis = speed > 1e-4 ? v / speed : uCameraUp;
+        vec3 side = cross(axis, uCameraPosition - centre);
+        side = length(side) > 1e-5 ? normalize(side) : uCameraRight;
+        world = centre + side * (aCorner.x * size) + axis * (aCorner.y * (size + speed * uStretch));
+    } else if (uFacing == 2) {
+        world = centre + vec3(q.x, 0.0, q.y) * size;
+    } else {
+        float b = a * 0.61 + 1.0;
+        float cb = cos(b);
+        float sb = sin(b);
+        mat3 rx = mat3(1.0, 0.0, 0.0, 0.0, c, s, 0.0, -s, c);
+        mat3 ry = mat3(cb, 0.0, -sb, 0.0, 1.0, 0.0, sb, 0.0, cb);
+        mat3 r = ry * rx;
+        world = centre + r * (aCorner * size);
+        float facing = dot(normalize(r * aNormal), uSunDirection);
+        vLight = uFacing == 4 ? 0.55 + 0.45 * max(facing, 0.0) : 0.7 + 0.3 * abs(facing);
+    }
+    vUv = aCorner.xy * 2.0;
+    vColor = aColor;
+    vWorld = world;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+constexpr std::string_view kParticleFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorld;
+in float vLight;
+
+uniform int uShape;
+uniform int uCube;
+uniform float uAdditive;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+    float r = length(vUv);
+    float cover = 1.0;
+    vec3 color = vColor.rgb * vLight;
+    if (uCube == 0) {
+        if (uShape == 0) {
+            float d = clamp(1.0 - r * r, 0.0, 1.0);
+            cover = d * d;
+        } else if (uShape == 1) {
+            float core = 1.0 - smoothstep(0.0, 0.45, r);
+            float halo = clamp(1.0 - r, 0.0, 1.0);
+            cover = max(core, halo * halo * 0.8);
+            color = mix(color, vec3(1.0), core * 0.75);
+        } else if (uShape == 2) {
+            cover = 1.0 - smoothstep(0.04, 0.16, abs(r - 0.82));
+        }
+    }
+    if (cover * vColor.a < 0.004) discard;
+    float distance = length(uCameraPosition - vWorld);
+    float fog = clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+    fog *= fog;
+    // Added light fades out in the fog; laid-over colour turns to the fog's.
+    color = uAdditive > 0.5 ? color * (1.0 - fog) : mix(color, uFogColor, fog);
+    fragColor = vec4(color, vColor.a * cover);
+}
+)";
+
 constexpr ShaderPair kMesh{"mesh", kMeshVertex, kMeshFragment};
 constexpr ShaderPair kShadow{"shadow", kShadowVertex, kShadowFragment};
 constexpr ShaderPair kSky{"sky", kSkyVertex, kSkyFragment};
 constexpr ShaderPair kLine{"line", kLineVertex, kLineFragment};
 constexpr ShaderPair kUi{"ui", kUiVertex, kUiFragment};
-constexpr const ShaderPair* kAll[] = {&kMesh, &kShadow, &kSky, &kLine, &kUi};
+constexpr ShaderPair kParticle{"particle", kParticleVertex, kParticleFragment};
+constexpr const ShaderPair* kAll[] = {&kMesh, &kShadow, &kSky, &kLine, &kUi, &kParticle};
 
 }  // namespace
 
@@ -284,6 +389,9 @@ const ShaderPair& lineShader() {
 }
 const ShaderPair& uiShader() {
     return kUi;
+}
+const ShaderPair& particleShader() {
+    return kParticle;
 }
 
 const ShaderPair* const* allShaders(int& count) {

@@ -24,12 +24,13 @@ struct ShaderPair {
 };
 
 // The lit, instanced meshes (with the sea's waves), the shadow map's depth pass, the sky,
-// unlit lines and the interface's quads.
+// unlit lines, the interface's quads and the particles.
 const ShaderPair& meshShader();
 const ShaderPair& shadowShader();
 const ShaderPair& skyShader();
 const ShaderPair& lineShader();
 const ShaderPair& uiShader();
+const ShaderPair& particleShader();
 // Every program above, for compile tests.
 const ShaderPair* const* allShaders(int& count);
 

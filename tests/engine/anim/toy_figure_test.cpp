@@ -1,5 +1,6 @@
 // Toy figures pose their rigs for the state their animator plays: stepped frame by frame
-// through the real animator and IK pass, the bones and the jointed limbs follow.
+// through the real animator and IK pass, the bones, the jointed limbs and the parts worn on
+// the bones follow.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "engine/anim/animator_controller_builder.h"
 #include "engine/anim/toy_figure.h"
 #include "engine/core/runtime.h"
+#include "engine/render/mesh.h"
 #include "tests/support/runtime_fixture.h"
 
 namespace tw::test {
@@ -48,7 +50,14 @@ protected:
     void SetUp() override {
         GameObject& root = scene().create("troop");
         root.transform().setPosition({3.0f, 0.0f, -2.0f});
-        figure_ = &ToyFigure::build(root, {.squareBody = true, .carriesGun = true});
+        figure_ = &ToyFigure::build(root);
+        // What it wears goes with its bones: a rifle in the right hand, a shoe on the left foot.
+        figure_->wear({.name = "Rifle",
+                       .bone = HumanBodyBones::RightHand,
+                       .mesh = Mesh::box(),
+                       .position = {0.0f, 0.04f, 0.22f},
+                       .scale = {0.08f, 0.12f, 0.75f}});
+        figure_->wear({.name = "LeftShoe", .bone = HumanBodyBones::LeftFoot, .mesh = Mesh::box()});
         animator_ = &root.addComponent<Animator>(soldier());
         rig_ = root.getComponent<HumanoidRig>();
         ASSERT_NE(rig_, nullptr);

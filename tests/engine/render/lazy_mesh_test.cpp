@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/instanced_mesh_batch.h"
 #include "engine/render/mesh_renderer.h"
 #include "tests/engine/render/render_fixture.h"
 
@@ -30,6 +31,8 @@ TEST_F(LazyMeshTest, AModelIsMadeOnlyWhenSomethingDrawsItAndThenOnce) {
     scene().create(cam).addComponent<Camera>();
     MeshRenderer& first = scene().create("first").addComponent<MeshRenderer>(model);
     MeshRenderer& second = scene().create("second").addComponent<MeshRenderer>(model);
+    auto& flock = scene().create("flock").addComponent<InstancedMeshBatch>(model);
+    flock.setInstanceCount(3);
     EXPECT_TRUE(first.hasMesh());
     frames(30);
     EXPECT_FALSE(model->made()) << "nothing draws: nothing is made";
@@ -40,9 +43,12 @@ TEST_F(LazyMeshTest, AModelIsMadeOnlyWhenSomethingDrawsItAndThenOnce) {
     runtime_.system<RenderSystem>().setRenderer(std::move(owned));
     frames(3);
     EXPECT_TRUE(model->made());
-    EXPECT_EQ(madeCount, 1) << "made once for both renderers";
+    EXPECT_EQ(madeCount, 1) << "made once for both renderers and the batch";
     ASSERT_EQ(recorder.meshes().size(), 2u);
     EXPECT_EQ(recorder.meshes()[0].mesh, recorder.meshes()[1].mesh);
+    ASSERT_EQ(recorder.batches().size(), 1u);
+    EXPECT_EQ(recorder.batches()[0].mesh, recorder.meshes()[0].mesh);
+    EXPECT_EQ(recorder.batches()[0].localToWorld.size(), 3u);
     EXPECT_EQ(recorder.meshes()[0].mesh->vertexCount(), 24);
     EXPECT_EQ(first.mesh(), second.mesh());
 

@@ -107,6 +107,17 @@ std::vector<Shape> shapes() {
              b.add(mast, place({0, 2, -1}, {10, 0, 0}));
          },
          0.0f},
+        {"tube",
+         [](MeshBuilder& b) {
+             b.tube(0.5f, 1.0f, 0.4f, 16, kRed, place({0, 0, 0}, {90, 0, 0}));
+         },
+         0.5f * 16 * std::sin(2 * kPi / 16) * (1.0f - 0.25f) * 0.4f},
+        {"ring turned from a closed profile",
+         [](MeshBuilder& b) {
+             const Vec2 round[] = {{1, 0}, {1.2f, 0.2f}, {1.4f, 0}, {1.2f, -0.2f}, {1, 0}};
+             b.revolve(round, 12, kRed);
+         },
+         0.0f},
         {"roughened rock",
          [](MeshBuilder& b) {
              b.sphere(1.0f, 9, 6, kRed);

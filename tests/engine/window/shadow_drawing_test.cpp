@@ -20,7 +20,14 @@ protected:
         GameObjectDef d;
         d.name = "sailor";
         GameObject& root = scene().create(d);
-        ToyFigure::build(root, {.body = Color{0.2f, 0.45f, 0.85f, 1.0f}});
+        const Color blue{0.2f, 0.45f, 0.85f, 1.0f};
+        ToyFigure::build(root, {.upperArms = blue})
+            .wear({.name = "Torso",
+                   .bone = HumanBodyBones::Chest,
+                   .mesh = Mesh::box(),
+                   .color = blue,
+                   .position = {0.0f, -0.12f, 0.0f},
+                   .scale = {0.6f, 0.72f, 0.38f}});
         AnimatorControllerBuilder b;
         b.addState({.name = "idle", .length = 1.0f, .loop = true});
         root.addComponent<Animator>(b.build());

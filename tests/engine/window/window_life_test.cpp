@@ -227,7 +227,7 @@ TEST(ShaderDialectTest, EveryProgramCompilesAsGles3) {
     auto remove = reinterpret_cast<DeleteShader>(SDL_GL_GetProcAddress("glDeleteShader"));
     int count = 0;
     const gl::ShaderPair* const* all = gl::allShaders(count);
-    EXPECT_EQ(count, 5);
+    EXPECT_EQ(count, 6);  // mesh, shadow, sky, line, interface, particle
     for (int i = 0; i < count; ++i) {
         for (auto stage : {gl::ShaderStage::Vertex, gl::ShaderStage::Fragment}) {
             const std::string text = gl::shaderSource(

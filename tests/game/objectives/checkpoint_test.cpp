@@ -4,7 +4,7 @@
 
 #include "game/objectives/count_points.h"
 #include "game/objectives/final_point.h"
-#include "objectives_fixture.h"
+#include "tests/game/objectives/objectives_fixture.h"
 
 namespace tw::test {
 namespace {

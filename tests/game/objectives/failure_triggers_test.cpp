@@ -12,7 +12,7 @@
 #include "kits/shooter/camera_handler.h"
 #include "kits/shooter/camera_monitor.h"
 #include "kits/vehicle/drive_button.h"
-#include "objectives_fixture.h"
+#include "tests/game/objectives/objectives_fixture.h"
 
 namespace tw::test {
 namespace {

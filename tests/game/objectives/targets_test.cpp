@@ -1,19 +1,10 @@
-// The protected person, threat levels, the removal of bodies and the armed tag hints.
+// The protected person, the removal of bodies and the armed tag hints.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include "engine/render/camera.h"
-#include "engine/ui/image.h"
-#include "game/objectives/billboard_bar.h"
 #include "game/objectives/destroy_self.h"
-#include "game/objectives/player_health_bar.h"
 #include "game/objectives/tag_scrript.h"
 #include "game/objectives/target_handler.h"
-#include "game/objectives/threat_bar_handler.h"
-#include "kits/shooter/health.h"
-#include "kits/weapons/damage_receiver.h"
-#include "objectives_fixture.h"
+#include "tests/game/objectives/objectives_fixture.h"
 
 namespace tw::test {
 namespace {
@@ -75,45 +66,6 @@ TEST_F(ProtectedPersonTest, AfterTheWinAKnifeChangesNothing) {
     EXPECT_FALSE(gameOverShown());
 }
 
-TEST_F(ObjectivesTest, ThreatLevelsClimbToTheirBoundsAndTheHighOnesNeverCalm) {
-    std::vector<Ref<threatBarHandler>> people;
-    extras = [&](Scene& s) {
-        for (const char* tag : {"bomber", "killer", "run", "Untagged", "Untagged", "Untagged"})
-            people.emplace_back(make(s, std::string("person-") + tag, Vec3(0.0f), tag)
-                                    .addComponent<threatBarHandler>());
-    };
-    startMission(7);
-    std::vector<float> highest(people.size(), 0.0f);
-    for (int i = 0; i < 60 * 50; ++i) {  // a minute
-        frames(1);
-        for (std::size_t k = 0; k < people.size(); ++k)
-            highest[k] = std::max(highest[k], people[k]->threat);
-    }
-    for (std::size_t k = 0; k < 3; ++k) {
-        SCOPED_TRACE(people[k]->gameObject().tag());
-        EXPECT_GE(people[k]->level(), 0.7f);
-        EXPECT_LE(people[k]->level(), 0.9f);
-        EXPECT_FALSE(people[k]->calming());
-        EXPECT_NEAR(people[k]->threat, people[k]->level(), threatBarHandler::kStep * 1.5f);
-    }
-    for (std::size_t k = 3; k < people.size(); ++k)
-        EXPECT_LE(highest[k], gm().threatBarLimit + threatBarHandler::kStep * 1.5f);
-}
-
-TEST_F(ObjectivesTest, AnOrdinaryPersonCalmsDownToNothingAndClimbsAgain) {
-    Ref<threatBarHandler> person;
-    extras = [&](Scene& s) { person = make(s, "person").addComponent<threatBarHandler>(); };
-    startMission(7);
-    bool calmed = false, climbedAgain = false;
-    for (int i = 0; i < 50 * 60 * 10 && !climbedAgain; ++i) {  // ten minutes at most
-        frames(1);
-        if (person->calming() && person->threat <= 0.0f) calmed = true;
-        if (calmed && !person->calming()) climbedAgain = true;
-    }
-    EXPECT_TRUE(calmed);
-    EXPECT_TRUE(climbedAgain);
-}
-
 TEST_F(ObjectivesTest, ABodyGoesItsWaitAfterItsRemovalIsSwitchedOn) {
     Ref<destroySelf> body;
     extras = [&](Scene& s) {
@@ -157,77 +109,6 @@ TEST_F(ObjectivesTest, TagHintsGrowAndShrinkOncePerRunWhenWantedOnTheFirstLevel)
         expectNear(scaleOf(i), Vec3(0.0f));
     seconds(3.0f);
     expectNear(scaleOf(1), Vec3(0.0f));  // once per run
-}
-
-class HealthBarTest : public ObjectivesTest {
-protected:
-    HealthBarTest() {
-        extras = [this](Scene& s) {
-            auto& health = m.gunner->addComponent<CharacterHealth>();
-            health.maximum = 80.0f;
-            m.ship->addComponent<DamageReceiver>();
-            m.gun->addComponent<DamageReceiver>();
-            GameObject& barObject = make(s, "healthBar");
-            bar = barObject.addComponent<ui::Image>();
-            bar->setFillAmount(0.5f);
-            barObject.addComponent<PlayerHealthBar>();
-        };
-    }
-    Ref<ui::Image> bar;
-};
-
-TEST_F(HealthBarTest, TheBarShowsTheHealthOfTheLevelsControlMode) {
-    struct Case {
-        int level;
-        int gunnerHealth, shipPoints, gunPoints;
-        float fill;
-    };
-    const Case cases[] = {
-        {1, 60, 100, 100, 0.75f},  // on foot: 60 of 80
-        {2, 80, 35, 100, 0.35f},   // driving: the ship's 35 of 100
-        {3, 80, 100, 64, 0.64f},   // first person: the gun position's points
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.level);
-        startMission(c.level);
-        m.gunner->getComponent<CharacterHealth>()->setCurrent(static_cast<float>(c.gunnerHealth));
-        m.ship->getComponent<DamageReceiver>()->hitPoints = c.shipPoints;
-        m.gun->getComponent<DamageReceiver>()->hitPoints = c.gunPoints;
-        frames(1);
-        EXPECT_FLOAT_EQ(bar->fillAmount(), c.fill);
-    }
-}
-
-TEST_F(ObjectivesTest, WithoutAControlModeTheHealthBarKeepsItsFill) {
-    Ref<ui::Image> bar;
-    runtime_.sceneList().add("no mission", [&](Scene& s) {
-        GameObject& g = make(s, "healthBar");
-        bar = g.addComponent<ui::Image>();
-        bar->setFillAmount(0.4f);
-        g.addComponent<PlayerHealthBar>();
-    });
-    runtime_.loadScene(2);
-    frames(3);
-    EXPECT_FLOAT_EQ(bar->fillAmount(), 0.4f);
-}
-
-TEST_F(ObjectivesTest, ABillboardBarFacesTheCameraWhileItOrbits) {
-    Ref<Camera> camera;
-    Ref<GameObject> barObject;
-    extras = [&](Scene& s) {
-        camera = make(s, "view", {0, 5, -10}).addComponent<Camera>();
-        barObject = make(s, "enemyBar", {0, 2, 0});
-        barObject->addComponent<BillboardBar>().m_Camera = camera;
-    };
-    startMission(1);
-    for (int step = 0; step < 8; ++step) {
-        camera->transform().rotateAround({0, 0, 0}, {0, 1, 0}, 45.0f);
-        camera->transform().lookAt(Vec3(0, 2, 0));
-        frames(1);
-        EXPECT_LT(angleBetween(barObject->transform().rotation(), camera->transform().rotation()),
-                  0.1f)
-            << "at step " << step;
-    }
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
-#include "game/objectives/gait_animation.h"
+#include "game/characters/gait_animation.h"
 #include "kits/shooter/health.h"
 #include "scenes_fixture.h"
 

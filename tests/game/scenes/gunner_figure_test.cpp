@@ -11,8 +11,8 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/toy_figure.h"
+#include "game/characters/ik_control.h"
 #include "game/control/shooter_animation.h"
-#include "game/objectives/ik_control.h"
 #include "kits/shooter/health.h"
 #include "scenes_fixture.h"
 

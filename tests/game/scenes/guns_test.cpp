@@ -7,8 +7,8 @@
 #include <set>
 
 #include "engine/render/mesh_renderer.h"
-#include "game/control/held_gun.h"
 #include "game/core/gun_table.h"
+#include "game/models/guns.h"
 #include "kits/weapons/weapon_controller.h"
 
 #include "scenes_fixture.h"
@@ -47,9 +47,12 @@ TEST_F(GunsTest, TheChosenGunIsInTheHandsAndFiresItsOwnWay) {
         chooseAndPlay(number, 7);
         GameObject* rifle = runtime_.find("rifle");
         ASSERT_TRUE(rifle);
-        EXPECT_EQ(rifle->getComponent<HeldGun>()->number(), number);
-        fired[number].look = runtime_.find("rifleModel")->getComponent<MeshRenderer>()->mesh();
         auto& weapon = *rifle->getComponent<WeaponController>();
+        EXPECT_EQ(weapon.weapons.front().name, gunInfo(number).name);
+        auto* drawn = runtime_.find("rifleModel")->getComponent<MeshRenderer>();
+        ASSERT_NE(drawn, nullptr);
+        fired[number].look = drawn->mesh();
+        EXPECT_EQ(fired[number].look, models::heldGun(number)->get().get());
         Fired& f = fired[number];
         weapon.onShot = [&f, &weapon](const ShotResult& shot) {
             const Vec3 line = weapon.muzzle->transform().forward();

@@ -380,22 +380,44 @@ TEST_F(LooksTest, TheGunsHeatBarIsNamedAndFills) {
     lift(1);
 }
 
-// The three guns of the weapon selection are painted apart, so paging shows another gun.
+// The three guns of the weapon selection are three models painted apart, so paging shows
+// another gun.
 TEST_F(LooksTest, TheThreeGunsArePaintedApart) {
     load(scenes::kWeaponSelectScene);
     std::vector<Color> paints(3);
+    std::vector<const Mesh*> meshes(3, nullptr);
     int found = 0;
     for (const MeshRenderer* r : runtime_.findObjectsOfType<MeshRenderer>(true)) {
         for (int n = 1; n <= 3; ++n) {
-            if (r->gameObject().name() == "gunModel" + std::to_string(n)) {
-                paints[n - 1] = r->material()->color;
-                ++found;
+            if (r->gameObject().name() != "gunModel" + std::to_string(n)) continue;
+            const Mesh* mesh = r->mesh();
+            ASSERT_TRUE(mesh && mesh->hasColors());
+            // The gun's own paint, as drawn: the colour over the painted (not grey) part of its
+            // surface, times its material's.
+            Color sum{0.0f};
+            float area = 0.0f;
+            for (int t = 0; t < mesh->triangleCount(); ++t) {
+                const auto i0 = mesh->indices()[3 * t], i1 = mesh->indices()[3 * t + 1],
+                           i2 = mesh->indices()[3 * t + 2];
+                const Color c =
+                    (mesh->colors()[i0] + mesh->colors()[i1] + mesh->colors()[i2]) / 3.0f;
+                if (std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 0.15f) continue;
+                const float a =
+                    glm::length(glm::cross(mesh->positions()[i1] - mesh->positions()[i0],
+                                           mesh->positions()[i2] - mesh->positions()[i0]));
+                sum += c * a;
+                area += a;
             }
+            ASSERT_GT(area, 0.0f) << "gun " << n << " has a paint of its own";
+            paints[n - 1] = sum / area * r->material()->color;
+            meshes[n - 1] = mesh;
+            ++found;
         }
     }
     ASSERT_EQ(found, 3);
     for (int a = 0; a < 3; ++a) {
         for (int b = a + 1; b < 3; ++b) {
+            EXPECT_NE(meshes[a], meshes[b]) << "guns " << a + 1 << " and " << b + 1;
             const float apart = std::fabs(paints[a].r - paints[b].r) +
                                 std::fabs(paints[a].g - paints[b].g) +
                                 std::fabs(paints[a].b - paints[b].b);

@@ -17,7 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/effects/decor_sprites.h"
-#include "game/objectives/enemy_health_bar.h"
+#include "game/hud/enemy_health_bar.h"
 #include "game/scenes/mini_map_dots.h"
 #include "kits/shooter/health.h"
 #include "kits/weapons/damage_receiver.h"

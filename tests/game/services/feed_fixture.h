@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/services/icon_ad_slot.h"
+#include "game/services/network_clock.h"
 #include "game/services/server_icon_ad.h"
 #include "tests/engine/platform/test_images.h"
 #include "tests/engine/platform/test_servers.h"
@@ -52,6 +54,16 @@ public:
                              countIcon();
                              res.set_content(encodePng(gradientImage(4, 4)), "image/png");
                          });
+              routes.Get("/flaky.png", [this](const httplib::Request&, httplib::Response& res) {
+                  countIcon();
+                  std::lock_guard lock(mutex_);
+                  if (flakyFailures_ > 0) {
+                      --flakyFailures_;
+                      res.status = 503;
+                      return;
+                  }
+                  res.set_content(encodePng(gradientImage(4, 4)), "image/png");
+              });
               routes.Get("/broken.png", [this](const httplib::Request&, httplib::Response& res) {
                   countIcon();
                   res.set_content(encodePng(gradientImage(4, 4)).substr(0, 30), "image/png");
@@ -79,6 +91,11 @@ public:
         std::lock_guard lock(mutex_);
         return iconHits_;
     }
+    // "/flaky.png" answers 503 this many times before it serves its icon.
+    void failFlakyIcon(int times) {
+        std::lock_guard lock(mutex_);
+        flakyFailures_ = times;
+    }
     std::string url(const std::string& path) const { return http_.url(path); }
     TestHttpServer& http() { return http_; }
 
@@ -98,6 +115,7 @@ private:
     std::vector<FeedReply> replies_;
     int feedHits_ = 0;
     int iconHits_ = 0;
+    int flakyFailures_ = 0;
     TestHttpServer http_;  // last: its thread stops before the rest goes
 };
 
@@ -114,7 +132,11 @@ protected:
     FeedTest() {
         screen::setSize(1280, 720);
         runtime_.settings().setInt("Privacy", 2);  // the player accepted the privacy policy
+        // The network's waits follow the run's real time here, so that the timelines below
+        // read in the run's seconds; a test that wants another clock sets its own.
+        setNetworkClock([this] { return runtime_.time().realtimeExact(); });
     }
+    ~FeedTest() override { setNetworkClock(nullptr); }
 
     std::string icon(const std::string& name) { return server_.url("/icon/" + name + ".png"); }
     // An entry of an app "com.maker.<name>" whose icon the server has.
@@ -139,7 +161,7 @@ protected:
         GameObject& panel = scene().create({.name = "AdsPanel", .parent = &root});
         GameObject& moreGames = scene().create({.name = "moreGames", .parent = &root});
         auto& controller = root.addComponent<ServerIconAD>();
-        controller.fetchURL = server_.url(path);
+        controller.fetchURL = feedAddress_ ? *feedAddress_ : server_.url(path);
         controller.AdsPanel = panel;
         controller.moreGamesButton = moreGames;
         controller.requestLimits.connectTimeoutMs = 300;
@@ -191,6 +213,8 @@ protected:
 
     FeedServer server_;
     Ref<ServerIconAD> controller_;
+    // Set before build: the feed's address, instead of the server's "/feed".
+    std::optional<std::string> feedAddress_;
 };
 
 }  // namespace tw::test

@@ -6,7 +6,8 @@
 // Each child sits alone (the gate forgets between children, as a new run does) and opens the
 // link again whenever the gate has closed; while the gate is shut after a wrong answer, time
 // passes. The figures print as "gate probe: <way>: <children> children, <tries> answers judged,
-// <out> got out". Sanitized builds play fewer children; TIDEWATCH_GATE_CHILDREN sets the number.
+// <out> got out". Sanitized and browser builds play fewer children; TIDEWATCH_GATE_CHILDREN sets
+// the number.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,7 +35,7 @@ constexpr double kSittingSeconds = 20 * 60;  // of real time, per child
 
 int childrenPerWay() {
     if (const char* n = std::getenv("TIDEWATCH_GATE_CHILDREN")) return std::max(1, std::atoi(n));
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__EMSCRIPTEN__)
     return 150;
 #else
     return 1000;

@@ -54,22 +54,57 @@ TEST(IconFeed, ABodyThatIsNotAnArrayIsRefused) {
     }
 }
 
-TEST(IconFeed, ABodyNestedDeeperThanFlatObjectsIsRefused) {
-    // Near the 1 MiB body limit: nesting as deep as a hostile server can send. Reading stops at
-    // the third level, so refusing it costs no more than reading its first bytes.
+TEST(IconFeed, AFieldTheFeedHasGrownIsSkippedAndItsEntriesStay) {
+    // Objects and arrays in an entry, or in the array: skipped, within bounds; a known field
+    // holding one keeps its default.
+    const struct {
+        const char* body;
+        std::vector<std::string> bundles;
+    } cases[] = {
+        {R"([{"bundle_id":"com.a","extra":{"nested":1}},{"bundle_id":"com.b"}])",
+         {"com.a", "com.b"}},
+        {R"([{"list":[1,[2,{"x":"}"}],3],"bundle_id":"com.a","active":true}])", {"com.a"}},
+        {R"([{"bundle_id":{"id":"com.a"},"image_link":["x"]}])", {""}},
+        {R"([[{"bundle_id":"com.a"}],{"bundle_id":"com.b"}])", {"com.b"}},
+        {R"([[[]]])", {}},
+        {R"([{"a":{"b":{"c":{"d":{"e":{"f":{"g":{"h":1}}}}}}},"bundle_id":"com.deep"}])",
+         {"com.deep"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        const auto entries = readIconFeed(c.body);
+        ASSERT_TRUE(entries);
+        std::vector<std::string> bundles;
+        for (const IconAd& e : *entries)
+            bundles.push_back(e.bundle_id);
+        EXPECT_EQ(bundles, c.bundles);
+    }
+    const auto kept = readIconFeed(R"([{"bundle_id":"com.a","extra":{"n":1},"active":true}])");
+    ASSERT_TRUE(kept && kept->size() == 1u);
+    EXPECT_TRUE((*kept)[0].active) << "the fields after the skipped one are read";
+}
+
+TEST(IconFeed, WhatIsSkippedIsBoundedInDepthAndSize) {
+    // Near the 1 MiB body limit: nesting as deep as a hostile server can send. Reading stops
+    // nine levels below an entry, so refusing it costs no more than reading its first bytes.
     const std::string deep = std::string(500000, '[') + std::string(500000, ']');
+    std::string many = R"([{"bundle_id":"com.a","extra":[)";
+    for (int i = 0; i < 10001; ++i)
+        many += i ? ",0" : "0";
+    many += "]}]";
     const std::string bodies[] = {
         deep,
         "[" + deep + R"(,{"bundle_id":"com.a"}])",
         R"([{"bundle_id":"com.a"},)" + deep + "]",
-        R"([{"bundle_id":"com.a","extra":{"nested":1}}])",
-        R"([{"bundle_id":"com.a","list":[]}])",
-        R"([[{"bundle_id":"com.a"}]])",
-        R"([[[]]])",
+        R"([{"bundle_id":"com.a","x":)" + std::string(9, '[') + std::string(9, ']') + "}]",
+        many,
     };
     for (const std::string& body : bodies) {
         EXPECT_FALSE(readIconFeed(body)) << body.substr(0, 60);
     }
+    // Eight levels below the entry are still read past.
+    EXPECT_TRUE(readIconFeed(R"([{"bundle_id":"com.a","x":)" + std::string(8, '[') +
+                             std::string(8, ']') + "}]"));
 }
 
 TEST(IconFeed, AnyBytesAreSafeToRead) {

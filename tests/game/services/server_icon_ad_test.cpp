@@ -287,6 +287,125 @@ TEST_F(FeedTest, AHostileIdentifierNeverReachesTheBrowser) {
     EXPECT_EQ(opener_->opened(), std::vector<std::string>{kStore + "com.maker.good"});
 }
 
+TEST_F(FeedTest, NothingIsAskedBeforeThePrivacyPolicyIsAccepted) {
+    runtime_.settings().setInt("Privacy", 1);  // asked, not accepted
+    startFeed({app(1, "boats")});
+    wait(5.0f);
+    EXPECT_EQ(server_.feedHits(), 0);
+    EXPECT_EQ(controller().feedRequests(), 0);
+    runtime_.settings().setInt("Privacy", 2);  // Accept
+    ASSERT_TRUE(runUntil([&] { return showing(0); }));
+    EXPECT_EQ(server_.feedHits(), 1);
+    EXPECT_EQ(server_.iconHits(), 1);
+}
+
+TEST_F(FeedTest, AnIconWaitsForThePolicyToo) {
+    // Declined after the feed came: the icon still to fetch is not asked for.
+    server_.failFlakyIcon(1);
+    startFeed({feedEntry(1, "com.maker.flaky", true, server_.url("/flaky.png"))}, 1);
+    ASSERT_TRUE(runUntil([&] { return server_.iconHits() == 1; }));
+    runtime_.settings().setInt("Privacy", 1);  // Decline
+    wait(15.0f);
+    EXPECT_EQ(server_.iconHits(), 1);
+    runtime_.settings().setInt("Privacy", 2);
+    ASSERT_TRUE(runUntil([&] { return showing(0); }));
+    EXPECT_EQ(server_.iconHits(), 2);
+}
+
+TEST_F(FeedTest, WithoutAFeedAddressNothingIsContactedAndThePanelStaysEmpty) {
+    feedAddress_ = "";
+    build(2);
+    wait(5.0f);
+    EXPECT_EQ(controller().feedRequests(), 0);
+    EXPECT_EQ(server_.feedHits(), 0);
+    EXPECT_FALSE(controller().adsFetched);
+    controller().MoreGamesClicked();
+    EXPECT_FALSE(controller().AdsPanel->activeSelf());
+    EXPECT_FALSE(place(0).activeSelf());
+}
+
+TEST_F(FeedTest, AFeedOverPlainHttpToAnotherMachineIsNotFetched) {
+    feedAddress_ = "http://feed.example/more-games.json";
+    build(1);
+    wait(3.0f);
+    EXPECT_EQ(controller().feedRequests(), 0);
+    EXPECT_EQ(webRequests().client().activeCount(), 0u);
+}
+
+TEST_F(FeedTest, IconsComeOnlyFromTheFeedsOwnHostOverHttps) {
+    const std::string port = server_.url("").substr(std::string("http://127.0.0.1:").size());
+    const struct {
+        const char* name;
+        std::string icon;
+        bool fetched;
+    } icons[] = {
+        {"own host", icon("own"), true},
+        {"another host on this machine", "http://127.0.0.2:" + port + "/icon/other.png", false},
+        {"the same machine by another name", "http://localhost:" + port + "/icon/name.png", false},
+        {"another host over https", "https://tracker.example/icon.png", false},
+        {"another host over http", "http://tracker.example/icon.png", false},
+        {"not a web address", "file:///etc/passwd", false},
+    };
+    std::vector<std::string> entries;
+    for (const auto& i : icons) {
+        const int id = static_cast<int>(entries.size()) + 1;
+        entries.push_back(feedEntry(id, "com.maker.app" + std::to_string(id), true, i.icon));
+    }
+    startFeed(entries, static_cast<int>(entries.size()));
+    ASSERT_TRUE(runUntil([&] { return showing(0); }));
+    wait(3.0f);
+    for (std::size_t i = 0; i < std::size(icons); ++i)
+        EXPECT_EQ(showing(static_cast<int>(i)), icons[i].fetched) << icons[i].name;
+    EXPECT_EQ(controller().iconRequests(), 1);
+    EXPECT_EQ(server_.iconHits(), 1);
+}
+
+TEST_F(FeedTest, AnIconThatFailsIsAskedAgainWithTheSameBackOff) {
+    server_.failFlakyIcon(3);
+    startFeed({feedEntry(1, "com.maker.flaky", true, server_.url("/flaky.png"))}, 1);
+    // Each request as the server sees it: back-offs of 1, 2 and 3 s, as the feed's own.
+    std::vector<double> asked;
+    for (int hits = 1; hits <= 4; ++hits) {
+        ASSERT_TRUE(runUntil([&] { return server_.iconHits() == hits; })) << hits;
+        asked.push_back(runtime_.time().realtimeExact());
+    }
+    for (std::size_t i = 1; i < asked.size(); ++i) {
+        const double backOff = static_cast<double>(i);
+        EXPECT_GE(asked[i] - asked[i - 1], backOff - 0.05) << i;
+        EXPECT_LE(asked[i] - asked[i - 1], backOff + 1.0) << i;
+    }
+    ASSERT_TRUE(runUntil([&] { return showing(0); }));
+    wait(3.0f);
+    EXPECT_EQ(server_.iconHits(), 4) << "not asked again once it came";
+}
+
+TEST_F(FeedTest, NetworkWaitsAreInRealTimeWhateverTheGamesTime) {
+    // A clock of the test's own: the game may run many seconds, or stop, while it stands.
+    double wall = 0.0;
+    setNetworkClock([&] { return wall; });
+    server_.answer({{500, ""}, {200, "[" + app(1, "boats") + "]"}});
+    build(1);
+    ASSERT_TRUE(runUntil([&] { return server_.feedHits() == 1; }));
+    // As a headless run does: a minute of the game in no time.
+    runtime_.time().setTimeScale(3.0f);
+    wait(60.0f);
+    EXPECT_EQ(server_.feedHits(), 1) << "asked again before a real second passed";
+    // Paused: the game's time stands still, the wall's does not.
+    runtime_.time().setTimeScale(0.0f);
+    wall += 1.1;
+    ASSERT_TRUE(runUntil([&] { return server_.feedHits() == 2; }, 5.0f));
+    runtime_.time().setTimeScale(1.0f);
+}
+
+TEST_F(FeedTest, AFieldTheFeedHasGrownLeavesItsEntriesShowing) {
+    server_.answer({{200, R"([{"id":1,"bundle_id":"com.maker.boats","promo":{"colour":"red",)"
+                          R"("sizes":[1,2]},"active":true,"image_link":")" +
+                              icon("boats") + R"("}])"}});
+    build(1);
+    ASSERT_TRUE(runUntil([&] { return showing(0); }));
+    EXPECT_EQ(shownBundles(), std::vector<std::string>{"com.maker.boats"});
+}
+
 TEST_F(FeedTest, TapsBeforeTheIconShowsOpenNothing) {
     startFeed({feedEntry(1, "com.maker.late", true, server_.url("/broken.png"))}, 1);
     ASSERT_TRUE(runUntil([&] { return place(0).activeSelf(); }));

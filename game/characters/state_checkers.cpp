@@ -1,0 +1,66 @@
+#include "game/characters/state_checkers.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/runtime.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "game/characters/enemy_ai.h"
+#include "game/characters/run_ai.h"
+
+namespace tw {
+
+namespace {
+
+constexpr float kRunSpeed = 2.0f;
+
+bool inState(const Animator& animator, const char* name) {
+    return animator.getCurrentAnimatorStateInfo(0).isName(name);
+}
+
+void run(Animator& animator, bool withBrain) {
+    GameObject& self = animator.gameObject();
+    if (withBrain) {
+        if (auto* brain = self.getComponent<enemyAI>()) brain->setEnabled(true);
+    }
+    if (auto* agent = self.getComponent<NavMeshAgent>()) {
+        agent->setIsStopped(false);
+        agent->setSpeed(kRunSpeed);
+    }
+}
+
+void layDown(Animator& animator) {
+    GameObject& self = animator.gameObject();
+    if (auto* brain = self.getComponent<enemyAI>()) brain->setEnabled(false);
+    if (auto* agent = self.getComponent<NavMeshAgent>()) agent->setIsStopped(true);
+}
+
+}  // namespace
+
+void statechecker::onStateEnter(Animator& animator, const AnimatorStateInfo& /*state*/,
+                                int /*layer*/) {
+    GameObject& self = animator.gameObject();
+    if (auto* agent = self.getComponent<NavMeshAgent>()) agent->setEnabled(true);
+    if (auto* follower = self.getComponent<runAI>()) follower->setEnabled(true);
+}
+
+void statechecker2::onStateEnter(Animator& animator, const AnimatorStateInfo& /*state*/,
+                                 int /*layer*/) {
+    if (inState(animator, "layDown")) layDown(animator);
+    if (inState(animator, "run")) run(animator, true);
+    if (inState(animator, "layDown1")) layDown(animator);
+}
+
+void statechecker2::onStateUpdate(Animator& animator, const AnimatorStateInfo& /*state*/,
+                                  int /*layer*/) {
+    if (inState(animator, "run")) run(animator, true);
+}
+
+void statechecker3::onStateUpdate(Animator& animator, const AnimatorStateInfo& /*state*/,
+                                  int /*layer*/) {
+    if (inState(animator, "run")) run(animator, false);
+}
+
+void stateMachineBehavior::onStateMachineEnter(Animator& animator, int /*stateMachinePathHash*/) {
+    animator.setInteger("idle", random().range(0, kIdleVariants));
+}
+
+}  // namespace tw

@@ -1,0 +1,74 @@
+#include "kits/fx/fx_kinds.h"
+
+namespace tw::fx {
+
+const ParticleKind kFlash{.name = "flash",
+                          .capacity = 96,
+                          .shape = ParticleShape::Glow,
+                          .blend = ParticleBlend::Additive,
+                          .growth = 1.6f};
+const ParticleKind kSpark{.name = "spark",
+                          .capacity = 480,
+                          .facing = ParticleFacing::Velocity,
+                          .shape = ParticleShape::Glow,
+                          .blend = ParticleBlend::Additive,
+                          .gravity = 9.0f,
+                          .drag = 1.5f,
+                          .fadeOutFrom = 0.5f,
+                          .stretchSeconds = 0.035f};
+const ParticleKind kTracer{.name = "tracer",
+                           .capacity = 160,
+                           .facing = ParticleFacing::Velocity,
+                           .shape = ParticleShape::Glow,
+                           .blend = ParticleBlend::Additive,
+                           .fadeOutFrom = 0.85f,
+                           .stretchSeconds = 0.02f};
+const ParticleKind kFire{.name = "fire",
+                         .capacity = 320,
+                         .gravity = -2.0f,
+                         .drag = 2.2f,
+                         .growth = 2.2f,
+                         .fadeOutFrom = 0.45f,
+                         .endColor = {0.34f, 0.33f, 0.33f, 1.0f},
+                         .colorShift = 0.9f};
+const ParticleKind kSmoke{.name = "smoke",
+                          .capacity = 480,
+                          .gravity = -1.2f,
+                          .drag = 0.7f,
+                          .growth = 2.8f,
+                          .fadeInTo = 0.12f,
+                          .fadeOutFrom = 0.35f};
+const ParticleKind kSpray{.name = "spray",
+                          .capacity = 640,
+                          .gravity = 9.8f,
+                          .drag = 0.5f,
+                          .growth = 1.6f,
+                          .fadeOutFrom = 0.55f};
+const ParticleKind kFoam{.name = "foam",
+                         .capacity = 800,
+                         .facing = ParticleFacing::Flat,
+                         .drag = 1.5f,
+                         .growth = 2.2f,
+                         .fadeInTo = 0.08f,
+                         .fadeOutFrom = 0.3f};
+const ParticleKind kRing{.name = "ring",
+                         .capacity = 48,
+                         .facing = ParticleFacing::Flat,
+                         .shape = ParticleShape::Ring,
+                         .growth = 4.0f,
+                         .fadeOutFrom = 0.25f};
+const ParticleKind kPieces{.name = "pieces",
+                           .capacity = 160,
+                           .facing = ParticleFacing::Cube,
+                           .gravity = 12.0f,
+                           .drag = 0.3f,
+                           .fadeOutFrom = 0.8f};
+const ParticleKind kConfetti{.name = "confetti",
+                             .capacity = 480,
+                             .facing = ParticleFacing::Tumble,
+                             .shape = ParticleShape::Square,
+                             .gravity = 2.2f,
+                             .drag = 1.6f,
+                             .fadeOutFrom = 0.85f};
+
+}  // namespace tw::fx

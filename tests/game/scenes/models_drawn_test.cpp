@@ -1,0 +1,71 @@
+// The game's models are made only for drawing: a headless mission (nothing draws) plays every
+// level without making one, and a renderer that draws makes the ones its frame shows, each
+// once and shared by every object of its kind.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/render/recording_renderer.h"
+#include "engine/render/render_system.h"
+#include "game/models/model_list.h"
+#include "tests/game/scenes/scenes_fixture.h"
+
+namespace tw::test {
+namespace {
+
+// The models made so far in this process (other tests may have drawn some).
+std::set<std::string> madeModels() {
+    std::set<std::string> made;
+    for (const models::ModelEntry& e : models::allModels()) {
+        if (e.model->made()) made.insert(e.name);
+    }
+    return made;
+}
+
+using ModelsDrawnTest = ScenesTest;
+
+TEST_F(ModelsDrawnTest, AHeadlessMissionMakesNoModelOnAnyLevel) {
+    const std::set<std::string> before = madeModels();
+    for (int level = 1; level <= kLevelCount; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        startMission(level);
+        beginPlay();
+        seconds(3.0f);
+        EXPECT_EQ(madeModels(), before) << "nothing draws, so nothing is made";
+    }
+}
+
+TEST_F(ModelsDrawnTest, ADrawnLevelMakesItsModelsOnceAndSharesThem) {
+    auto owned = std::make_unique<RecordingRenderer>();
+    const RecordingRenderer& recorder = *owned;
+    runtime_.system<RenderSystem>().setRenderer(std::move(owned));
+    startMission(2);
+    beginPlay();
+    frames(2);
+    // The patrol boats, the islands' palms and the buoys are drawn from one mesh each.
+    std::map<std::string, std::set<const Mesh*>> meshesOf;
+    for (const auto& draw : recorder.meshes()) {
+        for (const models::ModelEntry& e : models::allModels()) {
+            if (e.model->made() && e.model->get().get() == draw.mesh)
+                meshesOf[e.name].insert(draw.mesh);
+        }
+    }
+    for (const char* name :
+         {"patrolBoatHull", "patrolBoatMast", "lowPalm", "buoy", "playerBoatHull"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(meshesOf[name].size(), 1u) << "drawn, from one shared mesh";
+    }
+    const Mesh* patrolHull = nullptr;
+    for (const models::ModelEntry& e : models::allModels()) {
+        if (e.name == "patrolBoatHull") patrolHull = e.model->get().get();
+    }
+    int patrolHulls = 0;
+    for (const auto& draw : recorder.meshes())
+        patrolHulls += draw.mesh == patrolHull;
+    EXPECT_EQ(patrolHulls, 4) << "the four patrol boats";
+}
+
+}  // namespace
+}  // namespace tw::test
