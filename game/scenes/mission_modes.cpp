@@ -121,7 +121,9 @@ void onFootMode(MissionParts& parts) {
     // The gun chosen on the weapon selection: drawn as itself, and firing its own way (power,
     // rate, scatter and reach from the gun table).
     const int gun = GameManager::Instance().gunNum;
-    GameObject& rifleModel = model(s, "rifleModel", models::heldGun(gun), {.parent = &rifle});
+    // Drawn a size up from life, so that a child sees from behind which gun it is.
+    GameObject& rifleModel =
+        model(s, "rifleModel", models::heldGun(gun), {.parent = &rifle, .scale = Vec3{1.4f}});
     GameObject& muzzle = object(s, "rifleMuzzle", {.parent = &rifle, .position = {0, 0, 0.5f}});
     auto& weapon = rifle.addComponent<WeaponController>();
     weapon.weapons = {heldGunWeapon(gunInfo(gun))};
@@ -137,12 +139,11 @@ void onFootMode(MissionParts& parts) {
         AnimatorDef{.controller = gunnerAnimations(), .buildHumanoidRig = true});
     auto& shows = gunner.addComponent<ShooterAnimation>();
     shows.rifleModel = rifleModel;
-    // Held at the right side, where the camera behind the gunner sees it: raised to the right
-    // shoulder while firing, carried muzzle up beside the body between shots.
-    shows.firingOffset = {0.18f, 0.06f, 0.0f};
-    shows.carriedOffset = {0.2f, -0.1f, -0.1f};
-    shows.carriedPitch = -40.0f;
-    shows.carriedYaw = 15.0f;
+    // Held at the right side, where the camera behind the gunner sees which gun it is: at the
+    // right shoulder while firing, carried muzzle down beside the body between shots.
+    shows.firingOffset = {0.2f, 0.0f, 0.0f};
+    shows.carriedOffset = {0.24f, -0.22f, -0.1f};
+    shows.carriedYaw = 40.0f;
     auto& ik = gunner.addComponent<IKControl>();
     ik.player = gunner;
     ik.ikActive = true;
