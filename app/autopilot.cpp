@@ -14,8 +14,8 @@ constexpr double kLookSeconds = 0.08;  // seconds between two looks at the scree
 
 }  // namespace
 
-Autopilot::Autopilot(double mistakes, std::uint32_t seed)
-    : mistakes_(mistakes, seed), menus_(seed) {}
+Autopilot::Autopilot(double mistakes, std::uint32_t seed, double readingSeconds)
+    : mistakes_(mistakes, seed), menus_(seed, readingSeconds) {}
 
 void Autopilot::beforeFrame(Runtime& runtime) {
     const double now = runtime.time().realtimeExact();

@@ -38,8 +38,10 @@ class Runtime;
 class Autopilot {
 public:
     // `mistakes`: the chance, 0..1, of erring as a child does (clamped); `seed` seeds the
-    // autopilot's own generators of mistakes and moments (the run's --seed).
-    explicit Autopilot(double mistakes = 0.0, std::uint32_t seed = 1);
+    // autopilot's own generators of mistakes and moments (the run's --seed);
+    // `readingSeconds`: how long it reads a mission's story before it presses Play (unscaled
+    // seconds; 0: a child's usual moment, as at any popup).
+    explicit Autopilot(double mistakes = 0.0, std::uint32_t seed = 1, double readingSeconds = 0.0);
 
     // Before each frame: looks at the screen when it is time and decides the taps and holds.
     void beforeFrame(Runtime& runtime);

@@ -1,5 +1,6 @@
 #include "app/autopilot_menus.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "app/autopilot_fingers.h"
@@ -23,7 +24,8 @@ Screen screenOf(const ScreenView& view) {
     return Screen::Mission;
 }
 
-MenuPilot::MenuPilot(std::uint32_t seed) : popupLooks_(seed ^ kPopupLookSeedSalt) {}
+MenuPilot::MenuPilot(std::uint32_t seed, double readingSeconds)
+    : popupLooks_(seed ^ kPopupLookSeedSalt), reading_(std::max(readingSeconds, 0.0)) {}
 
 bool MenuPilot::pressPopup(const Glance& g, Fingers& fingers,
                            std::initializer_list<const char*> buttons) {
@@ -34,6 +36,10 @@ bool MenuPilot::pressPopup(const Glance& g, Fingers& fingers,
             popupSeen_ = name;
             popupPressAt_ = g.now + std::uniform_real_distribution<double>(
                                         kPopupLookMin, kPopupLookMax)(popupLooks_);
+            // The story is read for as long as asked (the moment above is drawn all the
+            // same, so that the later popups come at the moments they would have).
+            if (name == std::string_view("StoryPlayBtn"))
+                popupPressAt_ = std::max(popupPressAt_, g.now + reading_);
         }
         popupSeenAtLook_ = g.number;
         if (g.now < popupPressAt_) {

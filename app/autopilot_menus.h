@@ -6,7 +6,8 @@
 // story's Play), and wherever they show the grown-up's gate (closed: the autopilot is no
 // grown-up) and the consent questions (accepted; a question to quit answered no). A popup's
 // button is pressed only after a child's moment of looking at it: 0.6 to 1 s from the look
-// that first sees the button, drawn from a generator of its own.
+// that first sees the button, drawn from a generator of its own; the story's Play after the
+// reading time it was given, if that is longer.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +27,9 @@ Screen screenOf(const ScreenView& view);
 
 class MenuPilot {
 public:
-    // `seed` seeds the moments of looking at popups (the run's --seed).
-    explicit MenuPilot(std::uint32_t seed);
+    // `seed` seeds the moments of looking at popups (the run's --seed); `readingSeconds` is
+    // how long it reads a mission's story before it presses Play (unscaled seconds).
+    explicit MenuPilot(std::uint32_t seed, double readingSeconds = 0.0);
 
     // The first of `buttons` that shows and can be pressed: tapped once it has been looked at
     // a moment, the fingers lifted meanwhile. True while one shows (waiting or tapped).
@@ -45,6 +47,7 @@ private:
 
     // The popup button it is reading: the look that last saw it, and when it presses it.
     std::mt19937 popupLooks_;
+    double reading_ = 0.0;  // seconds on the story panel before Play
     std::string popupSeen_;
     long popupSeenAtLook_ = -2;
     double popupPressAt_ = 0.0;

@@ -70,7 +70,8 @@ GameSession::GameSession(const AppOptions& options, FrontEnd& frontEnd, std::ost
     scenes::addGameScenes(runtime.sceneList(), setup);
     frontEnd.install(runtime);
     if (!hooks_.player && options.autopilot && frontEnd.unattended())
-        pilot_ = std::make_unique<Autopilot>(options.autopilotMistakes, options.seed);
+        pilot_ = std::make_unique<Autopilot>(options.autopilotMistakes, options.seed,
+                                             options.autopilotReading);
 
     if (options.level >= 1) {
         runtime.settings().setInt(keys::kCurrentLevel, options.level);

@@ -120,6 +120,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                    "Chance 0-1 that the autopilot errs as a child does: late reactions, missed "
                    "turns, shots at nothing (default 0)")
         ->check(numberIn(0.0, 1.0, "a chance", "a number from 0 to 1", "0 to 1"));
+    app.add_option("--autopilot-reading", o.autopilotReading,
+                   "Seconds the autopilot reads a mission's story before it presses Play "
+                   "(default 0: a moment, as at any popup; the story closes itself at 10)")
+        ->check(numberIn(0.0, 60.0, "a time", "a number of seconds from 0 to 60", "0 to 60"));
     app.add_flag("--fullscreen", o.fullscreen, "Fill the screen instead of a 1280 x 720 window");
     std::string graphics = graphicsQualityName(o.graphics);
     app.add_option("--graphics", graphics,

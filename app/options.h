@@ -32,6 +32,7 @@ struct AppOptions {
     bool trace = false;              // print one line per event a person would notice
     bool autopilot = true;           // play by itself when nobody is at the controls
     double autopilotMistakes = 0.0;  // 0..1: how often the autopilot errs as a child does
+    double autopilotReading = 0.0;   // seconds the autopilot reads a story before Play
     bool fullscreen = false;         // the window fills the desktop
     // How much drawing a frame takes in the window (engine/render/graphics_settings.h).
     GraphicsQuality graphics = GraphicsQuality::High;

@@ -30,6 +30,9 @@ void enemyAI::start() {
 }
 
 Task enemyAI::checkAgentStopped() {
+    // The once-a-second check counts from the start of play, not from the story.
+    WaitUntil play{[this] { return playHasBegun(GameControler.get()); }};
+    co_await play;
     for (;;) {
         co_await WaitSeconds{kCheckSeconds};
         if (agent && agent->isStopped() && killTarget) {

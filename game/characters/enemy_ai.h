@@ -18,9 +18,9 @@ class NavMeshAgent;
 
 class enemyAI : public Behaviour {
 public:
-    // The check loop: once a second; with killTarget armed and the agent stopped it runs the
-    // kill sequence, otherwise it goes on until stopLoopBool is raised. Disabling the
-    // component does not stop it.
+    // The check loop: once a second from the start of play; with killTarget armed and the
+    // agent stopped it runs the kill sequence, otherwise it goes on until stopLoopBool is
+    // raised. Disabling the component does not stop it.
     Task checkAgentStopped();
     // Arms (or disarms) the kill sequence.
     void armKillTarget(bool armed) { killTarget = armed; }

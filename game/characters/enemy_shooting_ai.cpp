@@ -53,6 +53,14 @@ void enemyShootingAI::setTurret(bool on) {
 void enemyShootingAI::update() {
     GameObject* player = GameControler ? element(GameControler->playerShooter, 0) : nullptr;
     if (!player) return;
+    if (!playHasBegun(GameControler.get())) {
+        // The story shows: the enemy stands where it was put, its gun silent.
+        if (agent) agent->setIsStopped(true);
+        setTurret(false);
+        setFlags(false, false, false);
+        band_ = Band::Far;
+        return;
+    }
     const Vec3 target = player->transform().position();
     const Vec3 own = transform().position();
     if (agent) agent->setDestination(target);

@@ -10,6 +10,7 @@
 //
 // The closer band wins at a border. An enemy that has been hit (hited, set by the game's
 // combat rules) stands still until half a second after its next frame in a moving band.
+// Until play begins the enemy stands idle where it was put, its gun silent.
 #pragma once
 
 #include "engine/core/component.h"

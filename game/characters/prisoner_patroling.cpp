@@ -22,10 +22,15 @@ void prisonerPatroling::start() {
     agent = getComponent<NavMeshAgent>();
     if (agent) agent->setAutoBraking(false);  // walks through its points at speed
     destPoint = lastPoint = random().range(0, pointCount());
-    GotoNextPoint();
 }
 
 void prisonerPatroling::update() {
+    if (!playHasBegun(GameControler.get())) return;
+    if (!walking_) {
+        walking_ = true;
+        GotoNextPoint();
+        return;
+    }
     if (agent && !agent->pathPending() && agent->remainingDistance() < kArrivalDistance)
         GotoNextPoint();
 }

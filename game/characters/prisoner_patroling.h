@@ -1,6 +1,7 @@
 // prisonerPatroling: walks a prisoner between the controller's patrol points (randomPos) with
 // its navigation agent, never heading for the same point twice in a row. A single patrol
-// point sends the prisoner there and keeps it there; no points: it stands.
+// point sends the prisoner there and keeps it there; no points: it stands. The walk begins
+// with play: while the story shows the prisoner stands.
 #pragma once
 
 #include "engine/core/component.h"
@@ -28,6 +29,7 @@ private:
     int lastPoint = 0;
     Ref<NavMeshAgent> agent;
     Ref<gameControler> GameControler;
+    bool walking_ = false;  // sent to its first point (play has begun)
 };
 
 }  // namespace tw

@@ -12,7 +12,8 @@ void runAI::start() {
 }
 
 void runAI::fixedUpdate() {
-    if (agent && targetToFollew) agent->setDestination(targetToFollew->transform().position());
+    if (!agent || !targetToFollew || !playHasBegun(GameControler.get())) return;
+    agent->setDestination(targetToFollew->transform().position());
 }
 
 }  // namespace tw

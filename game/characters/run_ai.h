@@ -1,5 +1,6 @@
 // runAI: makes its character's navigation agent follow a scene object (a fleeing prisoner, a
-// companion): every physics step the agent's destination becomes the object's position.
+// companion): every physics step the agent's destination becomes the object's position, from
+// the moment play begins (the character stands while the story shows).
 #pragma once
 
 #include "engine/core/component.h"

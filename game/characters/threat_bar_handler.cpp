@@ -2,6 +2,7 @@
 
 #include "engine/core/runtime.h"
 #include "game/core/game_manager.h"
+#include "game/mission/mission_links.h"
 
 namespace tw {
 
@@ -24,6 +25,7 @@ float threatBarHandler::setEnemyThreat() const {
 void threatBarHandler::start() {
     threat = 0.0f;
     check = false;
+    GameControler = findMissionController();
     if (highThreat(gameObject())) {
         setValue = random().range(kHighLow, kHighHigh);
         return;
@@ -33,6 +35,7 @@ void threatBarHandler::start() {
 }
 
 void threatBarHandler::update() {
+    if (!playHasBegun(GameControler.get())) return;
     if (check) {
         if (threat > 0.0f) threat -= kStep;
     } else if (threat < setValue) {
@@ -41,6 +44,8 @@ void threatBarHandler::update() {
 }
 
 Task threatBarHandler::changeCheckBool() {
+    WaitUntil play{[this] { return playHasBegun(GameControler.get()); }};
+    co_await play;
     for (;;) {
         co_await WaitSeconds{kDrawSeconds};
         int rand = random().range(0, 10);

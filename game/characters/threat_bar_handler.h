@@ -2,13 +2,16 @@
 // climbs by 0.001 a frame to its level: 0.7 to 0.9 for people tagged "killer", "run" or
 // "bomber", who stay there; a random level up to GameManager::threatBarLimit for everyone
 // else, who now and then calm down to 0 (a 1-in-10 draw every 10 seconds) and climb again
-// (another 1-in-10 draw, 5 seconds later).
+// (another 1-in-10 draw, 5 seconds later). Level and cycle run from the start of play.
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 #include "engine/core/task.h"
 
 namespace tw {
+
+class gameControler;
 
 class threatBarHandler : public Behaviour {
 public:
@@ -32,6 +35,7 @@ public:
 private:
     float setValue = 0.0f;
     bool check = false;  // calming: the level falls towards 0
+    Ref<gameControler> GameControler;
 };
 
 }  // namespace tw

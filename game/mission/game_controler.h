@@ -75,6 +75,13 @@ public:
     std::vector<Ref<GameObject>> randomPos;
     Ref<fadingProcess> fadingScript;
     std::vector<Ref<Animator>> popupAnim;
+    // What waits for play to begin, as the story (and level 1's opening animation) shows: the
+    // parts of the mission that no mission component drives (enemy vehicles' guns and
+    // patrols, hazards that move by themselves, the player's own controls and the gun boat's
+    // ride). Switched off at set-up, on when the story closes. The mission's own components
+    // (enemy brains, followers, patrols, threat levels, the stranding watch) wait by
+    // themselves for playGame.
+    std::vector<Ref<Behaviour>> heldUntilPlay;
 
     // --- Outcome and play state, read and set by mission components.
     bool gameOver = false;
@@ -100,8 +107,9 @@ public:
 
     // --- Start of a mission.
     void skipAnimation();
-    // Closes the story panel and begins play: the mode's controls and map show. Acts once;
-    // once the mission is decided it only closes the panel and shows no controls.
+    // Closes the story panel and begins play: the mode's controls and map show, and what was
+    // held until play (heldUntilPlay) is switched on. Acts once; once the mission is decided
+    // it only closes the panel and shows no controls.
     void hidegamestory();
     void showControls();
     void hideControls();

@@ -71,6 +71,10 @@ void gameControler::awake() {
     }
     setActive(element(gameLevels, level - 1), true);
     setUpMode(level);
+    // Nothing that could change how the mission goes moves before play begins: a child may
+    // read the story as long as it likes.
+    for (const Ref<Behaviour>& held : heldUntilPlay)
+        setComponentEnabled(held.get(), false);
     if (level >= 1 && level <= static_cast<int>(levelTime.size())) {
         Timer = levelTime[static_cast<std::size_t>(level - 1)];
     }
@@ -262,7 +266,13 @@ void gameControler::hidegamestory() {
                 setComponentEnabled(flat->getComponent<MeshRenderer>(), false);
         }
         if (gameConstants::playBgSound) gameConstants::playBtnSound();
-        if (!decided) startClock();
+        for (const Ref<Behaviour>& held : heldUntilPlay)
+            setComponentEnabled(held.get(), true);
+        if (!decided) {
+            startClock();
+            // The level's first hints may show now (tagScrript: level 1's deck, once a run).
+            GameManager::Instance().showtag = true;
+        }
     }
     if (showPlay) setCrosshair(true);
 }

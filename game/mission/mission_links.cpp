@@ -19,6 +19,10 @@ bool missionUndecided(const gameControler* controller) {
     return controller && !controller->gameWin && !controller->gameOver && !controller->timeOver;
 }
 
+bool playHasBegun(const gameControler* controller) {
+    return !controller || controller->playGame;
+}
+
 int storedCurrentLevel() {
     return prefs::getInt(gameConstants::currentLevel);
 }

@@ -20,6 +20,11 @@ void playNamedSound(std::string_view objectName);
 // failure) must not raise gameOver again. A missing controller counts as decided.
 bool missionUndecided(const gameControler* controller);
 
+// True once the mission's play has begun (the story closed). Until then a mission component
+// that could change how the mission goes (an enemy, a follower, a clock) waits. With no
+// controller, true: outside a mission there is nothing to wait for.
+bool playHasBegun(const gameControler* controller);
+
 // The level being played: the stored "currentLevel" (1-based; 0 before the first Play).
 int storedCurrentLevel();
 

@@ -27,7 +27,7 @@ void checkGround::start() {
 }
 
 void checkGround::update() {
-    checkGroundTag();
+    if (playHasBegun(GameControler.get())) checkGroundTag();
 }
 
 void checkGround::setControlsEnabled(bool enabled) {
@@ -52,6 +52,8 @@ void checkGround::checkGroundTag() {
 }
 
 Task checkGround::makeGameOver() {
+    WaitUntil play{[this] { return playHasBegun(GameControler.get()); }};
+    co_await play;
     for (;;) {
         co_await WaitSeconds{kWatchTickSeconds};
         gameControler* c = GameControler.get();

@@ -3,7 +3,8 @@
 // buttons and the joystick lock, the boat is pushed back along the world's -z and the
 // stranded time grows; on anything else the controls come back and the time drains. A watch
 // ticking once a second loses the mission when more than 3 seconds of net stranded time have
-// built up (game-over popup 4 seconds later), unless the mission is already decided.
+// built up (game-over popup 4 seconds later), unless the mission is already decided. Probe
+// and watch run from the start of play.
 #pragma once
 
 #include <vector>

@@ -19,7 +19,7 @@ void prisonEscapeChecker::onTriggerEnter(Collider& other) {
     const GameObject& escaping = other.gameObject();
     if (!escaping.compareTag("run") && !escaping.compareTag("companion")) return;
     gameControler* c = GameControler.get();
-    if (!c || c->gameOver || c->gameWin) return;
+    if (!missionUndecided(c)) return;
     if (transform().childCount() > 0) transform().child(0).gameObject().setActive(true);
     c->gameOver = true;
     c->lossCause = "prisoner escaped";

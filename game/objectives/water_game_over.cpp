@@ -21,7 +21,7 @@ void waterGameOver::start() {
 
 void waterGameOver::onTriggerEnter(Collider& other) {
     gameControler* c = GameControler.get();
-    if (!other.gameObject().compareTag("waterDetect") || !c || c->gameOver || c->gameWin) return;
+    if (!other.gameObject().compareTag("waterDetect") || !missionUndecided(c)) return;
     c->gameOver = true;
     c->lossCause = "boat in the sea";
     c->hideControls();

@@ -121,12 +121,13 @@ GameObject& patroller(Scene& s, GameObject& parent, const std::string& name,
 constexpr float kPatrolTurnDegreesPerSecond = 60.0f;
 
 // Moves `root` round and round `patrol` at `speed` metres per second.
-void followPatrol(GameObject& root, PathContainer& patrol, float speed) {
+PathFollower& followPatrol(GameObject& root, PathContainer& patrol, float speed) {
     auto& follow = root.addComponent<PathFollower>();
     follow.path = patrol;
     follow.speed = speed;
     follow.endOfPath = PathFollower::EndOfPath::Loop;
     follow.turnDegreesPerSecond = kPatrolTurnDegreesPerSecond;
+    return follow;
 }
 
 void vanishAfterDeath(GameObject& owner, float seconds) {
@@ -193,8 +194,8 @@ GameObject& enemyBoat(MissionParts& parts, GameObject& parent, const std::string
                .smokeAt = {0, 2.0f, -1.5f}});
     leavesWake(root, -3.5f, 3.5f, 1.3f);
     healthBar(s, root, 3.0f);
-    followPatrol(root, patrol, speed);
-    gun(s, root, {0, 1.8f, 2.0f}, arms);
+    holdUntilPlay(parts, followPatrol(root, patrol, speed));
+    holdUntilPlay(parts, gun(s, root, {0, 1.8f, 2.0f}, arms));
     mapIcon(s, root);
     return root;
 }
@@ -216,8 +217,8 @@ GameObject& helicopter(MissionParts& parts, GameObject& parent, const std::strin
               {.scale = 1.1f, .trim = palette::kEnemy, .burstAt = {0, 0, 0},
                .smokeAt = {0, 0.6f, -2.0f}});
     healthBar(s, root, 2.5f);
-    followPatrol(root, patrol, speed);
-    gun(s, root, {0, -1.3f, 2.5f}, arms);
+    holdUntilPlay(parts, followPatrol(root, patrol, speed));
+    holdUntilPlay(parts, gun(s, root, {0, -1.3f, 2.5f}, arms));
     mapIcon(s, root);
     return root;
 }
@@ -236,7 +237,7 @@ GameObject& tank(MissionParts& parts, GameObject& parent, const std::string& nam
                .smokeAt = {0, 2.2f, -1.0f}});
     healthBar(s, root, 3.5f);
     // The turret and its gun turn with the mount; the model is held where the barrel was.
-    Turret& turret = gun(s, root, {0, 2.0f, 0}, arms);
+    Turret& turret = holdUntilPlay(parts, gun(s, root, {0, 2.0f, 0}, arms));
     model(s, name + "Barrel", models::tankTurret(),
           {.parent = &turret.gameObject(), .position = {0, 0, 1.5f}});
     mapIcon(s, root);

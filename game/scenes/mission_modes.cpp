@@ -132,7 +132,9 @@ void onFootMode(MissionParts& parts) {
     weapon.traceFromBehind = 0.9f;
     weapon.fireSound = sound(s, "rifleSound", gameSound(GameSound::Shot), false, 0.6f);
     gunner.addComponent<CharacterHealth>().maximum = 100.0f;
-    gunner.addComponent<ShooterController>();
+    // The player's own controls, as every mode's, wait for play: keys pressed while the
+    // story shows move nothing.
+    holdUntilPlay(parts, gunner.addComponent<ShooterController>());
     // The gunner's figure: a humanoid rig whose hands the IK pass keeps on the rifle and whose
     // chest turns to "myCube".
     gunner.addComponent<Animator>(
@@ -182,7 +184,7 @@ void boatMode(MissionParts& parts) {
     auto& floatBody = ship.addComponent<Buoyancy>();
     floatBody.seaLevel = kSeaLevel;
     floatBody.restHeight = 0.3f;
-    auto& drive = ship.addComponent<BoatController>();
+    auto& drive = holdUntilPlay(parts, ship.addComponent<BoatController>());
     ship.addComponent<DamageReceiver>().hitPoints = 200;
     ship.addComponent<DamageSmoke>().offset = {0, 2.0f, -1.5f};
     leavesWake(ship, -4.0f, 4.0f, 1.4f);
@@ -225,7 +227,7 @@ void boatMode(MissionParts& parts) {
                   .range = 60.0f}};
     weapons.muzzle = muzzle;
     weapons.fireSound = sound(s, "boatGunSound", gameSound(GameSound::Shot), false, 0.5f);
-    auto& gunner = mount.addComponent<myPlayerLook>();
+    auto& gunner = holdUntilPlay(parts, mount.addComponent<myPlayerLook>());
     gunner.Distance = 60.0f;
     gunner.defaultPos = rest;
     // The zone in which an enemy lets the gunner shoot.
@@ -254,7 +256,8 @@ constexpr float kGunBoatCornerRadius = 200.0f;
 void firstPersonMode(MissionParts& parts) {
     Scene& s = *parts.scene;
     GameObject& boat = object(s, "gunBoat", {.tag = "Player", .active = false});
-    auto& follower = boat.addComponent<PathFollower>();
+    // The ride round the targets begins with play, as the enemies' patrols do.
+    auto& follower = holdUntilPlay(parts, boat.addComponent<PathFollower>());
     follower.speed = 4.0f;
     follower.endOfPath = PathFollower::EndOfPath::Loop;
     // The gunner's view turns with the boat: it sweeps round its ring as one smooth circle
@@ -287,7 +290,7 @@ void firstPersonMode(MissionParts& parts) {
     fire.onShot = [marks = Ref<WeaponLauncher>(launcher)](const ShotResult& shot) {
         if (WeaponLauncher* l = marks.get()) l->markIfHit(shot);
     };
-    gun.addComponent<TankMover>();
+    holdUntilPlay(parts, gun.addComponent<TankMover>());
     gun.addComponent<GunAim>();
     cameraObject(s, "gunCamera", &gun, {0, 0.6f, -1.2f});
     // Two trims of the boat, one per gun set; the controller shows the first.

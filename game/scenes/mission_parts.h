@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -50,13 +51,29 @@ struct MissionParts {
     GameObject* fireButton = nullptr;     // the on-foot controls' fire button
     GameObject* jumpButton = nullptr;     // the on-foot controls' jump button, hidden at first
     GameObject* battleship = nullptr;     // the on-foot levels' deck (levelObjects element 5)
+    GameObject* openingFollowUp = nullptr;  // level 1: shown as its play begins (element 4)
+    GameObject* shoreHint = nullptr;        // "Too close to the shore", shown by IslandShore
 };
+
+// Holds `component` still until the mission's play begins (the controller's heldUntilPlay):
+// what moves or fires by itself and could change how the mission goes waits while the story
+// is read. Returns the component.
+template <class T>
+T& holdUntilPlay(MissionParts& parts, T& component);
 
 // The builders of the mission scene, in the order buildMission runs them.
 void missionWorld(MissionParts& parts);      // seas, sounds, poses, paths, camera-free props
 void missionModes(MissionParts& parts);      // the three modes' objects and their cameras
 void missionInterface(MissionParts& parts);  // canvases, popups, story, fade, map, clock
 void missionLevels(MissionParts& parts);     // the eight level roots and their content
+
+void holdBehaviourUntilPlay(MissionParts& parts, Behaviour& component);
+
+template <class T>
+T& holdUntilPlay(MissionParts& parts, T& component) {
+    holdBehaviourUntilPlay(parts, component);
+    return component;
+}
 
 }  // namespace scenes
 }  // namespace tw

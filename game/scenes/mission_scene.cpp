@@ -14,6 +14,11 @@
 
 namespace tw::scenes {
 
+void holdBehaviourUntilPlay(MissionParts& parts, Behaviour& component) {
+    component.setEnabled(false);
+    parts.controller->heldUntilPlay.emplace_back(component);
+}
+
 void buildMission(Scene& scene, const GameSetup& setup) {
     runtime().system<PhysicsSettings>().ignoreLayerCollision(kCourseLayer, kRiderSenseLayer);
     // The keys act through the on-screen controls that carry them, and so only while those

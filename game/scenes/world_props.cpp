@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
+#include "engine/ui/image.h"
 #include "game/control/boat_phy.h"
 #include "game/effects/glow_pulse.h"
 #include "game/effects/texture_scroller.h"
@@ -16,6 +17,7 @@
 #include "game/models/islands.h"
 #include "game/models/props.h"
 #include "game/models/ships.h"
+#include "game/objectives/island_shore.h"
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
 #include "game/sea/voxel_buoyancy.h"
@@ -55,6 +57,25 @@ float plateauEdge(float a) {
 
 constexpr float kPlateau = 3.5f;  // the ground collider's top
 
+// Out from the plateau's edge to where the beach meets the sea, in radii, with the most the
+// sea has worn it (game/models/islands.cpp); and half the driven boat's length, the way its
+// centre is from the sand when its bow touches it.
+constexpr float kBeachOut = 0.2f;
+constexpr float kBoatHalfLength = 4.0f;
+
+// The one "Too close to the shore" hint of the mission, made with the first island.
+GameObject* shoreHint(MissionParts& parts) {
+    if (parts.shoreHint || !parts.hudCanvas) return parts.shoreHint;
+    GameObject& hint = element(*parts.hudCanvas, "shoreHint", {0, 180}, {700, 80}, false);
+    auto& strip = hint.addComponent<ui::Image>();
+    strip.color = Color{0.35f, 0.25f, 0.05f, 0.75f};
+    strip.raycastTarget = false;
+    label(hint, "shoreHintText", "Too close to the shore! Steer out to sea.", {0, 0}, {700, 80},
+          30);
+    parts.shoreHint = &hint;
+    return parts.shoreHint;
+}
+
 }  // namespace
 
 GameObject& island(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at,
@@ -64,6 +85,11 @@ GameObject& island(MissionParts& parts, GameObject& parent, const std::string& n
     GameObject& root = object(s, name, {.parent = &parent, .position = at});
     solid(s, name + "Land", {radius * 1.4f, 4.0f, radius * 1.4f},
           {.parent = &root, .position = {0, 1.5f, 0}, .tag = "Ground"});
+    // A boat that comes to the beach is eased back into the water: the sand holds no boat.
+    auto& shore = root.addComponent<IslandShore>();
+    shore.halfSide = radius * 0.7f;
+    shore.reach = radius * kBeachOut + kBoatHalfLength;
+    shore.hint = shoreHint(parts);
     // The ground is made for an island of radius 1: scaled across, its heights in metres.
     model(s, name + "Ground", models::islandGround(static_cast<int>(seed % models::kIslandKinds)),
           {.parent = &root,

@@ -47,7 +47,8 @@ struct IslandDef {
 };
 // An island of `radius` metres: a grass plateau 3.5 m up over a squarish ground collider 1.4
 // radii across (tagged "Ground"), a beach round it, and palms, huts and rocks placed by its
-// name (the same island looks the same every time).
+// name (the same island looks the same every time). A driven boat that comes to its beach is
+// eased back into the water, with a hint (IslandShore).
 GameObject& island(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at,
                    float radius, const IslandDef& def = {});
 // The fort on an island (its root, from island()): walls, towers, a gatehouse to the south

@@ -89,6 +89,10 @@ const char* MobAdsNetwork::interstitialRefusal(AdvertMoment moment) const {
     if (advertShowing_) return "another one is on screen";
     if (lastAdvertEnd_ >= 0.0 && now - lastAdvertEnd_ < kSpacingSeconds)
         return "within 3 minutes of the last one";
+    int inWindow = 0;
+    for (double at : shownAt_)
+        inWindow += now - at < kWindowSeconds;
+    if (inWindow >= kMostInWindow) return "four already in the last 20 minutes";
     if (const GameObject* prompt = runtime().find("rateUsPopup");
         prompt && prompt->activeInHierarchy()) {
         return "the rate-us prompt is on screen";
@@ -106,6 +110,7 @@ void MobAdsNetwork::ShowInterstitial(AdvertMoment moment) {
     }
     if (!sdk().showInterstitial()) return;
     advertShowing_ = true;
+    shownAt_.push_back(runtime().time().realtimeExact());
     InterstitialPanel::open();
 }
 

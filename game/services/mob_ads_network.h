@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 #include "engine/core/component.h"
 
@@ -45,9 +46,12 @@ public:
     // The family rules for full-screen adverts, in real (unscaled) time: none on the way
     // between screens, none in the first kQuietStartSeconds of the run, none within
     // kSpacingSeconds of the last one's end, none while the rate-us prompt ("rateUsPopup") or
-    // the grown-up gate is on screen.
+    // the grown-up gate is on screen, and no more than kMostInWindow in any kWindowSeconds (the
+    // spacing alone would let six into twenty minutes of quick wins).
     static constexpr double kQuietStartSeconds = 180.0;
     static constexpr double kSpacingSeconds = 180.0;
+    static constexpr int kMostInWindow = 4;
+    static constexpr double kWindowSeconds = 1200.0;
     // Why a full-screen advert may not show now, or null when it may.
     const char* interstitialRefusal(AdvertMoment moment = AdvertMoment::Break) const;
     // Full-screen adverts asked for and refused by the rules so far.
@@ -71,6 +75,7 @@ private:
     bool initializing_ = false;
     bool advertShowing_ = false;
     double lastAdvertEnd_ = -1.0;  // real seconds; -1: none shown yet
+    std::vector<double> shownAt_;  // real seconds at which each of them showed
     int refused_ = 0;
     bool retryPending_ = false;
     std::size_t nextUnit_ = 0;

@@ -107,5 +107,20 @@ TEST(AutopilotMistakesTest, ARunWithMistakesReplaysAsItWasPlayed) {
     EXPECT_EQ(runToTheEnd(folder.path(), {"--replay", record, "--trace"}), played);
 }
 
+// The reading time: the story's Play is pressed once the given seconds have passed, and the
+// mission is then played and won as at once (nothing of it ran while the story was read).
+TEST(AutopilotMistakesTest, TheReadingTimeWaitsOnTheStoryThenPlays) {
+    TempFolder folder;
+    const std::string trace =
+        playLevel(folder.path(), 7, 1, 120.0, {"--stop-when-decided", "--autopilot-reading", "9"});
+    const std::size_t press = trace.find("button pressed: StoryPlayBtn");
+    ASSERT_NE(press, std::string::npos) << trace;
+    const std::size_t open = trace.rfind('[', press);
+    const double at = std::stod(trace.substr(open + 1, press - open - 1));
+    EXPECT_GE(at, 9.0);
+    EXPECT_LT(at, 10.0) << "before the story closes itself";
+    EXPECT_NE(trace.find("level won: level 7"), std::string::npos) << trace;
+}
+
 }  // namespace
 }  // namespace tw::test

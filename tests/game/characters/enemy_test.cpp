@@ -173,6 +173,52 @@ TEST_F(SquadTest, AFollowerHeadsForItsTargetEveryPhysicsStep) {
     EXPECT_LT(glm::length(Vec3(gap.x, 0, gap.z)), 1.5f);
 }
 
+// Until play begins (the story shows) the mission's own components wait: the soldier stands
+// with its gun silent though the gunner is in reach, the follower is given no destination,
+// the once-a-second check does not run, and an ordinary person's threat stays at 0. When the
+// story closes they all start.
+TEST_F(SquadTest, BeforePlayBeginsEnemiesFollowersAndClocksWait) {
+    Ref<enemyShootingAI> soldierBrain;
+    Ref<NavMeshAgent> follower;
+    Ref<GameObject> leader;
+    Ref<threatBarHandler> person;
+    Ref<enemyAI> checker;
+    yard([&](Scene& s) {
+        soldierBrain = soldier(s, "soldier", {0, 0, -20});
+        leader = make(s, "leader", {20, 0, 0});
+        GameObject& f = make(s, "follower", {-20, 0, 0});
+        follower = f.addComponent<NavMeshAgent>();
+        f.addComponent<runAI>().targetToFollew = leader;
+        person = make(s, "bystander").addComponent<threatBarHandler>();
+        GameObject& k = make(s, "killer", {0, 0, 10}, "killer");
+        k.addComponent<NavMeshAgent>();
+        k.addComponent<Animator>(soldierController());
+        k.addComponent<threatBarHandler>();
+        checker = k.addComponent<enemyAI>();
+    });
+    loadMission(1);
+    m.gunner->transform().setPosition({3, 0, -20});  // 3 m from the soldier: in its reach
+    agentOf(*checker).setIsStopped(true);
+    checker->armKillTarget(true);
+    seconds(9.0f);
+    EXPECT_FALSE(ctl().playGame);
+    EXPECT_EQ(turretOf(*soldierBrain).shotsFired(), 0);
+    EXPECT_FALSE(flag(*soldierBrain, "shoot"));
+    EXPECT_EQ(gunnerHealth->current(), gunnerHealth->maximum);
+    EXPECT_FALSE(follower->hasPath());
+    expectNear(follower->transform().position(), {-20, 0, 0}, 0.1f);
+    EXPECT_EQ(person->threat, 0.0f);
+    EXPECT_FALSE(checker->loopStopped());  // its first check has not come
+
+    ctl().hidegamestory();
+    seconds(1.5f);
+    EXPECT_TRUE(flag(*soldierBrain, "shoot"));
+    EXPECT_GT(turretOf(*soldierBrain).shotsFired(), 0);
+    expectNear(follower->destination(), {20, 0, 0}, 0.1f);
+    EXPECT_GT(person->threat, 0.0f);
+    EXPECT_TRUE(checker->loopStopped());
+}
+
 class KillSequenceTest : public EnemyTest {
 protected:
     KillSequenceTest() {
@@ -215,6 +261,43 @@ TEST_F(KillSequenceTest, ArmedByHandTheKillerKnifesAndTheMissionIsLost) {
     EXPECT_TRUE(brain->getComponent<Animator>()->getBool("attack"));
     EXPECT_TRUE(ctl().gameOver);
     EXPECT_TRUE(gameOverShown());
+}
+
+// The knife comes out only for an enemy with a threat level, while the protected target
+// lives and the mission is undecided when the wait is over; otherwise the sequence ends there,
+// the player and the controls untouched.
+TEST_F(KillSequenceTest, NoKnifeForATargetDeadAlreadyAnEnemyWithoutThreatOrADecidedMission) {
+    const struct {
+        const char* name;
+        bool targetDead, threat, wonDuringTheWait;
+    } cases[] = {{"the target is dead", true, true, false},
+                 {"no threat level", false, false, false},
+                 {"won during the wait", false, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startMission(7);
+        gm().targetDead = c.targetDead;
+        if (!c.threat) destroy(*brain->getComponent<threatBarHandler>());
+        agentOf(*brain).setIsStopped(true);
+        brain->armKillTarget(true);
+        seconds(1.1f);
+        ASSERT_TRUE(brain->loopStopped());
+        if (c.wonDuringTheWait) {
+            ctl().gameWin = true;
+            ctl().hideControls();
+        } else {
+            ctl().showControls();
+        }
+        seconds(12.0f);
+        EXPECT_FALSE(knife->enabled());
+        EXPECT_TRUE(m.player->activeSelf());
+        EXPECT_FALSE(brain->getComponent<Animator>()->getBool("attack"));
+        EXPECT_FALSE(ctl().gameOver);
+        if (!c.wonDuringTheWait) {
+            EXPECT_FALSE(controlsHidden());
+        }
+        gm().targetDead = false;
+    }
 }
 
 TEST_F(KillSequenceTest, AWinDuringTheKillLeavesTheWinStanding) {

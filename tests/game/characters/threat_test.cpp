@@ -31,8 +31,25 @@ TEST_F(ObjectivesTest, ThreatLevelsClimbToTheirBoundsAndTheHighOnesNeverCalm) {
         EXPECT_FALSE(people[k]->calming());
         EXPECT_NEAR(people[k]->threat, people[k]->level(), threatBarHandler::kStep * 1.5f);
     }
-    for (std::size_t k = 3; k < people.size(); ++k)
+    // Ordinary people climb too, to their own low level, a step a frame.
+    for (std::size_t k = 3; k < people.size(); ++k) {
+        EXPECT_LE(people[k]->level(), gm().threatBarLimit);
         EXPECT_LE(highest[k], gm().threatBarLimit + threatBarHandler::kStep * 1.5f);
+        EXPECT_NEAR(highest[k], people[k]->level(), threatBarHandler::kStep * 1.5f);
+    }
+}
+
+TEST_F(ObjectivesTest, AnOrdinaryPersonsThreatClimbsAStepAFrame) {
+    Ref<threatBarHandler> person;
+    extras = [&](Scene& s) { person = make(s, "person").addComponent<threatBarHandler>(); };
+    gm().threatBarLimit = 1.0f;
+    for (int attempt = 0; attempt < 20 && (!person || person->level() < 0.2f); ++attempt)
+        startMission(7);  // a level high enough to watch the climb for a while
+    gm().threatBarLimit = 0.4f;
+    ASSERT_GE(person->level(), 0.2f);
+    const float before = person->threat;
+    frames(100);
+    EXPECT_NEAR(person->threat - before, 100 * threatBarHandler::kStep, 2 * threatBarHandler::kStep);
 }
 
 TEST_F(ObjectivesTest, AnOrdinaryPersonCalmsDownToNothingAndClimbsAgain) {

@@ -1,11 +1,13 @@
 // The countdown and wait texts, the screen fade and the pulsing image.
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_mesh.h"
 #include "game/core/game_manager.h"
 #include "game/mission/fading_process.h"
+#include "game/mission/stage_camera.h"
 #include "game/mission/time_handler.h"
 #include "tests/support/runtime_fixture.h"
 
@@ -108,6 +110,30 @@ TEST_F(DisplayTest, ImagePulsesBetweenOpaqueAndTheLowValue) {
     EXPECT_NEAR(image.fadeAlpha(), 1.0f, 0.05f);
     seconds(1.0f);  // 2.6 s: back down
     EXPECT_NEAR(image.fadeAlpha(), 0.2f, 0.05f);
+}
+
+// A stage of a scene shown to the player takes the view with its own camera while it shows,
+// and gives it back when it goes; stages that hand over in one frame pass it along.
+TEST_F(DisplayTest, AStageCameraTakesTheViewWhileItsStageShows) {
+    const auto camera = [&](const char* name, bool stage) -> GameObject& {
+        GameObject& g = scene().create({.name = name, .tag = "MainCamera", .active = !stage});
+        g.addComponent<Camera>();
+        if (stage) g.addComponent<StageCamera>();
+        return g;
+    };
+    GameObject& player = camera("playerCamera", false);
+    GameObject& first = camera("firstStage", true);
+    GameObject& second = camera("secondStage", true);
+    frames(1);
+    ASSERT_EQ(Camera::main(), player.getComponent<Camera>());
+    first.setActive(true);
+    EXPECT_EQ(Camera::main(), first.getComponent<Camera>());
+    first.setActive(false);
+    second.setActive(true);
+    EXPECT_EQ(Camera::main(), second.getComponent<Camera>());
+    second.setActive(false);
+    EXPECT_EQ(Camera::main(), player.getComponent<Camera>());
+    EXPECT_TRUE(player.getComponent<Camera>()->enabled());
 }
 
 }  // namespace

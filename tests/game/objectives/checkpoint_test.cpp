@@ -108,17 +108,21 @@ TEST_F(CheckpointTest, OnlyThePlayerCollectsAndAFullCourseTakesNoMore) {
     EXPECT_EQ(text(), "0");
 }
 
+// Lost first, by a trigger or by the clock running out: the finish shows, nothing is won.
 TEST_F(CheckpointTest, TheLastCheckpointAfterALossBringsOutTheFinishButNoWin) {
-    course(1);
-    startMission(2);
-    ctl().gameOver = true;
-    enter(rider, 0);
-    EXPECT_TRUE(gm().allCheckPoints);
-    EXPECT_TRUE(m.finishes[1]->activeSelf());
-    EXPECT_FALSE(ctl().gameWin);
-    EXPECT_FALSE(sounds[1]->isPlaying());
-    seconds(11.0f);
-    EXPECT_FALSE(winShown());
+    for (bool timeUp : {false, true}) {
+        SCOPED_TRACE(timeUp ? "the time is up" : "lost to a trigger");
+        course(1);
+        startMission(2);
+        (timeUp ? ctl().timeOver : ctl().gameOver) = true;
+        enter(rider, 0);
+        EXPECT_TRUE(gm().allCheckPoints);
+        EXPECT_TRUE(m.finishes[1]->activeSelf());
+        EXPECT_FALSE(ctl().gameWin);
+        EXPECT_FALSE(sounds[1]->isPlaying());
+        seconds(11.0f);
+        EXPECT_FALSE(winShown());
+    }
 }
 
 TEST_F(CheckpointTest, AnnouncementsPlayOncePerInstallationOnTheirLevels) {

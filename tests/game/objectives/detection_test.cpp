@@ -123,13 +123,54 @@ TEST_F(RiderTest, ASecondHitOfAnyKindEndsTheMission) {
     }
 }
 
-TEST_F(RiderTest, AfterTheWinCrashesAreIgnored) {
-    startMission(2);
-    ctl().gameWin = true;
-    runInto("Untagged", 9.0f);
-    runInto("water", 1.0f);
-    EXPECT_EQ(gm().GameChances, 0);
-    EXPECT_FALSE(ctl().gameOver);
+// A decided mission ignores the rider's crashes: won, or lost with the time running out.
+TEST_F(RiderTest, AfterTheWinOrTheTimeUpCrashesAreIgnored) {
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "the time is up");
+        startMission(2);
+        (won ? ctl().gameWin : ctl().timeOver) = true;
+        runInto("Untagged", 9.0f);
+        runInto("water", 1.0f);
+        EXPECT_EQ(gm().GameChances, 0);
+        EXPECT_FALSE(ctl().gameOver);
+        seconds(4.5f);
+        EXPECT_FALSE(gameOverShown());
+    }
+}
+
+// The car (or the water, if it has an animator) whose contact ends the ride plays its
+// "death"; a car that only costs a chance, and a crash into a wall, touch nothing they hit.
+TEST_F(RiderTest, TheHazardThatEndsTheRidePlaysItsDeath) {
+    const struct {
+        const char* second;
+        float speed;
+        bool dies;
+    } cases[] = {{"runningCar", 1.0f, true}, {"water", 1.0f, true}, {"Untagged", 8.0f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("a car, then ") + c.second);
+        startMission(2);
+        std::vector<Ref<Animator>> played;
+        AnimatorControllerBuilder b;
+        b.addTrigger("death");
+        b.addState({.name = "drive", .loop = true});
+        const AnimatorNode dead = b.addState({.name = "dead"});
+        b.addTransition(AnimatorNode::anyState(), dead).whenTrigger("death");
+        const auto controller = b.build();
+        for (const auto& o : obstacles)
+            played.emplace_back(o->addComponent<Animator>(controller));
+        frames(1);
+        runInto("runningCar", 1.0f);
+        seconds(2.0f);
+        for (const auto& a : played)
+            EXPECT_FALSE(a->getCurrentAnimatorStateInfo(0).isName("dead")) << "a first car";
+        runInto(c.second, c.speed);
+        ASSERT_TRUE(ctl().gameOver);
+        for (const auto& a : played) {
+            const bool hitLast = a->gameObject().tag() == c.second;
+            EXPECT_EQ(a->getCurrentAnimatorStateInfo(0).isName("dead"), hitLast && c.dies)
+                << a->gameObject().name();
+        }
+    }
 }
 
 class PrisonTest : public ObjectivesTest {
@@ -160,6 +201,16 @@ TEST_F(PrisonTest, AnEscapeeAtTheGateLosesTheMissionSixSecondsLater) {
         seconds(0.2f);
         EXPECT_TRUE(gameOverShown());
     }
+}
+
+TEST_F(PrisonTest, AnEscapeAfterTheTimeIsUpChangesNothing) {
+    startMission(7);
+    ctl().timeOver = true;
+    walkers[0]->transform().setPosition({0, 0, 20});
+    seconds(6.5f);
+    EXPECT_FALSE(alarm->activeSelf());
+    EXPECT_FALSE(ctl().gameOver);
+    EXPECT_FALSE(gameOverShown());
 }
 
 TEST_F(PrisonTest, ThePlayerAtTheGateChangesNothing) {

@@ -99,6 +99,30 @@ TEST_F(StrandingTest, StrandingAfterTheWinLeavesTheWinStanding) {
     EXPECT_FALSE(gameOverShown());
 }
 
+// The time ran out first: the mission is lost with the time-up popup, and a boat that runs
+// aground in the moment before time stops loses nothing more.
+TEST_F(StrandingTest, AfterTheTimeIsUpStrandingLosesNothingMore) {
+    startMission(2);
+    ctl().timeOver = true;
+    at(kAground, 5.0f);
+    EXPECT_FALSE(ctl().gameOver);
+    EXPECT_FALSE(gameOverShown());
+}
+
+// A boat on the sand while the story shows has lost nothing when play begins: the stranded
+// time counts from then.
+TEST_F(StrandingTest, StrandedTimeCountsFromTheStartOfPlay) {
+    loadMission(2);
+    at(kAground, 6.0f);
+    EXPECT_FALSE(ctl().gameOver);
+    EXPECT_FLOAT_EQ(boat->strandedSeconds(), 0.0f);
+    ctl().hidegamestory();
+    seconds(2.9f);
+    EXPECT_FALSE(ctl().gameOver);
+    seconds(1.2f);
+    EXPECT_TRUE(ctl().gameOver);
+}
+
 TEST_F(StrandingTest, AStrandedBoatIsPushedBack) {
     startMission(2);
     auto& body = *boat->getComponent<Rigidbody>();
@@ -150,6 +174,16 @@ TEST_F(SinkingTest, AWonMissionIgnoresTheWater) {
     seconds(4.0f);
     EXPECT_FALSE(ctl().gameOver);
     EXPECT_FALSE(drift->enabled());
+    EXPECT_EQ(m.player->tag(), "Player");
+}
+
+TEST_F(SinkingTest, AfterTheTimeIsUpTheWaterLosesNothingMore) {
+    startMission(2);
+    ctl().timeOver = true;
+    hull->transform().setPosition({0, 0, 0});
+    seconds(4.0f);
+    EXPECT_FALSE(ctl().gameOver);
+    EXPECT_FALSE(gameOverShown());
     EXPECT_EQ(m.player->tag(), "Player");
 }
 
@@ -216,6 +250,17 @@ TEST_F(DrowningTest, AfterTheWinOnlyTheFallShows) {
     EXPECT_TRUE(splash->activeSelf());
     EXPECT_FALSE(followed());
     EXPECT_FALSE(ctl().gameOver);
+}
+
+TEST_F(DrowningTest, AfterTheTimeIsUpOnlyTheFallShows) {
+    startMission(1);
+    ctl().timeOver = true;
+    swimmer->transform().setPosition({0, -2, 0});
+    frames(2);
+    EXPECT_TRUE(splash->activeSelf());
+    seconds(4.5f);
+    EXPECT_FALSE(ctl().gameOver);
+    EXPECT_FALSE(gameOverShown());
 }
 
 TEST_F(DrowningTest, AfterAnotherLossTheDrowningBringsNoSecondGameOver) {

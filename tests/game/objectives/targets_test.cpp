@@ -86,7 +86,7 @@ TEST_F(ObjectivesTest, ABodyGoesItsWaitAfterItsRemovalIsSwitchedOn) {
     EXPECT_EQ(runtime_.find("helmet"), nullptr);
 }
 
-TEST_F(ObjectivesTest, TagHintsGrowAndShrinkOncePerRunWhenWantedOnTheFirstLevel) {
+TEST_F(ObjectivesTest, TagHintsGrowAndShrinkOncePerRunWhenPlayBeginsOnTheFirstLevel) {
     extras = [this](Scene& s) {
         for (int i = 1; i <= 8; ++i)
             make(s, "tag" + std::to_string(i)).transform().setLocalScale(Vec3(0.0f));
@@ -95,11 +95,13 @@ TEST_F(ObjectivesTest, TagHintsGrowAndShrinkOncePerRunWhenWantedOnTheFirstLevel)
     const auto scaleOf = [this](int i) {
         return runtime_.find("tag" + std::to_string(i))->transform().localScale();
     };
-    startMission(1);
+    loadMission(1);
     seconds(2.0f);
-    expectNear(scaleOf(1), Vec3(0.0f));  // nothing asks for them
+    expectNear(scaleOf(1), Vec3(0.0f));  // the story shows: not yet
+    EXPECT_FALSE(gm().showtag);
 
-    gm().showtag = true;
+    ctl().hidegamestory();  // play begins: the controller asks for them
+    EXPECT_TRUE(gm().showtag);
     seconds(1.6f);
     for (int i = 1; i <= 8; ++i)
         expectNear(scaleOf(i), Vec3(1.0f));

@@ -178,45 +178,61 @@ TEST_F(LooksTest, TheCountersAtTheTopAreNamed) {
     }
 }
 
-// The opening animation plays off the port side where the gunner's camera looks: the landing
-// craft and the helicopter are on screen, to the left of the bridge (which would hide them),
-// the craft stays off the hull until it is taken away, and the troops come over the rail and
-// stand at deck height when the last fade begins. The alarm lights sit on the bridge's roof.
-TEST_F(LooksTest, TheOpeningAnimationPlaysWhereTheGunnersCameraSeesIt) {
+// The opening animation of the first run shows the landing, each stage through a camera of
+// its own that sees it: the landing craft coming down the ship's side under its helicopter
+// to lie alongside by the boarding rope (seen from behind the craft), the troops climbing the
+// hull from it (seen from the sea), then the deck with the landing party ahead of the bridge
+// and the gunner on the stern (from above the bow). Then the gunner's own camera comes back
+// for the story, and play begins with the troops standing where the landing party stood and
+// the alarm on the bridge's roof. (The gunner's camera used to show a still deck for 38 s:
+// the landing was out of view, and the deck's stage named a camera object with no camera.)
+TEST_F(LooksTest, TheOpeningAnimationShowsTheLandingThroughACameraForEachStage) {
     startOpening();
     ASSERT_TRUE(controller());
     EXPECT_FALSE(shown("SkipBtn")) << "the first run plays it through";
-    const Bounds hull = boundsOf("battleshipHull");
-    const Bounds bridge = boundsOf("battleshipBridge");
-    for (float t = 1.0f; t < 16.0f; t += 3.0f) {
-        SCOPED_TRACE("at " + std::to_string(t) + " s");
-        seconds(3.0f);
+    const auto onScreen = [&](const std::string& name, Vec3 above = {0, 0, 0}) {
         const Camera* camera = Camera::main();
-        ASSERT_TRUE(camera);
-        float bridgeLeft = 1e9f;
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 p{corner & 1 ? bridge.max().x : bridge.min().x,
-                         corner & 2 ? bridge.max().y : bridge.min().y,
-                         corner & 4 ? bridge.max().z : bridge.min().z};
-            bridgeLeft = std::min(bridgeLeft, camera->worldToScreenPoint(p).x);
-        }
-        for (const char* name : {"landingCraft", "escortBody"}) {
-            const GameObject* g = runtime_.find(name);
-            ASSERT_TRUE(g) << name;
-            const Vec3 s = camera->worldToScreenPoint(g->transform().position());
-            EXPECT_GT(s.z, 0.0f) << name << " in front of the camera";
-            EXPECT_TRUE(s.x > 0 && s.x < bridgeLeft && s.y > 0 && s.y < 720)
-                << name << " on screen left of the bridge, at " << s.x << ", " << s.y;
-        }
-        const Bounds craft = boundsOf("landingCraft");
-        EXPECT_LT(craft.max().x, hull.min().x - 10.0f) << "well off the hull";
-    }
-
-    // The troops' stage begins at 18 s and its fade 12 s later.
-    seconds(30.0f - 15.0f);
-    const GameObject* first = runtime_.find("climber1");
-    ASSERT_TRUE(first) << "the troops climb";
+        const GameObject* g = runtime_.find(name);
+        if (!camera || !g) return false;
+        const Vec3 p = camera->worldToScreenPoint(g->transform().position() + above);
+        return p.z > 0 && p.x > 0 && p.x < 1280 && p.y > 0 && p.y < 720;
+    };
+    const auto viewFrom = [&] {
+        const Camera* camera = Camera::main();
+        return camera ? camera->gameObject().name() : std::string("none");
+    };
+    const Bounds hull = boundsOf("battleshipHull");
     const float deck = boundsOf("battleshipDeck").max().y;
+
+    // Stages 0 and 1, to 18 s.
+    for (float t = 1.0f; t < 17.0f; t += 3.0f) {
+        SCOPED_TRACE("at " + std::to_string(t) + " s");
+        seconds(t == 1.0f ? 1.0f : 3.0f);
+        EXPECT_EQ(viewFrom(), "approachCamera");
+        EXPECT_TRUE(onScreen("landingCraft")) << "the craft";
+        EXPECT_TRUE(onScreen("escortBody")) << "its helicopter";
+        EXPECT_TRUE(onScreen("battleshipBridge")) << "the ship it comes to";
+    }
+    const Bounds craft = boundsOf("landingCraft");
+    EXPECT_LT(craft.max().x, hull.min().x) << "alongside, not in the hull";
+    EXPECT_GT(craft.max().x, hull.min().x - 4.0f) << "alongside the hull";
+    const Vec3 rope = runtime_.find("boardingRope1")->transform().position();
+    EXPECT_LT(std::abs(rope.z - (craft.min().z + craft.max().z) / 2), 3.0f) << "by the rope";
+
+    // Stage 2, 18 to 32 s: the troops climb from the craft.
+    seconds(19.5f - 16.0f);
+    EXPECT_EQ(viewFrom(), "climbCamera");
+    float startedAt = 0.0f;
+    for (int i = 1; i <= 3; ++i) {
+        const std::string climber = "climber" + std::to_string(i);
+        EXPECT_TRUE(onScreen(climber, {0, 1, 0})) << climber;
+        EXPECT_TRUE(onScreen("landingCraftAlongside"));
+        if (i == 1) startedAt = runtime_.find(climber)->transform().position().y;
+    }
+    seconds(30.0f - 19.5f);  // the stage's fade begins
+    const GameObject* first = runtime_.find("climber1");
+    ASSERT_TRUE(first);
+    EXPECT_GT(first->transform().position().y, startedAt + 2.0f) << "it climbed";
     EXPECT_NEAR(first->transform().position().y, deck, 0.1f) << "level with the deck";
     for (int i = 2; i <= 3; ++i) {
         const GameObject* g = runtime_.find("climber" + std::to_string(i));
@@ -225,9 +241,24 @@ TEST_F(LooksTest, TheOpeningAnimationPlaysWhereTheGunnersCameraSeesIt) {
         EXPECT_LT(g->transform().position().x, hull.min().x) << "outside the hull";
     }
 
-    ASSERT_TRUE(runUntil([&] { return shown("StoryPlayBtn"); }, 15.0f));
+    // Stage 3, 32 to 38 s: the deck from above the bow.
+    seconds(34.0f - 30.0f);
+    EXPECT_EQ(viewFrom(), "deckViewCamera");
+    for (const char* name : {"boarder1", "boarder2", "myPlayer"})
+        EXPECT_TRUE(onScreen(name, {0, 1, 0})) << name;
+
+    ASSERT_TRUE(runUntil([&] { return shown("StoryPlayBtn"); }, 6.0f));
+    EXPECT_EQ(viewFrom(), "shooterCamera") << "the gunner's view for the story";
+    EXPECT_FALSE(shown("landedTroop1")) << "the troops come with play";
     press("StoryPlayBtn");
-    const Bounds roof = bridge;
+    EXPECT_EQ(viewFrom(), "shooterCamera");
+    for (int i = 1; i <= 2; ++i) {
+        const GameObject* troop = runtime_.find("landedTroop" + std::to_string(i));
+        ASSERT_TRUE(troop) << "troop " << i << " aboard";
+        EXPECT_LT(troop->transform().position().z, rope.z + 1.0f);
+        EXPECT_GT(troop->transform().position().z, rope.z - 6.0f) << "where the party came aboard";
+    }
+    const Bounds roof = boundsOf("battleshipBridge");
     for (int i = 1; i <= 2; ++i) {
         SCOPED_TRACE("alarm light " + std::to_string(i));
         const GameObject* light = runtime_.find("alarmLight" + std::to_string(i));
@@ -238,6 +269,41 @@ TEST_F(LooksTest, TheOpeningAnimationPlaysWhereTheGunnersCameraSeesIt) {
                     p.z < roof.max().z)
             << "over the roof, not beside it";
     }
+}
+
+// Level 1's deck hints: when play begins, eight arrows grow on the deck in front of the gunner,
+// up both sides of the bridge that hides the troops, and go again a few seconds later; once
+// a run (a second start of the level shows none). (Nothing raised the
+// hints' switch, so they never showed.)
+TEST_F(LooksTest, LevelOnesDeckHintsShowWhenPlayBegins) {
+    const auto scaleOf = [&](int i) {
+        const GameObject* g = runtime_.find("tag" + std::to_string(i));
+        return g ? g->transform().localScale().x : -1.0f;
+    };
+    startMission(1);
+    beginPlay();
+    seconds(1.6f);
+    const Camera* camera = Camera::main();
+    ASSERT_TRUE(camera);
+    const Vec3 gunner = runtime_.find("myPlayer")->transform().position();
+    const Bounds bridge = boundsOf("battleshipBridge");
+    for (int i = 1; i <= 8; ++i) {
+        SCOPED_TRACE("hint " + std::to_string(i));
+        EXPECT_NEAR(scaleOf(i), 1.0f, 0.01f) << "grown";
+        const Vec3 at = runtime_.find("tag" + std::to_string(i))->transform().position();
+        const Vec3 p = camera->worldToScreenPoint(at);
+        EXPECT_TRUE(p.z > 0 && p.x > 0 && p.x < 1280 && p.y > 0 && p.y < 720) << "on screen";
+        EXPECT_GT(at.z, gunner.z) << "ahead of the gunner";
+        EXPECT_TRUE(at.x < bridge.min().x || at.x > bridge.max().x) << "beside the bridge";
+    }
+    seconds(6.0f);
+    for (int i = 1; i <= 8; ++i)
+        EXPECT_NEAR(scaleOf(i), 0.0f, 0.01f) << "hint " << i << " gone again";
+
+    startMission(1);  // the same run: once is enough
+    beginPlay();
+    seconds(1.6f);
+    EXPECT_NEAR(scaleOf(1), 0.0f, 0.01f);
 }
 
 // The weapon selection looks at its gun from a little above, so the gun shows its top; the

@@ -211,6 +211,33 @@ TEST_F(ServicesTest, FullScreenAdvertsKeepToTheFamilyRules) {
     }
 }
 
+// However quickly the wins come, no more than four full-screen adverts show in any twenty
+// minutes: the spacing alone would let a fifth and a sixth in.
+TEST_F(ServicesTest, NoMoreThanFourFullScreenAdvertsInTwentyMinutes) {
+    MobAdsNetwork& ads = makeService();
+    ads.InitializeAds();
+    runtime_.run(1, static_cast<float>(MobAdsNetwork::kQuietStartSeconds));
+    std::vector<double> shown;
+    for (int i = 0; i < 12; ++i) {
+        seconds(1.0f);
+        ads.ShowInterstitial();
+        if (sdk().interstitialShowing()) {
+            shown.push_back(runtime_.time().realtimeExact());
+            seconds(5.0f);
+            ASSERT_TRUE(sdk().closeInterstitial());
+            frames(2);
+        }
+        ads.LoadInterstitial();
+        seconds(1.0f);  // loaded
+        runtime_.run(1, static_cast<float>(MobAdsNetwork::kSpacingSeconds));  // the next break
+    }
+    ASSERT_GE(shown.size(), 5u);
+    for (std::size_t i = MobAdsNetwork::kMostInWindow; i < shown.size(); ++i)
+        EXPECT_GE(shown[i] - shown[i - MobAdsNetwork::kMostInWindow],
+                  MobAdsNetwork::kWindowSeconds)
+            << "advert " << i;
+}
+
 // In the window the advert is a panel over everything; its close button comes after 5 s.
 TEST_F(ServicesTest, TheFullScreenAdvertIsAPanelWithACloseButtonAfterFiveSeconds) {
     screen::setSize(1280, 720);

@@ -1,0 +1,55 @@
+// Level 5, at the wheel: the buoy course.
+#include "game/scenes/levels.h"
+
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/box_collider.h"
+#include "engine/render/mesh.h"
+#include "game/control/boat_phy.h"
+#include "game/objectives/water_game_over.h"
+#include "game/scenes/actors.h"
+#include "game/scenes/level_pieces.h"
+#include "game/scenes/scene_kit.h"
+#include "game/scenes/world_props.h"
+#include "kits/motion/move_and_rotate.h"
+#include "kits/path/path_container.h"
+
+namespace tw::scenes {
+
+// --- Level 5: a checkpoint course through buoys, past enemy boats, sand banks and a whirlpool.
+void level5(MissionParts& parts, GameObject& root) {
+    std::array<Vec3, 6> gates{};
+    for (int i = 0; i < 6; ++i) {
+        gates[i] = kBoatArea + Vec3{(i % 2 ? 25.0f : -25.0f), 0, -80.0f + 45.0f * i};
+        buoy(parts, root, numbered("buoyL", i + 1), gates[i] + Vec3{-7, 0, 0})
+            .addComponent<boatPhy>();
+        buoy(parts, root, numbered("buoyR", i + 1), gates[i] + Vec3{7, 0, 0})
+            .addComponent<boatPhy>();
+    }
+    course(parts, root, "buoy", gates);
+    sandBank(parts, root, "courseBank1", kBoatArea + Vec3{0, 0, -36}, {12, 1, 26});
+    sandBank(parts, root, "courseBank2", kBoatArea + Vec3{0, 0, 50}, {14, 1, 10});
+    GameObject& whirlpool = shape(*parts.scene, "whirlpool", Mesh::cylinder(9.0f, 0.2f),
+                                  Color{0.05f, 0.15f, 0.35f, 1.0f},
+                                  {.parent = &root, .position = kBoatArea + Vec3{-55, 0.05f, -20}});
+    whirlpool.addComponent<MoveAndRotate>().rotateDegreesPerSecond = {0, 90, 0};
+    whirlpool.addComponent<BoxCollider>(BoxColliderDef{.size = {14, 4, 14}, .isTrigger = true});
+    whirlpool.addComponent<waterGameOver>();
+    std::vector<GameObject*> boats;
+    for (int i = 0; i < 2; ++i) {
+        PathContainer& patrol =
+            ringPath(parts, &root, numbered("courseGuardRoute", i + 1),
+                     kBoatArea + Vec3{40.0f - 80.0f * i, 0, 30.0f * i}, 18.0f, 8);
+        boats.push_back(&enemyBoat(parts, root, numbered("courseGuard", i + 1), patrol));
+    }
+    openSeaEnding(parts, root, 5,
+                  {.gullsOver = kBoatArea,
+                   .boats = std::move(boats),
+                   .cratesAt = kBoatArea + Vec3{-55, 0, -110},
+                   .crates = 3,
+                   .finishAt = kBoatArea + Vec3{25, 0, 200}});
+}
+
+}  // namespace tw::scenes
