@@ -26,6 +26,7 @@
 #include "game/objectives/mission_combat_rules.h"
 #include "game/scenes/announcement_show.h"
 #include "game/scenes/counter_caption.h"
+#include "game/scenes/goal_line.h"
 #include "game/scenes/loss_words.h"
 #include "game/scenes/mini_map_dots.h"
 #include "game/scenes/mission_parts.h"
@@ -89,6 +90,17 @@ ui::Text& targetCounter(MissionParts& parts, GameObject& canvasRoot, const std::
     return text;
 }
 
+// The level's goal in a line across the top of a mode's controls, under the counters, so that
+// it shows while play runs; light on a dark strip that keeps it readable over sky and sand.
+void goalLine(MissionParts& parts, GameObject& canvasRoot) {
+    GameObject& strip = element(canvasRoot, "goalLine", {0, 232}, {620, 40});
+    auto& backing = strip.addComponent<ui::Image>();
+    backing.color = Color{0.05f, 0.1f, 0.2f, 0.45f};
+    backing.raycastTarget = false;
+    ui::Text& text = label(strip, "goalLineText", "", {0, 0}, {620, 40}, 26);
+    text.gameObject().addComponent<GoalLine>().controller = *parts.controller;
+}
+
 void pauseButton(GameObject& canvasRoot, GameObject& controller, const std::string& name) {
     button(canvasRoot, name, "II", controller, "pauseGame1", {590, 310}, {80, 80});
 }
@@ -128,6 +140,7 @@ GameObject& onFootControls(MissionParts& parts) {
     jump.setActive(false);
     parts.jumpButton = &jump;
     pauseButton(root, *parts.controllerObject, "pauseBtn");
+    goalLine(parts, root);
     parts.controller->targetTexts.emplace_back(targetCounter(parts, root, "enemiesLeft"));
     return root;
 }
@@ -168,6 +181,7 @@ GameObject& boatControls(MissionParts& parts) {
                  {520, -50}, {150, 70}),
           {Key::F});
     pauseButton(root, *parts.controllerObject, "boatPauseBtn");
+    goalLine(parts, root);
     parts.controller->targetTexts.emplace_back(targetCounter(parts, root, "boatsLeft"));
     // Shown while the boat is past the edge of the open sea, being turned back.
     if (auto* edge = parts.ship->getComponent<SeaEdge>()) {
@@ -229,6 +243,7 @@ GameObject& gunControls(MissionParts& parts) {
         (set == 1 ? c.fboat1Parts : c.fboat2Parts).emplace_back(holder);
     }
     pauseButton(root, *parts.controllerObject, "gunPauseBtn");
+    goalLine(parts, root);
     c.targetTexts.emplace_back(targetCounter(parts, root, "targetsLeft"));
     return root;
 }
@@ -279,6 +294,10 @@ void storyPanel(MissionParts& parts) {
     GameObject& root = canvas(*parts.scene, "StoryCanvas", 5);
     GameObject& story = panel(root, "Story", false, Color{0.1f, 0.08f, 0.05f, 0.85f});
     c.storyText = label(story, "storyText", "", {0, 60}, {900, 240}, 34);
+    // What wins the level, in gold under the story.
+    ui::Text& goal = label(story, "storyGoal", "", {0, -90}, {900, 50}, 34);
+    goal.color = Color{1.0f, 0.85f, 0.3f, 1.0f};
+    goal.gameObject().addComponent<GoalLine>().controller = c;
     story.addComponent<BookReadingScript>();
     button(story, "StoryPlayBtn", "Play", *parts.controllerObject, "hidegamestory", {0, -200});
     c.Story = story;
