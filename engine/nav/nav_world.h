@@ -79,6 +79,7 @@ private:
     void removeFromCrowd(NavMeshAgent& agent);
     void prepare(NavMeshAgent& agent, float dt);
     void applyRequest(NavMeshAgent& agent);
+    bool slideTarget(NavMeshAgent& agent, unsigned int ref, Vec3 nearest);
     void brake(NavMeshAgent& agent);
     void setAvoidance(NavMeshAgent& agent);
     void coast(NavMeshAgent& agent, float dt);

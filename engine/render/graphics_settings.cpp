@@ -11,12 +11,14 @@ GraphicsSettings graphicsSettings(GraphicsQuality quality) {
             s.shadowTaps = 1;
             s.particleShare = 0.4f;
             s.simpleSea = true;
+            s.simpleSky = true;
             break;
         case GraphicsQuality::High:
             s.shadows = true;
             s.shadowTaps = 9;
             s.particleShare = 1.0f;
             s.simpleSea = false;
+            s.simpleSky = false;
             break;
     }
     return s;

@@ -4,7 +4,7 @@
 // holds the run's settings (RenderSystem::graphics) and hands them to the renderer with each
 // frame, so anything that can be made cheaper reads them there: a new economy is a field here
 // with its value for each level of quality. Low also sets off fewer particles per effect and
-// draws a simpler sea.
+// draws a simpler sea and sky.
 #pragma once
 
 #include <optional>
@@ -26,6 +26,9 @@ struct GraphicsSettings {
     // The sea drawn plainly: a coarser grid of waves and no glint or bright rim on the water.
     // What floats on it rides the same waves either way.
     bool simpleSea = false;
+    // The sky drawn plainly: its clouds as an even veil over the gradient instead of drifting
+    // shapes (no noise worked out per pixel).
+    bool simpleSky = false;
 };
 
 // The settings of a quality level.

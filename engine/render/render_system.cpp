@@ -10,6 +10,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/sky.h"
 
 namespace tw {
 
@@ -45,6 +46,7 @@ RenderSystem::~RenderSystem() {
     release(meshes_);
     release(lines_);
     release(batches_);
+    release(skies_);
 }
 
 void RenderSystem::afterLateUpdate(float /*unscaledDeltaSeconds*/) {
@@ -53,6 +55,7 @@ void RenderSystem::afterLateUpdate(float /*unscaledDeltaSeconds*/) {
     view.height = screen::height();
     view.timeSeconds = runtime_.time().time();
     view.graphics = graphics_;
+    view.sky = skyLight();
     const Camera* camera = mainCamera();
     if (camera) {
         view.camera = camera;
@@ -91,6 +94,11 @@ void RenderSystem::setRenderer(std::unique_ptr<Renderer> renderer) {
     renderer_ = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();
 }
 
+const SkyLight& RenderSystem::skyLight() const {
+    static const SkyLight kClearNoon{};
+    return skies_.empty() ? kClearNoon : skies_.back()->light;
+}
+
 Camera* RenderSystem::mainCamera() const {
     for (Camera* c : cameras_) {
         if (c->gameObject().compareTag("MainCamera")) return c;
@@ -122,6 +130,13 @@ void RenderSystem::add(InstancedMeshBatch& batch) {
 }
 void RenderSystem::remove(InstancedMeshBatch& batch) {
     leave(batches_, batch);
+}
+
+void RenderSystem::add(Sky& sky) {
+    join(skies_, sky);
+}
+void RenderSystem::remove(Sky& sky) {
+    leave(skies_, sky);
 }
 
 }  // namespace tw

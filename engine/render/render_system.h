@@ -1,5 +1,5 @@
-// RenderSystem: draws the run's frames. Cameras, mesh renderers, instanced mesh batches and
-// line renderers join it while they are enabled on active objects (in the loaded and the
+// RenderSystem: draws the run's frames. Cameras, mesh renderers, instanced mesh batches, line
+// renderers and skies join it while they are enabled on active objects (in the loaded and the
 // persistent scene alike); once a frame, after lateUpdate, it hands the main camera's view and
 // every visible renderer to the current Renderer (the null one until the window installs
 // another). Reach it with runtime().system<RenderSystem>().
@@ -18,6 +18,7 @@ class InstancedMeshBatch;
 class LineRenderer;
 class MeshRenderer;
 class Runtime;
+class Sky;
 
 class RenderSystem final : public System {
 public:
@@ -39,6 +40,9 @@ public:
     void setGraphics(const GraphicsSettings& settings) { graphics_ = settings; }
     const GraphicsSettings& graphics() const { return graphics_; }
 
+    // The light of the Sky enabled last on an active object, or a clear noon without one.
+    const SkyLight& skyLight() const;
+
     // See Camera::main.
     Camera* mainCamera() const;
     // Enabled cameras on active objects, in the order they were enabled.
@@ -54,6 +58,7 @@ private:
     friend class MeshRenderer;
     friend class LineRenderer;
     friend class InstancedMeshBatch;
+    friend class Sky;
     void add(Camera& camera);
     void remove(Camera& camera);
     void add(MeshRenderer& renderer);
@@ -62,6 +67,8 @@ private:
     void remove(LineRenderer& renderer);
     void add(InstancedMeshBatch& batch);
     void remove(InstancedMeshBatch& batch);
+    void add(Sky& sky);
+    void remove(Sky& sky);
     template <class T>
     void join(std::vector<T*>& list, T& item);
     template <class T>
@@ -76,6 +83,7 @@ private:
     std::vector<MeshRenderer*> meshes_;
     std::vector<LineRenderer*> lines_;
     std::vector<InstancedMeshBatch*> batches_;
+    std::vector<Sky*> skies_;
     std::vector<Vec3> linePoints_;  // reused each frame
 };
 

@@ -10,6 +10,7 @@
 #include "engine/render/graphics_settings.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_kind.h"
+#include "engine/render/sky_light.h"
 
 namespace tw {
 
@@ -25,6 +26,7 @@ struct FrameView {
     int height = 0;
     float timeSeconds = 0.0f;     // scaled game time (Time::time), which moves the sea's waves
     GraphicsSettings graphics{};  // the run's (RenderSystem::graphics)
+    SkyLight sky{};               // the scene's (RenderSystem::skyLight)
 };
 
 struct LineStyle {

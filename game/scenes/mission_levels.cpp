@@ -3,6 +3,7 @@
 // (levels.h).
 #include "game/core/level_table.h"
 #include "game/mission/game_controler.h"
+#include "game/scenes/level_looks.h"
 #include "game/scenes/level_pieces.h"
 #include "game/scenes/levels.h"
 #include "game/scenes/mission_parts.h"
@@ -22,6 +23,7 @@ void missionLevels(MissionParts& parts) {
             object(s, numbered("Level", n), {.parent = &levelsParent, .active = false});
         parts.levelRoots.push_back(&root);
         builders[n - 1](parts, root);
+        dressLevelLook(parts, root, n);
     }
     openingAnimation(parts);
 }

@@ -85,9 +85,9 @@ void GlRenderer::endFrame() {
     if (!drawing_ || !ready()) return;
     if (view_.camera) {
         scene_.draw(stats_);
-        particles_.draw(scene_.lighting, stats_);
+        particles_.draw(view_.sky, stats_);
     } else {
-        const Vec3 c = scene_.lighting.horizonColor;
+        const Vec3 c = view_.sky.horizonColor;
         glViewport(0, 0, view_.width, view_.height);
         glClearColor(c.r, c.g, c.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

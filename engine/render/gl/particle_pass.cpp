@@ -43,10 +43,9 @@ constexpr CubeData makeCube() {
             out[5] = n[f][2];
         }
         const auto b = static_cast<unsigned short>(f * 4);
-        const unsigned short tri[6] = {b, static_cast<unsigned short>(b + 1),
-                                       static_cast<unsigned short>(b + 2), b,
-                                       static_cast<unsigned short>(b + 2),
-                                       static_cast<unsigned short>(b + 3)};
+        const unsigned short tri[6] = {
+            b, static_cast<unsigned short>(b + 1), static_cast<unsigned short>(b + 2),
+            b, static_cast<unsigned short>(b + 2), static_cast<unsigned short>(b + 3)};
         for (int i = 0; i < 6; ++i)
             d.indices[f * 6 + i] = tri[i];
     }
@@ -136,7 +135,8 @@ void ParticlePass::add(const ParticleKind& kind, std::span<const ParticleInstanc
         depths_.resize(particles.size());
         order_.resize(particles.size());
         for (std::size_t i = 0; i < particles.size(); ++i)
-            depths_[i] = glm::dot(Vec3(particles[i].positionSize) - cameraPosition_, cameraForward_);
+            depths_[i] =
+                glm::dot(Vec3(particles[i].positionSize) - cameraPosition_, cameraForward_);
         std::iota(order_.begin(), order_.end(), 0);
         std::sort(order_.begin(), order_.end(), [this](int a, int b) {
             return depths_[static_cast<std::size_t>(a)] > depths_[static_cast<std::size_t>(b)];
@@ -176,7 +176,7 @@ void ParticlePass::drawBatch(const Batch& batch, FrameStats& stats) {
     stats.triangles += batch.count * shape.indexCount / 3;
 }
 
-void ParticlePass::draw(const Lighting& lighting, FrameStats& stats) {
+void ParticlePass::draw(const SkyLight& sky, FrameStats& stats) {
     if (!ready_ || batches_.empty()) return;
     const auto bytes = static_cast<GLsizeiptr>(instances_.size() * sizeof(ParticleInstance));
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -195,11 +195,11 @@ void ParticlePass::draw(const Lighting& lighting, FrameStats& stats) {
     program_.set("uCameraRight", glm::normalize(Vec3(cameraToWorld[0])));
     program_.set("uCameraUp", glm::normalize(Vec3(cameraToWorld[1])));
     program_.set("uCameraPosition", cameraPosition_);
-    const float sunLength = glm::length(lighting.sunDirection);
+    const float sunLength = glm::length(sky.sunDirection);
     program_.set("uSunDirection",
-                 sunLength > 1e-6f ? lighting.sunDirection / sunLength : Vec3(0.0f, 1.0f, 0.0f));
-    program_.set("uFogColor", lighting.horizonColor);
-    program_.set("uFogRange", Vec2(lighting.fogStart, lighting.fogEnd));
+                 sunLength > 1e-6f ? sky.sunDirection / sunLength : Vec3(0.0f, 1.0f, 0.0f));
+    program_.set("uFogColor", sky.horizonColor);
+    program_.set("uFogRange", Vec2(sky.fogStart, sky.fogEnd));
     glViewport(0, 0, view_.width, view_.height);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

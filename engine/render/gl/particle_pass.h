@@ -15,7 +15,6 @@
 namespace tw::gl {
 
 struct FrameStats;
-struct Lighting;
 
 class ParticlePass {
 public:
@@ -36,7 +35,7 @@ public:
     void add(const ParticleKind& kind, std::span<const ParticleInstance> particles);
     // Draws what was collected into the bound framebuffer, its depth buffer holding the
     // world's, and adds the calls to `stats`.
-    void draw(const Lighting& lighting, FrameStats& stats);
+    void draw(const SkyLight& sky, FrameStats& stats);
 
 private:
     struct Batch {

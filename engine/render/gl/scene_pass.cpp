@@ -299,7 +299,7 @@ void ScenePass::drawShadowMap(FrameStats& stats) {
         shadowMatrix_ = Mat4(0.0f);
         return;
     }
-    const Vec3 sun = normalizedOr(lighting.sunDirection, Vec3(0.0f, 1.0f, 0.0f));
+    const Vec3 sun = normalizedOr(view_.sky.sunDirection, Vec3(0.0f, 1.0f, 0.0f));
     const Vec3 forward = normalizedOr(Vec3(glm::inverse(view_.view)[2]), Vec3(0.0f, 0.0f, 1.0f));
     const float radius = std::max(lighting.shadowRadius, 1.0f);
     Vec3 focus = cameraPosition_ + forward * (radius * 0.6f);
@@ -346,11 +346,17 @@ void ScenePass::drawSky() {
     glDepthMask(GL_FALSE);
     sky_.use();
     sky_.set("uInverseViewProjection", glm::inverse(viewProjection_));
-    sky_.set("uZenithColor", lighting.zenithColor);
-    sky_.set("uHorizonColor", lighting.horizonColor);
-    sky_.set("uBelowColor", lighting.belowHorizonColor);
-    sky_.set("uSunDirection", normalizedOr(lighting.sunDirection, Vec3(0.0f, 1.0f, 0.0f)));
-    sky_.set("uSunColor", lighting.sunColor);
+    sky_.set("uZenithColor", view_.sky.zenithColor);
+    sky_.set("uHorizonColor", view_.sky.horizonColor);
+    sky_.set("uBelowColor", view_.sky.belowHorizonColor);
+    sky_.set("uSunDirection", normalizedOr(view_.sky.sunDirection, Vec3(0.0f, 1.0f, 0.0f)));
+    sky_.set("uSunColor", view_.sky.sunColor);
+    sky_.set("uCloudCover", std::clamp(view_.sky.cloudCover, 0.0f, 1.0f));
+    sky_.set("uCloudColor", view_.sky.cloudColor);
+    sky_.set("uCloudShade", view_.sky.cloudShadeColor);
+    sky_.set("uCloudDrift",
+             Vec2(std::fmod(view_.timeSeconds * view_.sky.cloudSpeed, 50000.0f), 0.0f));
+    sky_.set("uSimpleSky", view_.graphics.simpleSky ? 1.0f : 0.0f);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
@@ -382,7 +388,8 @@ void ScenePass::drawLines(FrameStats& stats) {
 void ScenePass::draw(FrameStats& stats) {
     if (!ready_) return;
     glViewport(0, 0, view_.width, view_.height);
-    glClearColor(lighting.horizonColor.r, lighting.horizonColor.g, lighting.horizonColor.b, 1.0f);
+    glClearColor(view_.sky.horizonColor.r, view_.sky.horizonColor.g, view_.sky.horizonColor.b,
+                 1.0f);
     glClearDepthf(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -429,13 +436,13 @@ void ScenePass::draw(FrameStats& stats) {
     mesh_.set("uViewProjection", viewProjection_);
     mesh_.set("uShadowMatrix", shadowMatrix_);
     mesh_.set("uTime", view_.timeSeconds);
-    mesh_.set("uSunDirection", normalizedOr(lighting.sunDirection, Vec3(0.0f, 1.0f, 0.0f)));
-    mesh_.set("uSunColor", lighting.sunColor);
-    mesh_.set("uSkyAmbient", lighting.skyAmbient);
-    mesh_.set("uGroundAmbient", lighting.groundAmbient);
+    mesh_.set("uSunDirection", normalizedOr(view_.sky.sunDirection, Vec3(0.0f, 1.0f, 0.0f)));
+    mesh_.set("uSunColor", view_.sky.sunColor);
+    mesh_.set("uSkyAmbient", view_.sky.skyAmbient);
+    mesh_.set("uGroundAmbient", view_.sky.groundAmbient);
     mesh_.set("uCameraPosition", cameraPosition_);
-    mesh_.set("uFogColor", lighting.horizonColor);
-    mesh_.set("uFogRange", Vec2(lighting.fogStart, lighting.fogEnd));
+    mesh_.set("uFogColor", view_.sky.horizonColor);
+    mesh_.set("uFogRange", Vec2(view_.sky.fogStart, view_.sky.fogEnd));
     const bool shadowed = shadows && shadowTexture_ && shadowSize_ > 0;
     mesh_.set("uShadowOn", shadowed ? 1.0f : 0.0f);
     mesh_.set("uShadowRadius", view_.graphics.shadowTaps >= 9 ? 1 : 0);

@@ -1,8 +1,7 @@
-// ScenePass: draws the 3D part of a frame — sky, shadow map, lit instanced meshes (the sea's
-// waves among them), transparent meshes and lines. Meshes are collected during the frame and
-// drawn at its end, sorted into batches of one GPU mesh, one wave set and one texture, so a
-// level of
-// hundreds of objects built from a few primitives takes a few dozen calls.
+// ScenePass: draws the 3D part of a frame — the sky under the frame's SkyLight, shadow map, lit
+// instanced meshes (the sea's waves among them), transparent meshes and lines. Meshes are collected
+// during the frame and drawn at its end, sorted into batches of one GPU mesh, one wave set and one
+// texture, so a level of hundreds of objects built from a few primitives takes a few dozen calls.
 #pragma once
 
 #include <span>
@@ -16,19 +15,11 @@
 
 namespace tw::gl {
 
-// The look of the world: sun, ambient light, sky and fog. Colours as the screen shows them.
+// What the window's renderer adds to the frame's SkyLight (FrameView::sky): how much of the
+// world gets the sun's shadows and at what detail.
 struct Lighting {
-    Vec3 sunDirection{0.45f, 0.8f, -0.4f};  // towards the sun (normalised on use)
-    Vec3 sunColor{1.0f, 0.95f, 0.85f};
-    Vec3 skyAmbient{0.5f, 0.58f, 0.72f};
-    Vec3 groundAmbient{0.32f, 0.3f, 0.28f};
-    Vec3 zenithColor{0.22f, 0.5f, 0.92f};
-    Vec3 horizonColor{0.74f, 0.87f, 0.98f};  // also the fog's colour
-    Vec3 belowHorizonColor{0.16f, 0.42f, 0.62f};
-    float fogStart = 70.0f;  // metres from the camera
-    float fogEnd = 420.0f;
     float shadowRadius = 45.0f;  // metres of ground around the view's focus that get shadows
-    int shadowMapSize = 2048;
+    int shadowMapSize = 2048;    // texels a side; set to 0 when the GL cannot hold a map
 };
 
 struct FrameStats {

@@ -177,6 +177,9 @@ void main() {
 }
 )";
 
+// The sky's gradient, the sun's disc and glow, and clouds on a layer high over the sea: value
+// noise of three octaves drifting with uCloudDrift, as thick as uCloudCover asks, thinning into
+// the haze at the horizon. With uSimpleSky the clouds are an even veil (no noise per pixel).
 constexpr std::string_view kSkyFragment = R"(
 in vec2 vNdc;
 uniform mat4 uInverseViewProjection;
@@ -185,8 +188,30 @@ uniform vec3 uHorizonColor;
 uniform vec3 uBelowColor;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
+uniform float uCloudCover;  // 0 clear .. 1 overcast
+uniform vec3 uCloudColor;
+uniform vec3 uCloudShade;
+uniform vec2 uCloudDrift;   // metres the layer has moved
+uniform float uSimpleSky;
 
 layout(location = 0) out vec4 fragColor;
+
+float hash(vec2 p) {
+    p = fract(p * vec2(0.1031, 0.1030));
+    p += dot(p, p.yx + 33.33);
+    return fract((p.x + p.y) * p.x);
+}
+
+float noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    float a = hash(i);
+    float b = hash(i + vec2(1.0, 0.0));
+    float c = hash(i + vec2(0.0, 1.0));
+    float d = hash(i + vec2(1.0, 1.0));
+    return mix(mix(a, b, u.x), mix(c, d, u.x), u.y);
+}
 
 void main() {
     vec4 a = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
@@ -196,7 +221,26 @@ void main() {
     vec3 color = up >= 0.0 ? mix(uHorizonColor, uZenithColor, pow(up, 0.6))
                            : mix(uHorizonColor, uBelowColor, clamp(-up * 6.0, 0.0, 1.0));
     float sun = max(dot(ray, uSunDirection), 0.0);
-    color += uSunColor * (pow(sun, 400.0) * 0.8 + pow(sun, 12.0) * 0.12);
+    float disc = 1.0 - uCloudCover * 0.9;
+    color += uSunColor * (pow(sun, 400.0) * 0.8 * disc + pow(sun, 12.0) * 0.12);
+    if (up > 0.0 && uCloudCover > 0.0) {
+        float nearHorizon = 1.0 - exp(-up * 9.0);
+        float density;
+        float thick;
+        if (uSimpleSky > 0.5) {
+            density = uCloudCover * 0.8;
+            thick = uCloudCover;
+        } else {
+            vec2 p = (ray.xz / max(up, 0.03) * 800.0 + uCloudDrift) / 900.0;
+            float n = noise(p) * 0.55 + noise(p * 2.3 + 7.1) * 0.3 + noise(p * 5.1 + 3.7) * 0.15;
+            float edge = 1.0 - uCloudCover;
+            density = smoothstep(edge - 0.12, edge + 0.22, n) * min(1.0, 0.35 + uCloudCover);
+            thick = clamp((n - edge) * 2.5 + uCloudCover * 0.5, 0.0, 1.0);
+        }
+        vec3 cloud = mix(uCloudColor, uCloudShade, thick);
+        cloud += uSunColor * pow(sun, 8.0) * 0.25 * (1.0 - thick);
+        color = mix(color, cloud, density * nearHorizon);
+    }
     fragColor = vec4(color, 1.0);
 }
 )";

@@ -4,6 +4,7 @@
 #include "engine/anim/animator_controller_builder.h"
 #include "engine/anim/toy_figure.h"
 #include "engine/render/render_system.h"
+#include "engine/render/sky.h"
 #include "tests/engine/window/window_fixture.h"
 
 namespace tw::test {
@@ -31,7 +32,10 @@ protected:
         AnimatorControllerBuilder b;
         b.addState({.name = "idle", .length = 1.0f, .loop = true});
         root.addComponent<Animator>(b.build());
-        front_->renderer().lighting().sunDirection = glm::normalize(Vec3{1.0f, 1.0f, 0.0f});
+        GameObjectDef sky;
+        sky.name = "sky";
+        scene().create(sky).addComponent<Sky>().light.sunDirection =
+            glm::normalize(Vec3{1.0f, 1.0f, 0.0f});
     }
     // The deck's brightness at a point of its top, averaged over a few pixels.
     int deckAt(Vec3 at) const {
