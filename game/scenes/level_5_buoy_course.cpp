@@ -26,19 +26,13 @@ namespace {
 
 constexpr Color kWarningOrange{1.0f, 0.55f, 0.05f, 1.0f};
 
-// The whirlpool off the course: a dark swirl that sinks a boat driven into it, ringed with a
-// pulsing warning orange and four glowing marks that stand above the waves, and a wider ring
-// round it where the driver is told on screen to steer away, well before the swirl.
-void whirlpool(MissionParts& parts, GameObject& root, Vec3 at) {
+// Round the whirlpool off the course: a rim pulsing in warning orange and four glowing marks
+// that stand above the waves, and a wider ring where the driver is told on screen to steer
+// away, well before the swirl can take the boat.
+void whirlpoolWarning(MissionParts& parts, GameObject& root, Vec3 at) {
     Scene& s = *parts.scene;
-    GameObject& swirl = shape(s, "whirlpool", Mesh::cylinder(9.0f, 0.2f),
-                              Color{0.05f, 0.15f, 0.35f, 1.0f},
-                              {.parent = &root, .position = at + Vec3{0, 0.45f, 0}});
-    swirl.addComponent<MoveAndRotate>().rotateDegreesPerSecond = {0, 90, 0};
-    swirl.addComponent<BoxCollider>(BoxColliderDef{.size = {14, 4, 14}, .isTrigger = true});
-    swirl.addComponent<waterGameOver>();
     GameObject& rim = shape(s, "hazardRim", Mesh::cylinder(13.0f, 0.15f), kWarningOrange,
-                            {.parent = &root, .position = at + Vec3{0, 0.35f, 0}});
+                            {.parent = &root, .position = at + Vec3{0, 0.02f, 0}});
     auto& rimGlow = rim.addComponent<GlowPulse>();
     rimGlow.glowColor = kWarningOrange;
     rimGlow.periodSeconds = 0.8f;
@@ -81,7 +75,13 @@ void level5(MissionParts& parts, GameObject& root) {
     course(parts, root, "buoy", gates);
     sandBank(parts, root, "courseBank1", kBoatArea + Vec3{0, 0, -36}, {12, 1, 26});
     sandBank(parts, root, "courseBank2", kBoatArea + Vec3{0, 0, 50}, {14, 1, 10});
-    whirlpool(parts, root, kBoatArea + Vec3{-55, 0, -20});
+    GameObject& whirlpool = shape(*parts.scene, "whirlpool", Mesh::cylinder(9.0f, 0.2f),
+                                  Color{0.05f, 0.15f, 0.35f, 1.0f},
+                                  {.parent = &root, .position = kBoatArea + Vec3{-55, 0.05f, -20}});
+    whirlpool.addComponent<MoveAndRotate>().rotateDegreesPerSecond = {0, 90, 0};
+    whirlpool.addComponent<BoxCollider>(BoxColliderDef{.size = {14, 4, 14}, .isTrigger = true});
+    whirlpool.addComponent<waterGameOver>();
+    whirlpoolWarning(parts, root, kBoatArea + Vec3{-55, 0, -20});
     std::vector<GameObject*> boats;
     for (int i = 0; i < 2; ++i) {
         PathContainer& patrol =

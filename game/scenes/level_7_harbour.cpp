@@ -8,7 +8,6 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/mesh.h"
 #include "game/characters/character_animations.h"
 #include "game/characters/enemy_shooting_ai.h"
 #include "game/characters/figure_look.h"
@@ -19,14 +18,12 @@
 #include "game/characters/threat_bar_handler.h"
 #include "game/control/make_child.h"
 #include "game/control/move_tween.h"
-#include "game/effects/glow_pulse.h"
 #include "game/mission/game_controler.h"
 #include "game/objectives/prison_escape_checker.h"
 #include "game/objectives/target_handler.h"
 #include "game/scenes/actors.h"
 #include "game/scenes/level_pieces.h"
 #include "game/scenes/scene_kit.h"
-#include "kits/motion/move_and_rotate.h"
 
 namespace tw::scenes {
 
@@ -34,13 +31,6 @@ namespace {
 
 // --- Level 7: on the harbour beside the ship: guards, prisoners who walk their yard (one of
 // them breaks for the gate), a knifeman after the person the player protects, and a ferry.
-// The colours of the person to protect and of the marker over them: worn by nobody else.
-constexpr FigureLook kProtectedLook{.body = {1.0f, 0.36f, 0.72f, 1.0f},
-                                    .headgearColor = {1.0f, 1.0f, 1.0f, 1.0f},
-                                    .headgear = Headgear::SunHat,
-                                    .sash = {1.0f, 1.0f, 1.0f, 1.0f}};
-constexpr Color kProtectedMarker{1.0f, 0.3f, 0.8f, 1.0f};
-
 constexpr EnemyArms kHarbourGuardArms{
     .hitPoints = 150, .range = 12.0f, .damage = 4.0f, .fireRate = 1.0f};
 
@@ -66,9 +56,9 @@ void level7(MissionParts& parts, GameObject& root) {
     }
 
     auto figure = [&](const std::string& name, Vec3 at, const std::string& tag,
-                      const FigureLook& look) -> GameObject& {
+                      Color colour) -> GameObject& {
         GameObject& p = object(s, name, {.parent = &root, .position = at, .tag = tag});
-        buildFigure(p, look);
+        buildFigure(p, {.body = colour, .headgear = Headgear::None});
         p.addComponent<CapsuleCollider>(
             CapsuleColliderDef{.center = {0, 0.9f, 0}, .radius = 0.35f, .height = 1.6f});
         p.addComponent<Animator>(personAnimations());
@@ -79,14 +69,15 @@ void level7(MissionParts& parts, GameObject& root) {
         p.addComponent<threatBarHandler>();
         return p;
     };
-    const FigureLook prisoner{.body = {0.9f, 0.6f, 0.1f, 1.0f}, .headgear = Headgear::None};
+    const Color prisonerColour{0.9f, 0.6f, 0.1f, 1.0f};
     for (int i = 0; i < 3; ++i) {
         parts.controller->randomPos.emplace_back(object(
             s, numbered("patrolPoint", i + 1),
             {.parent = &root, .position = {20.0f + 5.0f * i, 4.5f, 20.0f + 3.0f * (i % 2)}}));
     }
     for (int i = 0; i < 2; ++i) {
-        figure(numbered("prisoner", i + 1), {22.0f + 4.0f * i, 4.5f, 22}, "Untagged", prisoner)
+        figure(numbered("prisoner", i + 1), {22.0f + 4.0f * i, 4.5f, 22}, "Untagged",
+               prisonerColour)
             .addComponent<prisonerPatroling>();
     }
     // The runaway makes for the ship, and breaks along the pier for the gate once the gunner
@@ -100,7 +91,7 @@ void level7(MissionParts& parts, GameObject& root) {
     away.direction = moveTween::movingType::xz;
     away.movement = moveTween::movementType::linear;
     away.permissionType = moveTween::permission::with;
-    GameObject& runaway = figure("runaway", {34, 4.5f, 22}, "run", prisoner);
+    GameObject& runaway = figure("runaway", {34, 4.5f, 22}, "run", prisonerColour);
     runaway.getComponent<NavMeshAgent>()->setSpeed(3.2f);
     // A body of its own (moved by its agent), so that the gate's trigger feels it pass: a
     // trigger meets only colliders with a body.
@@ -116,25 +107,15 @@ void level7(MissionParts& parts, GameObject& root) {
     escaped.setActive(false);
 
     // The person to protect (on the pier, off to the side of the fight), bystanders, and the
-    // knifeman who goes for them. The person to protect wears a pink no one else wears, a white
-    // sun hat, and under a diamond that turns and glows over their head, so that a child knows
-    // at a glance whom the knifeman (dark, with an orange sash and a knife) is after.
-    GameObject& vip = figure("protectedPerson", {22, 4.5f, -18}, "Untagged", kProtectedLook);
-    GameObject& marker = shape(s, "protectMarker", Mesh::sphere(0.32f, 4, 2), kProtectedMarker,
-                               {.parent = &vip, .position = {0, 2.6f, 0}, .scale = {1, 1.5f, 1}});
-    marker.addComponent<MoveAndRotate>().rotateDegreesPerSecond = {0, 120, 0};
-    auto& glow = marker.addComponent<GlowPulse>();
-    glow.glowColor = kProtectedMarker;
-    glow.minStrength = 0.4f;
-    glow.maxStrength = 1.2f;
+    // knifeman who goes for them.
+    GameObject& vip = figure("protectedPerson", {22, 4.5f, -18}, "Untagged", {0.2f, 0.3f, 0.9f, 1});
     vip.addComponent<targetHandler>();
     vip.addComponent<Rigidbody>(
         RigidbodyDef{.isKinematic = true});  // so the knife's trigger meets it
     vip.addComponent<publicDetect>();
     for (int i = 0; i < 2; ++i) {
         figure(numbered("bystander", i + 1), {-4.0f + 8.0f * i, 4.5f, -15},
-               i ? "bomber" : "Untagged",
-               {.body = {0.6f, 0.6f, 0.6f, 1}, .headgear = Headgear::None})
+               i ? "bomber" : "Untagged", {0.6f, 0.6f, 0.6f, 1})
             .addComponent<publicDetect>();
     }
     // The knifeman comes down the pier from the prison, slowly enough to be stopped in time.
