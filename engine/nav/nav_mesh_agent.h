@@ -114,6 +114,7 @@ private:
     // Kept by the world.
     Vec3 destination_{0.0f};
     Vec3 target_{0.0f};   // the destination moved onto the mesh
+    Vec3 planned_{0.0f};  // where the crowd last planned the path to
     Vec3 written_{0.0f};  // the position last given to the transform
     int crowdIndex_ = -1;
     bool hasDestination_ = false;

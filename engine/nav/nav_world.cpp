@@ -22,6 +22,7 @@ constexpr int kFirstCapacity = 32;
 constexpr float kMovedEpsilon = 1e-3f;  // metres of transform change that count as a warp
 constexpr float kTurnMinSpeed = 0.05f;  // metres per second below which agents keep heading
 constexpr float kBrakeMargin = 0.05f;   // metres inside the stopping distance that braking aims at
+constexpr float kSlideReach = 1.0f;     // metres a path's end may slide from where it was planned
 
 Vec3 toVec(const float* p) {
     return {p[0], p[1], p[2]};
@@ -56,7 +57,7 @@ void NavWorld::CrowdDeleter::operator()(dtCrowd* c) const {
     dtFreeCrowd(c);
 }
 
-NavWorld::NavWorld(Scene& scene) : scene_(scene) {}
+NavWorld::NavWorld(Scene& /*scene*/) {}
 
 NavWorld::~NavWorld() {
     for (NavMeshAgent* a : agents_) {
@@ -389,7 +390,31 @@ void NavWorld::applyRequest(NavMeshAgent& a) {
         a.status_ = NavPathStatus::Complete;
         return;
     }
+    if (slideTarget(a, ref, nearest)) return;
     crowd_->requestMoveTarget(a.crowdIndex_, ref, &nearest.x);
+    a.planned_ = nearest;
+}
+
+// A destination that moved a little from the end of a good path (a chased player's step) moves
+// that end along the mesh instead of planning the path afresh: no search, and the agent keeps
+// the walls it gathered for steering. The path is planned again once its end would be over
+// kSlideReach from where it was planned, or when the end cannot slide all the way there (a wall
+// in between); the crowd's own checks replan a path that has become invalid.
+bool NavWorld::slideTarget(NavMeshAgent& a, unsigned int ref, Vec3 nearest) {
+    dtCrowdAgent* ag = crowd_->getEditableAgent(a.crowdIndex_);
+    if (ag->targetState != DT_CROWDAGENT_TARGET_VALID ||
+        ag->targetRef != ag->corridor.getLastPoly() ||
+        glm::distance(nearest, a.planned_) > kSlideReach)
+        return false;
+    if (!ag->corridor.moveTargetPosition(&nearest.x, query_.get(),
+                                         crowd_->getFilter(ag->params.queryFilterType)))
+        return false;
+    // A slide that reaches the point ends exactly on it; any other is replaced by a new plan.
+    if (ag->corridor.getLastPoly() != ref || toVec(ag->corridor.getTarget()) != nearest)
+        return false;
+    ag->targetRef = ref;
+    std::copy_n(&nearest.x, 3, ag->targetPos);
+    return true;
 }
 
 // The crowd slows every agent down over the last two radii of its path. Without auto braking

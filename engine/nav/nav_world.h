@@ -79,6 +79,7 @@ private:
     void removeFromCrowd(NavMeshAgent& agent);
     void prepare(NavMeshAgent& agent, float dt);
     void applyRequest(NavMeshAgent& agent);
+    bool slideTarget(NavMeshAgent& agent, unsigned int ref, Vec3 nearest);
     void brake(NavMeshAgent& agent);
     void setAvoidance(NavMeshAgent& agent);
     void coast(NavMeshAgent& agent, float dt);
@@ -90,7 +91,6 @@ private:
     Vec3 toMesh(const NavMeshAgent& agent, Vec3 objectPosition) const;
     Vec3 fromMesh(const NavMeshAgent& agent, Vec3 meshPoint) const;
 
-    Scene& scene_;
     NavMeshPtr mesh_;
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;

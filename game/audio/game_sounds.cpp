@@ -33,6 +33,9 @@ std::vector<Note> notesOf(GameSound sound) {
         case GameSound::Checkpoint:  // a bright two-note bell
             return {{0.0f, 0.7f, pitch(15), 0.0f, 0.5f, Voice::Sine, 0.002f, 4.0f},
                     {0.12f, 0.8f, pitch(22), 0.0f, 0.45f, Voice::Sine, 0.002f, 3.5f}};
+        case GameSound::Hurt:  // a soft low "bonk" that sags: hurt, not frightening
+            return {{0.0f, 0.28f, 260.0f, 130.0f, 0.75f, Voice::Triangle, 0.003f, 9.0f},
+                    {0.0f, 0.06f, 0.0f, 0.0f, 0.25f, Voice::Noise, 0.001f, 40.0f}};
         case GameSound::Fanfare: {  // ta-ta-ta-taaa up a major chord
             std::vector<Note> notes;
             const std::array<int, 4> steps{3, 7, 10, 15};

@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/audio/game_sounds.h"
 #include "game/audio/music_choice.h"
@@ -30,6 +31,7 @@
 #include "game/menus/level_handler.h"
 #include "game/menus/menu_handler.h"
 #include "game/models/guns.h"
+#include "game/pictures/level_pictures.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/scene_kit.h"
 #include "game/services/analytics_script.h"
@@ -251,10 +253,23 @@ void buildLevelSelection(Scene& scene) {
             auto& slide = b.addComponent<SlideInEffect>();
             slide.fromOffset = {1100.0f, 0.0f, 0.0f};
             reveal.items.emplace_back(slide);
-            GameObject& highlight = element(b, "highlight" + n, {0, 0}, {200, 200}, false);
-            auto& glow = highlight.addComponent<ui::Image>();
-            glow.color = Color{1.0f, 0.85f, 0.2f, 0.5f};
-            glow.raycastTarget = false;
+            // The tile: a picture of its level over its number, in large type.
+            GameObject& picture = element(b, "level" + n + "Picture", {0, 22}, {166, 111});
+            auto& pictureImage = picture.addComponent<ui::Image>();
+            pictureImage.sprite = levelPicture(level);
+            pictureImage.raycastTarget = false;
+            if (auto* number = b.transform().find("level" + n + "Btn caption")) {
+                auto& r = *number->gameObject().getComponent<ui::RectTransform>();
+                r.setAnchoredPosition({0, -62});
+                r.sizeDelta = {180, 50};
+                number->gameObject().getComponent<ui::Text>()->fontSize = 44;
+            }
+            // The chosen tile wears a thick yellow frame that breathes.
+            GameObject& highlight = element(b, "highlight" + n, {0, 0}, {212, 212}, false);
+            auto& frame = highlight.addComponent<ui::Image>();
+            frame.sprite = chosenTileFrame();
+            frame.raycastTarget = false;
+            highlight.addComponent<BreathingEffect>().amount = 0.05f;
             levels.highlighter.emplace_back(highlight);
             GameObject& lock = element(b, "lock" + n, {0, -60}, {60, 60});
             auto& lockImage = lock.addComponent<ui::Image>();

@@ -3,10 +3,12 @@
 // controller's index order) and the full-screen fade.
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller_builder.h"
+#include "engine/audio/audio_source.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_trigger.h"
@@ -14,9 +16,13 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_mesh.h"
+#include "game/audio/game_sounds.h"
 #include "game/control/sea_edge.h"
 #include "game/control/tank_mover.h"
 #include "game/effects/decor_sprites.h"
+#include "game/feedback/counter_pulse.h"
+#include "game/feedback/hurt_flash.h"
+#include "game/feedback/win_confetti.h"
 #include "game/hud/player_health_bar.h"
 #include "game/menus/book_reading_script.h"
 #include "game/mission/fading_process.h"
@@ -24,6 +30,7 @@
 #include "game/mission/time_handler.h"
 #include "game/objectives/check_ground.h"
 #include "game/objectives/mission_combat_rules.h"
+#include "game/pictures/hud_icons.h"
 #include "game/scenes/announcement_show.h"
 #include "game/scenes/counter_caption.h"
 #include "game/scenes/loss_words.h"
@@ -36,8 +43,10 @@
 #include "kits/joystick/joystick_look.h"
 #include "kits/joystick/key_shortcut.h"
 #include "kits/minimap/mini_map.h"
+#include "kits/shooter/health.h"
 #include "kits/vehicle/boat_controller.h"
 #include "kits/vehicle/drive_button.h"
+#include "kits/weapons/damage_receiver.h"
 #include "kits/weapons/weapon_launcher.h"
 
 namespace tw::scenes {
@@ -52,9 +61,18 @@ const StickKeys kArrowsAndWasd{.left = {Key::LeftArrow, Key::A},
                                .down = {Key::DownArrow, Key::S}};
 const StickKeys kLookKeys{.left = {Key::Q}, .right = {Key::E}, .up = {}, .down = {}};
 
+// The picture of what a control does, over the middle of it (`share` of its size): a child
+// reads an arrow or a lever where a word would mean nothing. It takes no presses itself.
+void icon(GameObject& control, HudIcon which, Vec2 size, float share = 0.72f) {
+    GameObject& g = element(control, control.name() + " icon", {0, 0}, size * share);
+    auto& image = g.addComponent<ui::Image>();
+    image.sprite = hudIcon(which);
+    image.raycastTarget = false;
+}
+
 // A held control that sets the virtual button `buttonName` ("Fire", "Jump") while a finger or
-// one of `keys` holds it.
-GameObject& holdButton(GameObject& parent, const std::string& name, const std::string& caption,
+// one of `keys` holds it; its icon says what it does.
+GameObject& holdButton(GameObject& parent, const std::string& name, HudIcon picture,
                        const std::string& buttonName, std::vector<Key> keys, Vec2 at,
                        Vec2 size = {150, 150}) {
     GameObject& g = element(parent, name, at, size);
@@ -62,7 +80,7 @@ GameObject& holdButton(GameObject& parent, const std::string& name, const std::s
     auto& button = g.addComponent<JoystickButton>();
     button.buttonName = buttonName;
     button.keys = std::move(keys);
-    label(g, name + " caption", caption, {0, 0}, size, 26);
+    icon(g, picture, size);
     return g;
 }
 
@@ -85,6 +103,7 @@ ui::Text& targetCounter(MissionParts& parts, GameObject& canvasRoot, const std::
     constexpr Vec2 kAt{420, 310};
     ui::Text& text = label(canvasRoot, name, "0", kAt, {160, 60}, 36);
     text.gameObject().addComponent<TargetsLeftCounter>().controller = *parts.controller;
+    text.gameObject().addComponent<CounterPulse>();
     counterCaption(canvasRoot, text, "Enemies left", kAt);
     return text;
 }
@@ -118,13 +137,14 @@ GameObject& onFootControls(MissionParts& parts) {
     look.verticalAxisName = "Look Y";
     look.keys = kLookKeys;
     parts.lookStick = &look.gameObject();
-    // The look pad has no knob: the word in its ring says what a finger swept over it does.
-    label(look.gameObject(), "lookStickText", "Look", {0, 0}, {180, 40}, 24).color =
-        Color{1.0f, 1.0f, 1.0f, 0.8f};
-    parts.fireButton = &holdButton(root, "fireBtn", "Fire", "Fire", {Key::Space}, {480, -220});
+    // The look pad has no knob: the eye between arrows in its ring says what a finger swept
+    // over it does.
+    icon(look.gameObject(), HudIcon::Look, {180, 180}, 0.6f);
+    parts.fireButton =
+        &holdButton(root, "fireBtn", HudIcon::Fire, "Fire", {Key::Space}, {480, -220});
     // Only the board jumps: the button shows on the level that rides it (see LevelPlayer).
     GameObject& jump =
-        holdButton(root, "jumpBtn", "Jump", "Jump", {Key::J}, {300, -260}, {110, 110});
+        holdButton(root, "jumpBtn", HudIcon::Jump, "Jump", {Key::J}, {300, -260}, {120, 120});
     jump.setActive(false);
     parts.jumpButton = &jump;
     pauseButton(root, *parts.controllerObject, "pauseBtn");
@@ -137,18 +157,25 @@ GameObject& boatControls(MissionParts& parts) {
     auto& boat = *parts.ship->getComponent<BoatController>();
     struct Drive {
         const char* name;
-        const char* caption;
+        HudIcon picture;
         DriveButton::Kind kind;
         Vec2 at;
         std::vector<Key> keys;
     };
     for (const Drive& d :
-         {Drive{"gasBtn", "Go", DriveButton::Kind::Gas, {500, -200}, kArrowsAndWasd.up},
-          Drive{"brakeBtn", "Stop", DriveButton::Kind::Brake, {330, -250}, kArrowsAndWasd.down},
-          Drive{
-              "steerLeftBtn", "<", DriveButton::Kind::SteerLeft, {-520, -220}, kArrowsAndWasd.left},
+         {Drive{"gasBtn", HudIcon::Go, DriveButton::Kind::Gas, {500, -200}, kArrowsAndWasd.up},
+          Drive{"brakeBtn",
+                HudIcon::Stop,
+                DriveButton::Kind::Brake,
+                {330, -250},
+                kArrowsAndWasd.down},
+          Drive{"steerLeftBtn",
+                HudIcon::SteerLeft,
+                DriveButton::Kind::SteerLeft,
+                {-520, -220},
+                kArrowsAndWasd.left},
           Drive{"steerRightBtn",
-                ">",
+                HudIcon::SteerRight,
                 DriveButton::Kind::SteerRight,
                 {-340, -220},
                 kArrowsAndWasd.right}}) {
@@ -157,16 +184,18 @@ GameObject& boatControls(MissionParts& parts) {
         auto& drive = g.addComponent<DriveButton>();
         drive.kind = d.kind;
         drive.keys = d.keys;
-        label(g, std::string(d.name) + " caption", d.caption, {0, 0}, {150, 150}, 30);
+        icon(g, d.picture, {150, 150});
         boat.driveButtons.emplace_back(drive);
     }
     if (auto* ground = parts.ship->getComponent<checkGround>()) ground->btns = boat.driveButtons;
-    keyed(button(root, "boatUpBtn", "Bow up", *parts.controllerObject, "rotateBoatUp", {520, 40},
-                 {150, 70}),
-          {Key::R});
-    keyed(button(root, "boatDownBtn", "Bow down", *parts.controllerObject, "rotateBoatDown",
-                 {520, -50}, {150, 70}),
-          {Key::F});
+    // The bow's tilt: a boat lifting its bow, and one lowering it, thumb-sized.
+    for (const auto& [name, picture, operation, at, key] :
+         {std::tuple{"boatUpBtn", HudIcon::BowUp, "rotateBoatUp", Vec2{540, 120}, Key::R},
+          std::tuple{"boatDownBtn", HudIcon::BowDown, "rotateBoatDown", Vec2{540, -15}, Key::F}}) {
+        ui::Button& tilt = keyed(
+            button(root, name, "", *parts.controllerObject, operation, at, {115, 115}), {key});
+        icon(tilt.gameObject(), picture, {115, 115}, 0.8f);
+    }
     pauseButton(root, *parts.controllerObject, "boatPauseBtn");
     parts.controller->targetTexts.emplace_back(targetCounter(parts, root, "boatsLeft"));
     // Shown while the boat is past the edge of the open sea, being turned back.
@@ -189,7 +218,7 @@ GameObject& gunControls(MissionParts& parts) {
     // the fire control's shoot and stopShoot, for a finger and for Space alike.
     GameObject& fire = element(root, "gunFireBtn", {480, -220}, {150, 150});
     fire.addComponent<ui::Image>().color = Color{0.7f, 0.2f, 0.1f, 0.8f};
-    label(fire, "gunFireBtn caption", "Fire", {0, 0}, {150, 150}, 26);
+    icon(fire, HudIcon::Fire, {150, 150});
     auto& press = fire.addComponent<ui::EventTrigger>();
     if (auto* mover = parts.autoBoat->getComponentInChildren<TankMover>(true)) {
         press.onPointerDown.addBinding(Ref<GameObject>(mover->gameObject()), "shoot");
@@ -240,15 +269,46 @@ GameObject& gunControls(MissionParts& parts) {
     return root;
 }
 
+// The red edge of a hurt player, full screen over the play: shown by every hit on the player
+// on foot, on the boat and on the gun.
+void hurtEdge(MissionParts& parts, GameObject& root) {
+    GameObject& edge = panel(root, "hurtFlash", true, kColorWhite);
+    auto& image = *edge.getComponent<ui::Image>();
+    image.sprite = hudIcon(HudIcon::HurtEdge);
+    image.raycastTarget = false;
+    auto& flash = edge.addComponent<HurtFlash>();
+    flash.sound = sound(*parts.scene, "hurtSound", gameSound(GameSound::Hurt), false, 0.8f);
+    const Ref<HurtFlash> shows = flash;
+    const auto hurt = [shows] {
+        if (HurtFlash* f = shows.get()) f->hurt();
+    };
+    if (parts.gunner) {
+        if (auto* health = parts.gunner->getComponent<CharacterHealth>())
+            health->onDamage = [hurt](const Hit& hit) {
+                if (hit.damage > 0.0f) hurt();
+            };
+    }
+    for (GameObject* player : {parts.ship, parts.autoBoat}) {
+        if (!player) continue;
+        for (DamageReceiver* r : player->getComponentsInChildren<DamageReceiver>(true))
+            r->onHit = [hurt](HitPoints&, int) { hurt(); };
+    }
+}
+
 void hud(MissionParts& parts) {
     gameControler& c = *parts.controller;
     GameObject& root = canvas(*parts.scene, "HudCanvas", 0);
     parts.hudCanvas = &root;
+    // Red at the screen's edges, under the controls, when the player is hurt.
+    hurtEdge(parts, root);
     ui::Text& checkpoints = label(root, "checkpointsLeft", "", {0, 310}, {300, 50}, 30);
+    checkpoints.gameObject().addComponent<CounterPulse>();
     c.targetText = checkpoints;
     counterCaption(root, checkpoints, "Checkpoints left", {0, 310});
     c.timetxt = label(root, "timeText", "", {-300, 310}, {200, 50}, 30);
-    c.gameCountText = label(root, "countText", "", {300, 310}, {200, 50}, 30);
+    ui::Text& count = label(root, "countText", "", {300, 310}, {200, 50}, 30);
+    count.gameObject().addComponent<CounterPulse>();
+    c.gameCountText = count;
     // The mini-map, under the corner button: a framed box with the player's dot at its centre
     // and a dot per icon. The map itself sits on a child without a picture, as it moves over
     // the player each frame and the box must stay where it is.
@@ -426,6 +486,7 @@ void fade(MissionParts& parts) {
 
 void missionInterface(MissionParts& parts) {
     parts.controllerObject->addComponent<CombatRulesRegistration>();
+    parts.controllerObject->addComponent<WinConfetti>().controller = *parts.controller;
     hud(parts);
     GameObject& onFoot = onFootControls(parts);
     GameObject& unused1 = canvas(*parts.scene, "spareControls1", 1);

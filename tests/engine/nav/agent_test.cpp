@@ -34,6 +34,41 @@ TEST_F(NavTest, TwoAgentsCrossAroundAWallWithoutOverlapping) {
     EXPECT_EQ(a.pathStatus(), NavPathStatus::Complete);
 }
 
+// A destination moved a few centimetres every frame (a chased player) round the end of a wall:
+// the chaser's path follows it without a new plan each frame and still goes round the wall,
+// and it ends where the destination stopped.
+TEST_F(NavTest, AChaserFollowsADestinationMovedEveryFrameRoundAWall) {
+    ground();
+    wall({0, 1, 0}, {1, 2, 8});  // from z = -4 to 4
+    bake();
+    NavMeshAgent& chaser = agent({-6, 0, 0}, {.speed = 2.0f});
+    // Up beside the wall, round its far end and down its other side, 5 cm a frame.
+    const Vec3 corners[] = {{-3, 0, 0}, {-3, 0, 6}, {3, 0, 6}, {3, 0, 0}};
+    Vec3 destination = corners[0];
+    bool enteredWall = false;
+    const auto step = [&] {
+        chaser.setDestination(destination);
+        frames(1);
+        const Vec3 p = chaser.transform().position();
+        enteredWall |= std::abs(p.x) < 0.5f && p.z > -4.0f && p.z < 4.0f;
+    };
+    for (int leg = 0; leg < 3; ++leg) {
+        const Vec3 from = corners[leg], to = corners[leg + 1];
+        const int steps = static_cast<int>(glm::distance(from, to) / 0.05f);
+        for (int i = 1; i <= steps; ++i) {
+            destination = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
+            step();
+        }
+    }
+    EXPECT_TRUE(runUntil([&] {
+        step();
+        return flatDistance(chaser.transform().position(), destination) < 0.2f;
+    }));
+    EXPECT_FALSE(enteredWall);
+    EXPECT_EQ(chaser.pathStatus(), NavPathStatus::Complete);
+    EXPECT_LT(chaser.remainingDistance(), 0.3f);
+}
+
 TEST_F(NavTest, RemainingDistanceFallsBelowTheStoppingDistanceAndTheAgentHolds) {
     ground();
     bake();

@@ -65,8 +65,8 @@ void expectClean(const AudioClip& clip, const std::string& what) {
 }
 
 TEST(GameSounds, EachSoundIsCleanAndSoundsUnlikeTheOthers) {
-    const char* names[kGameSoundCount] = {"button", "shot",       "hit",    "explosion",
-                                          "splash", "checkpoint", "fanfare"};
+    const char* names[kGameSoundCount] = {"button", "shot",       "hit",     "explosion",
+                                          "splash", "checkpoint", "fanfare", "hurt"};
     std::vector<Character> characters;
     for (int i = 0; i < kGameSoundCount; ++i) {
         const auto clip = gameSound(static_cast<GameSound>(i));

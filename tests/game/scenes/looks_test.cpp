@@ -1,9 +1,10 @@
 // What a child sees, checked where a picture can go wrong: the popups' lines each in their own
 // place on an opaque card, the game over saying what went wrong, the bare counters, the heat
-// bar and the look pad named, the opening animation of level 1 played where the gunner's
-// camera sees it and nothing in it floating or through the ship, the paging arrows dimmed
-// while there is nothing their way, and the weapon selection's guns painted apart, seen from a
-// little above with the gulls beyond them and a warning that promises nothing untrue.
+// bar named, the look pad's eye and the controls' pictures in place of words, the opening
+// animation of level 1 played where the gunner's camera sees it and nothing in it floating or
+// through the ship, the paging arrows dimmed while there is nothing their way, and the weapon
+// selection's guns painted apart, seen from a little above with the gulls beyond them and a
+// warning that promises nothing untrue.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -348,6 +349,48 @@ TEST_F(LooksTest, TheGunIsSeenFromALittleAboveWithTheGullsBeyondIt) {
     EXPECT_EQ(words->gameObject().getComponent<ui::Text>()->text, "This gun is locked for now");
 }
 
+// Each level tile shows a picture of its level over its number in large type, and the chosen
+// tile, only it, wears a frame round its edge.
+TEST_F(LooksTest, EachLevelTileShowsItsPictureAndTheChosenOneIsFramed) {
+    load(scenes::kLevelSelectScene);
+    seconds(2.0f);
+    for (int level = 1; level <= kLevelCount; ++level) {
+        const std::string n = std::to_string(level);
+        SCOPED_TRACE("level " + n);
+        if (level == 5) {
+            press("rightBtn");
+            seconds(1.5f);
+        }
+        const std::string tileName = "level" + n + "Btn";
+        const ui::Rect tile = rect(tileName);
+        const GameObject* picture = runtime_.find("level" + n + "Picture");
+        ASSERT_TRUE(picture);
+        const auto* image = picture->getComponent<ui::Image>();
+        ASSERT_TRUE(image && image->sprite);
+        EXPECT_EQ(image->sprite->name, "level" + n + "Picture");
+        EXPECT_FALSE(image->raycastTarget) << "a press on the picture chooses the tile";
+        const ui::Rect shown = rect(picture->name());
+        EXPECT_TRUE(tile.contains(shown.min()) && tile.contains(shown.max()));
+        const ui::Rect number = rect(tileName + " caption");
+        EXPECT_FALSE(overlap(number, shown)) << "the number under the picture, not on it";
+        EXPECT_TRUE(tile.contains(number.center()));
+        EXPECT_GE(runtime_.find(tileName + " caption")->getComponent<ui::Text>()->fontSize, 28);
+
+        ASSERT_TRUE(ui::pressButton(runtime_, tileName.c_str()));
+        frames(2);
+        for (int other = 1; other <= kLevelCount; ++other) {
+            const GameObject* frame = runtime_.find("highlight" + std::to_string(other));
+            EXPECT_EQ(frame != nullptr, other == level) << "frame on level " << other;
+        }
+        const GameObject* frame = runtime_.find("highlight" + n);
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->getComponent<ui::Image>()->sprite->name, "chosenTileFrame");
+        const ui::Rect around = rect(frame->name());
+        EXPECT_TRUE(around.contains(tile.min()) && around.contains(tile.max()))
+            << "round the whole tile";
+    }
+}
+
 // The paging arrows show which way there is more: an arrow that cannot be pressed (no page
 // or gun its way) is dimmed, the other at full strength. On both screens the right-hand arrow
 // (">") goes on and the left-hand one ("<") back.
@@ -513,22 +556,69 @@ TEST_F(LooksTest, TheRateUsPopupHidesTheWinPopupUnderIt) {
     }
 }
 
-// The on-foot look pad, a ring without a knob, says what it is for in its middle.
-TEST_F(LooksTest, TheLookPadIsNamed) {
+// The on-foot look pad, a ring without a knob, shows an eye in its middle.
+TEST_F(LooksTest, TheLookPadShowsAnEye) {
     startMission(7);
     beginPlay();
     seconds(0.5f);
-    ASSERT_TRUE(textShown("lookStickText"));
-    EXPECT_EQ(runtime_.find("lookStickText")->getComponent<ui::Text>()->text, "Look");
-    EXPECT_TRUE(rect("lookStick").contains(rect("lookStickText").center()));
-    // The word takes no presses: a finger on it still turns the view.
+    const GameObject* eye = runtime_.find("lookStick icon");
+    ASSERT_TRUE(eye);
+    const auto* image = eye->getComponent<ui::Image>();
+    ASSERT_TRUE(image && image->sprite);
+    EXPECT_EQ(image->sprite->name, "lookIcon");
+    EXPECT_TRUE(rect("lookStick").contains(rect("lookStick icon").center()));
+    // The eye takes no presses: a finger on it still turns the view.
     auto* shooterCamera = Camera::main();
     ASSERT_TRUE(shooterCamera);
     const Vec3 before = shooterCamera->forward();
-    holdOn(1, "lookStick", {120, 0});
+    holdOn(1, "lookStick", {20, 0});
     seconds(0.5f);
     lift(1);
     EXPECT_LT(glm::dot(before, shooterCamera->forward()), 0.999f) << "the view turned";
+}
+
+// Where a child may not read, the mission's controls show pictures: each control of each mode
+// carries its icon over its middle and no words at all.
+TEST_F(LooksTest, TheMissionControlsShowPicturesNotWords) {
+    struct Control {
+        const char* name;
+        const char* icon;
+    };
+    struct Mode {
+        int level;
+        std::vector<Control> controls;
+    };
+    for (const Mode& mode : {Mode{1, {{"fireBtn", "fireIcon"}, {"lookStick", "lookIcon"}}},
+                             Mode{4, {{"jumpBtn", "jumpIcon"}}},
+                             Mode{2,
+                                  {{"gasBtn", "goIcon"},
+                                   {"brakeBtn", "stopIcon"},
+                                   {"steerLeftBtn", "steerLeftIcon"},
+                                   {"steerRightBtn", "steerRightIcon"},
+                                   {"boatUpBtn", "bowUpIcon"},
+                                   {"boatDownBtn", "bowDownIcon"}}},
+                             Mode{3, {{"gunFireBtn", "fireIcon"}}}}) {
+        SCOPED_TRACE("level " + std::to_string(mode.level));
+        startMission(mode.level);
+        beginPlay();
+        seconds(0.5f);
+        for (const Control& c : mode.controls) {
+            SCOPED_TRACE(c.name);
+            const GameObject* control = runtime_.find(c.name);
+            ASSERT_TRUE(control) << "not on screen";
+            const GameObject* icon = runtime_.find(std::string(c.name) + " icon");
+            ASSERT_TRUE(icon);
+            const auto* image = icon->getComponent<ui::Image>();
+            ASSERT_TRUE(image && image->sprite);
+            EXPECT_EQ(image->sprite->name, c.icon);
+            EXPECT_FALSE(image->raycastTarget) << "the press goes to the control";
+            const ui::Rect box = rect(c.name);
+            EXPECT_NEAR(rect(icon->name()).center().x, box.center().x, 1.0f);
+            EXPECT_NEAR(rect(icon->name()).center().y, box.center().y, 1.0f);
+            for (const ui::Text* t : control->getComponentsInChildren<ui::Text>(true))
+                EXPECT_TRUE(t->text.empty()) << "words on it: " << t->text;
+        }
+    }
 }
 
 }  // namespace

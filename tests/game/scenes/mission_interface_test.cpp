@@ -189,6 +189,70 @@ TEST_F(MissionInterfaceTest, TheMiniMapStaysInItsCornerAndDotsTheEnemies) {
     EXPECT_TRUE(shown("miniMapDot0"));
 }
 
+// On a course the map's star sits on the next gate, on the box's edge the way the gate lies
+// while it is beyond the map, and moves on to the gate after once the boat is through; on the
+// harbour a heart marks the one to protect. A fight without a course shows neither.
+TEST_F(MissionInterfaceTest, TheMiniMapStarsTheNextGateAndHeartsTheOneToProtect) {
+    const auto dotsOf = [&] {
+        GameObject* box = runtime_.find("miniMap");
+        return box ? box->getComponent<scenes::MiniMapDots>() : nullptr;
+    };
+    // The mark's way from the box's centre against the thing's way from the player (x east, y
+    // north), both of length 1.
+    const auto pointsTo = [&](const scenes::MiniMapDots& dots, const char* markName,
+                              const GameObject& thing, const GameObject& player) {
+        const GameObject* mark = runtime_.find(markName);
+        EXPECT_TRUE(mark) << markName << " not shown";
+        if (!mark) return;
+        const Vec3 d = thing.transform().position() - player.transform().position();
+        const Vec2 way = glm::normalize(Vec2{d.x, d.z});
+        const Vec2 at = dots.markAt(*mark);
+        EXPECT_GT(glm::dot(glm::normalize(at), way), 0.95f) << markName << " points elsewhere";
+    };
+
+    startMission(5);
+    beginPlay();
+    seconds(0.5f);
+    scenes::MiniMapDots* dots = dotsOf();
+    ASSERT_TRUE(dots);
+    GameObject* first = runtime_.find("buoyCheckpoint1");
+    GameObject* boat = runtime_.find("playerBoat");
+    ASSERT_TRUE(first && boat);
+    EXPECT_EQ(dots->goalShown(), first);
+    pointsTo(*dots, "miniMapGoal", *first, *boat);
+    EXPECT_EQ(dots->wardShown(), nullptr);
+    // Through the first gate: the star moves on to the second.
+    boat->transform().setPosition(first->transform().position() + Vec3{0, 0.5f, 0});
+    frames(3);
+    ASSERT_FALSE(first->activeInHierarchy()) << "the gate was not passed";
+    GameObject* second = runtime_.find("buoyCheckpoint2");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(dots->goalShown(), second);
+    pointsTo(*dots, "miniMapGoal", *second, *boat);
+
+    startMission(7);
+    beginPlay();
+    seconds(0.5f);
+    dots = dotsOf();
+    ASSERT_TRUE(dots);
+    GameObject* ward = runtime_.find("protectedPerson");
+    GameObject* gunner = runtime_.find("miniMapCentre");
+    ASSERT_TRUE(ward && gunner);
+    EXPECT_EQ(dots->wardShown(), ward);
+    EXPECT_EQ(dots->goalShown(), nullptr);
+    pointsTo(*dots, "miniMapWard", *ward, *gunner);
+
+    startMission(1);
+    beginPlay();
+    seconds(0.5f);
+    dots = dotsOf();
+    ASSERT_TRUE(dots);
+    EXPECT_EQ(dots->goalShown(), nullptr);
+    EXPECT_EQ(dots->wardShown(), nullptr);
+    EXPECT_FALSE(shown("miniMapGoal"));
+    EXPECT_FALSE(shown("miniMapWard"));
+}
+
 // The more-games button belongs to the menus. In play, in every mode and also in a run that
 // starts in a mission, it covers none of the controls, the mini-map or the crosshair: it is
 // not on screen at all. Back on the main menu it shows again.
