@@ -1,6 +1,7 @@
 #include "app/balance_curve.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -65,17 +66,19 @@ std::vector<std::string> curveBreaks(const std::vector<CurvePoint>& curve) {
         if (p.level == 1 && p.mistakeWins < kFirstLevelAtLeast)
             breaks.push_back(level + format("won %.0f%% with mistakes (aim: %.0f%% or more)",
                                             p.mistakeWins, kFirstLevelAtLeast));
-        if (p.level == kLevelCount && (p.mistakeWins < kLastLevelFrom || p.mistakeWins > kLastLevelTo))
+        if (p.level == kLevelCount &&
+            (p.mistakeWins < kLastLevelFrom || p.mistakeWins > kLastLevelTo))
             breaks.push_back(level + format("won %.0f%% with mistakes (aim: %.0f-%.0f%%)",
                                             p.mistakeWins, kLastLevelFrom, kLastLevelTo));
         if (i > 0 && curve[i - 1].level == p.level - 1 &&
             p.mistakeWins > curve[i - 1].mistakeWins + kLargestStepUp)
-            breaks.push_back(level + format("%.0f points easier than level %.0f (aim: at most %.0f)",
-                                            p.mistakeWins - curve[i - 1].mistakeWins,
-                                            curve[i - 1].level, kLargestStepUp));
+            breaks.push_back(level +
+                             format("%.0f points easier than level %.0f (aim: at most %.0f)",
+                                    p.mistakeWins - curve[i - 1].mistakeWins, curve[i - 1].level,
+                                    kLargestStepUp));
         if (p.carefulWins < 100.0)
-            breaks.push_back(level + format("careful play won %.0f%% (aim: every run)",
-                                            p.carefulWins));
+            breaks.push_back(level +
+                             format("careful play won %.0f%% (aim: every run)", p.carefulWins));
         if (p.carefulMedian >= 0.0 &&
             (p.carefulMedian < kShortestCareful || p.carefulMedian > kLongestCareful))
             breaks.push_back(level + format("careful play takes %.0f s (aim: %.0f s to %.0f s)",
@@ -87,13 +90,12 @@ std::vector<std::string> curveBreaks(const std::vector<CurvePoint>& curve) {
 void printCurve(const std::vector<CurvePoint>& curve, std::ostream& out) {
     out << "\nThe curve (won with mistakes, careful, careful median against the clock):\n";
     for (const CurvePoint& p : curve) {
-        const int bar = static_cast<int>(p.mistakeWins / 5.0 + 0.5);
+        const auto bar = static_cast<std::size_t>(std::lround(p.mistakeWins / 5.0));
         char line[160];
-        std::snprintf(line, sizeof line, "level %d  %-20s %4.0f%%  careful %4.0f%%  %6s s of %3.0f\n",
-                      p.level, std::string(static_cast<std::size_t>(bar), '#').c_str(),
-                      p.mistakeWins, p.carefulWins,
-                      p.carefulMedian >= 0.0 ? format("%.1f", p.carefulMedian).c_str() : "-",
-                      p.clock);
+        std::snprintf(
+            line, sizeof line, "level %d  %-20s %4.0f%%  careful %4.0f%%  %6s s of %3.0f\n",
+            p.level, std::string(bar, '#').c_str(), p.mistakeWins, p.carefulWins,
+            p.carefulMedian >= 0.0 ? format("%.1f", p.carefulMedian).c_str() : "-", p.clock);
         out << line;
     }
     const std::vector<std::string> breaks = curveBreaks(curve);
@@ -144,7 +146,8 @@ std::string curveSvg(const std::vector<CurvePoint>& curve) {
     };
     for (const Series& line : {Series{"#1e6fd9", &CurvePoint::carefulWins},
                                Series{"#e8590c", &CurvePoint::mistakeWins}}) {
-        s << "<polyline fill=\"none\" stroke=\"" << line.colour << "\" stroke-width=\"3\" points=\"";
+        s << "<polyline fill=\"none\" stroke=\"" << line.colour
+          << "\" stroke-width=\"3\" points=\"";
         for (const CurvePoint& p : curve)
             s << format("%.1f,%.1f ", x(p.level), y(p.*line.rate));
         s << "\"/>\n";

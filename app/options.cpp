@@ -160,8 +160,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         ->excludes("--replay");
     std::string plotFile;
     CLI::Option* plot = app.add_option(
-        "--plot", plotFile,
-        "With --balance: draw the difficulty curve into FILE (an SVG picture)");
+        "--plot", plotFile, "With --balance: draw the difficulty curve into FILE (an SVG picture)");
     app.add_flag("--stop-when-decided", o.stopWhenDecided,
                  "End the run as soon as the mission in play is won or lost, before its popup "
                  "(for scripts and tests that want only the outcome)")

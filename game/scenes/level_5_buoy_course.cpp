@@ -41,8 +41,8 @@ void whirlpoolWarning(MissionParts& parts, GameObject& root, Vec3 at) {
         const float a = glm::radians(45.0f + 90.0f * static_cast<float>(i));
         GameObject& pole =
             shape(s, numbered("hazardMark", i + 1), Mesh::cylinder(0.25f, 3.5f), kWarningOrange,
-                  {.parent = &root, .position = at + Vec3{16.0f * std::cos(a), 1.5f,
-                                                          16.0f * std::sin(a)}});
+                  {.parent = &root,
+                   .position = at + Vec3{16.0f * std::cos(a), 1.5f, 16.0f * std::sin(a)}});
         GameObject& lamp = shape(s, numbered("hazardLamp", i + 1), Mesh::sphere(0.5f),
                                  palette::kMarker, {.parent = &pole, .position = {0, 2.0f, 0}});
         auto& blink = lamp.addComponent<GlowPulse>();

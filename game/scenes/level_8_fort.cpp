@@ -67,7 +67,8 @@ void level8(MissionParts& parts, GameObject& root) {
     std::vector<GameObject*> boats;
     for (int i = 0; i < 5; ++i) {
         // Left and right of the way north, the last in the middle, out of the guards' reach.
-        gates[i] = kBoatArea + Vec3{i == 4 ? 0.0f : (i % 2 ? -20.0f : 20.0f), 0, -70.0f + 42.0f * i};
+        gates[i] =
+            kBoatArea + Vec3{i == 4 ? 0.0f : (i % 2 ? -20.0f : 20.0f), 0, -70.0f + 42.0f * i};
         buoy(parts, root, numbered("finalBuoyL", i + 1), gates[i] + Vec3{-7, 0, 0});
         buoy(parts, root, numbered("finalBuoyR", i + 1), gates[i] + Vec3{7, 0, 0});
     }

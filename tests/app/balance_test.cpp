@@ -116,8 +116,11 @@ TEST(BalanceTest, TheCurveSaysWhereItBreaksTheRisingDifficulty) {
         std::vector<double> carefulSeconds;
         std::vector<std::string> breaks;  // each found in one line, in this order
     } cases[] = {
-        {"a curve that keeps to the aim", {10, 9, 9, 8, 8, 7, 7, 7}, std::vector<int>(8, 10),
-         timely, {}},
+        {"a curve that keeps to the aim",
+         {10, 9, 9, 8, 8, 7, 7, 7},
+         std::vector<int>(8, 10),
+         timely,
+         {}},
         {"level 1 too hard, level 8 too easy, a step up of 20 points",
          {8, 7, 9, 8, 8, 8, 8, 8},
          std::vector<int>(8, 10),

@@ -50,9 +50,8 @@ TEST_F(FortBattleTest, TheFortGateOpensOnlyOnceItsGuardsAreSunkAndThenWins) {
         },
         300.0f));
     EXPECT_FALSE(passedWhileGuarded);
-    ASSERT_TRUE(controller()->gameWin) << "lost: " << (controller()->lossCause
-                                                           ? controller()->lossCause
-                                                           : "time up");
+    ASSERT_TRUE(controller()->gameWin)
+        << "lost: " << (controller()->lossCause ? controller()->lossCause : "time up");
     EXPECT_GE(openedAt, 0.0);
     EXPECT_EQ(gm().checkPointCounter, 6);
     EXPECT_GE(gm().runTargetDead, 5) << "every guard sunk or shot by the boat's gunner";
