@@ -43,6 +43,8 @@ inline constexpr Color kRock{0.58f, 0.56f, 0.54f, 1.0f};
 inline constexpr Color kGlass{0.12f, 0.2f, 0.3f, 1.0f};
 inline constexpr Color kRubber{0.11f, 0.11f, 0.12f, 1.0f};
 inline constexpr Color kMarker{1.0f, 0.82f, 0.12f, 1.0f};
+// Worn by the person to protect and nobody else.
+inline constexpr Color kProtectPink{1.0f, 0.35f, 0.78f, 1.0f};
 inline constexpr Color kStraw{0.88f, 0.74f, 0.42f, 1.0f};
 inline constexpr Color kConcrete{0.74f, 0.73f, 0.7f, 1.0f};
 }  // namespace paint

@@ -202,6 +202,16 @@ std::shared_ptr<const Mesh> buildWhirlpool() {
     return b.build({.smoothDegrees = 30.0f, .occlusion = 0.0f});
 }
 
+std::shared_ptr<const Mesh> buildProtectMarker() {
+    MeshBuilder b;
+    // An arrow pointing down at the person: a fat cone under a short shaft, a white rim
+    // round its widest part so it reads against sea and sky alike.
+    b.cone(0.0f, 0.5f, 0.6f, 12, kProtectPink, place({0, 0.3f, 0}));
+    b.tube(0.44f, 0.56f, 0.1f, 12, kWhite, place({0, 0.62f, 0}));
+    b.cylinder(0.2f, 0.5f, 10, kProtectPink, place({0, 0.92f, 0}));
+    return b.build({.smoothDegrees = 0.0f, .occlusion = 0.0f});
+}
+
 std::shared_ptr<const Mesh> buildGull() {
     MeshBuilder b;
     b.sphere(0.12f, 8, 5, kWhite, place({0, 0, 0}, {}, {0.9f, 0.8f, 2.2f}));
@@ -259,6 +269,10 @@ const std::shared_ptr<const LazyMesh>& latticeMast(float height) {
 }
 const std::shared_ptr<const LazyMesh>& whirlpool() {
     static const auto made = lazyModel(&buildWhirlpool);
+    return made;
+}
+const std::shared_ptr<const LazyMesh>& protectMarker() {
+    static const auto made = lazyModel(&buildProtectMarker);
     return made;
 }
 const std::shared_ptr<const LazyMesh>& gull() {

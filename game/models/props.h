@@ -32,6 +32,8 @@ const std::shared_ptr<const LazyMesh>& radarAntenna();
 const std::shared_ptr<const LazyMesh>& latticeMast(float height);
 // The whirlpool: dark water turning round its middle, 9 m out, with three arms of foam.
 const std::shared_ptr<const LazyMesh>& whirlpool();
+// The arrow over the person to protect, in their pink: its tip at the origin, 1.2 m tall.
+const std::shared_ptr<const LazyMesh>& protectMarker();
 // A gull with its wings spread, 1.1 m across, beak towards +z.
 const std::shared_ptr<const LazyMesh>& gull();
 

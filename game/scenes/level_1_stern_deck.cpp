@@ -11,6 +11,9 @@
 #include "game/control/move_tween.h"
 #include "game/mission/game_controler.h"
 #include "game/mission/stage_camera.h"
+#include "game/models/aircraft.h"
+#include "game/models/boats.h"
+#include "game/models/props.h"
 #include "game/objectives/tag_scrript.h"
 #include "game/scenes/actors.h"
 #include "game/scenes/level_pieces.h"
@@ -96,6 +99,7 @@ GameObject& landingFigure(Scene& s, const std::string& name, GameObject& parent,
 GameObject& landingCraftHull(Scene& s, const std::string& name, GameObject& parent, Vec3 at) {
     GameObject& craft =
         box(s, name, {5, 2, 10}, palette::kEnemy, {.parent = &parent, .position = at});
+    dress(craft, models::landingCraft());
     // A ramp at its bow, lowered towards the ship once it lies alongside.
     box(s, name + "Ramp", {4.4f, 0.3f, 2.5f}, palette::kMetal,
         {.parent = &craft, .position = {0, 1.1f, -5.2f}, .euler = {-20, 0, 0}});
@@ -117,8 +121,7 @@ void level1(MissionParts& parts, GameObject& root) {
     chain(*troops[0], *troops[2]);
     chain(*troops[1], *troops[3]);
     for (int i = 0; i < 2; ++i) {
-        shape(*parts.scene, numbered("boardingRope", i + 1), Mesh::cylinder(0.05f, 6.0f),
-              palette::kSand,
+        model(*parts.scene, numbered("boardingRope", i + 1), models::boardingRope(),
               {.parent = &root, .position = {8.2f * (i ? 1.0f : -1.0f), 2, kBoardingZ}});
     }
     deckHints(parts, root);
@@ -141,9 +144,9 @@ void openingAnimation(MissionParts& parts) {
     sail.movement = moveTween::movementType::linear;
     stageCamera(s, "approachCamera", craft, {-8, 8, 24}, {10, 165, 0});
     GameObject& heli = object(s, "escortHelicopter", {.parent = &anim, .position = kEscortStart});
-    shape(s, "escortBody", Mesh::capsule(1.2f, 7.0f), palette::kEnemy,
-          {.parent = &heli, .euler = {90, 0, 0}});
-    GameObject& rotor = shape(s, "escortRotor", Mesh::box({9, 0.1f, 0.4f}), palette::kMetal,
+    // It flies towards -z: the body turned round to lead with its nose.
+    model(s, "escortBody", models::helicopterBody(), {.parent = &heli, .euler = {0, 180, 0}});
+    GameObject& rotor = model(s, "escortRotor", models::helicopterRotor(),
                               {.parent = &heli, .position = {0, 1.5f, 0}});
     rotor.addComponent<MoveAndRotate>().rotateDegreesPerSecond = {0, 720, 0};
     auto& fly = heli.addComponent<moveTween>();

@@ -5,6 +5,7 @@
 
 #include "engine/render/mesh.h"
 #include "game/control/loop_rotate.h"
+#include "game/models/ships.h"
 #include "game/scenes/actors.h"
 #include "game/scenes/level_pieces.h"
 #include "game/scenes/scene_kit.h"
@@ -29,9 +30,8 @@ constexpr EnemyArms kRaiderArms{
 void level3(MissionParts& parts, GameObject& root) {
     GameObject& carrier = airCarrier(parts, root, kCarrierArea);
     std::vector<GameObject*> boats;
-    GameObject& radar =
-        shape(*parts.scene, "carrierRadar", Mesh::box({4, 0.3f, 0.8f}), palette::kMetal,
-              {.parent = &carrier, .position = {12, 18.5f, 10}, .tag = "heliCam"});
+    GameObject& radar = model(*parts.scene, "carrierRadar", models::carrierRadar(),
+                              {.parent = &carrier, .position = {12, 18.5f, 10}, .tag = "heliCam"});
     radar.addComponent<LoopRotate>();
     for (int i = 0; i < 3; ++i)
         blinkingLight(parts, carrier, numbered("deckLight", i + 1), {-14, 6, -40.0f + 40.0f * i});

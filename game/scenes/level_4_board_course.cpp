@@ -24,6 +24,8 @@
 #include "game/control/swipe.h"
 #include "game/control/swipe_up_tutorial.h"
 #include "game/control/tween_rotate_handler.h"
+#include "game/models/harbour.h"
+#include "game/models/vehicles.h"
 #include "game/objectives/destroy_self.h"
 #include "game/objectives/player_detect.h"
 #include "game/scenes/actors.h"
@@ -57,7 +59,7 @@ void boardRider(MissionParts& parts, GameObject& root) {
     // a kerb met at a slant, its heading and push going round with it, and stop there.
     ball.addComponent<Rigidbody>(
         RigidbodyDef{.mass = 2.0f, .angularDrag = 0.5f, .constraints = kFreezeRotation});
-    shape(s, "ballShell", Mesh::sphere(0.5f), palette::kMetal, {.parent = &ball});
+    model(s, "ballShell", models::rollingBall(), {.parent = &ball});
     auto& rolling = ball.addComponent<myBallScript>();
     (void)rolling;
     holdUntilPlay(parts, ball.addComponent<ballControlScript>()).tiltAxis = "Tilt";
@@ -67,12 +69,11 @@ void boardRider(MissionParts& parts, GameObject& root) {
     feel.addComponent<playerDetect>();
     GameObject& board = object(s, "hoverBoard", {.parent = &root, .position = {0, 5.5f, 43}});
     board.addComponent<followBallPos>().Ball = ball;
-    shape(s, "boardDeck", Mesh::box({0.8f, 0.1f, 2.2f}), palette::kFriend,
-          {.parent = &board, .position = {0, 0.55f, 0}});
+    model(s, "boardDeck", models::hoverBoard(), {.parent = &board, .position = {0, 0.55f, 0}});
     buildFigure(object(s, "boardRider", {.parent = &board, .position = {0, 0.6f, 0}}),
                 {.body = Color{0.2f, 0.65f, 0.35f, 1.0f}});
     for (int i = 0; i < 2; ++i) {
-        shape(s, numbered("boardWheel", i + 1), Mesh::cylinder(0.15f, 0.9f), palette::kMetal,
+        model(s, numbered("boardWheel", i + 1), models::boardWheels(),
               {.parent = &board, .position = {0, 0.4f, i ? 0.8f : -0.8f}, .euler = {0, 0, 90}})
             .addComponent<rotRollerTyres>();
     }
@@ -107,8 +108,9 @@ GameObject& boardTrack(MissionParts& parts, GameObject& root) {
     std::array<Vec3, 6> gates{};
     for (int i = 0; i < 6; ++i) {
         const float z = 56.0f + 32.0f * static_cast<float>(i);
-        box(s, numbered("courseTrack", i + 1), {16, 1, 32}, palette::kDeck,
-            {.parent = &track, .position = {0, 4, z}, .tag = "Ground"});
+        dress(box(s, numbered("courseTrack", i + 1), {16, 1, 32}, palette::kDeck,
+                  {.parent = &track, .position = {0, 4, z}, .tag = "Ground"}),
+              models::courseTrack());
         gates[i] = {0, 4.5f, z + 4};
         // Kerbs along both sides of every stretch but the last, which has one on its left
         // only: a rider who drifts there bumps back onto the track (tagged as ground, so a bump
@@ -117,17 +119,20 @@ GameObject& boardTrack(MissionParts& parts, GameObject& root) {
         // plank, so that a rider on one cannot roll over them.
         for (int side = -1; side <= 1; side += 2) {
             if (i == 5 && side > 0) continue;
-            box(s, numbered(side < 0 ? "kerbL" : "kerbR", i), {0.4f, 0.9f, 32}, palette::kMarker,
-                {.parent = &track,
-                 .position = {8.2f * static_cast<float>(side), 4.95f, z},
-                 .tag = "Ground"});
+            dress(box(s, numbered(side < 0 ? "kerbL" : "kerbR", i), {0.4f, 0.9f, 32},
+                      palette::kMarker,
+                      {.parent = &track,
+                       .position = {8.2f * static_cast<float>(side), 4.95f, z},
+                       .tag = "Ground"}),
+                  models::courseKerb());
         }
     }
     // A buffer across the foot of the course, between the ship's bow and the rider: a rider
     // turned round rolls up against it (ground, so it costs no chance) instead of into the
     // ship's railings, turrets and raiders.
-    box(s, "courseBuffer", {16.8f, 0.6f, 0.4f}, palette::kMarker,
-        {.parent = &track, .position = {0, 4.8f, 41}, .tag = "Ground"});
+    dress(box(s, "courseBuffer", {16.8f, 0.6f, 0.4f}, palette::kMarker,
+              {.parent = &track, .position = {0, 4.8f, 41}, .tag = "Ground"}),
+          models::courseBuffer());
     // Each gate takes the whole width of the track, between posts a little in from its
     // edges: a child steering for a post stays clear of the water on the open stretch.
     course(parts, root, "board", gates, {16, 5, 2}, 12.0f);
@@ -161,6 +166,7 @@ void fallingPlanks(MissionParts& parts, GameObject& track) {
         GameObject& piece =
             box(s, numbered("fallingPlank", i + 1), {16, 0.4f, 3}, palette::kSand,
                 {.parent = &track, .position = {0, 4.7f, 130.0f + 40.0f * i}, .tag = "Ground"});
+        dress(piece, models::fallingPlank());
         piece.addComponent<Rigidbody>(RigidbodyDef{.mass = 20.0f, .isKinematic = true});
         auto& vanish = piece.addComponent<destroySelf>();
         vanish.waitingTimeToHide = 3.0f;
@@ -181,25 +187,27 @@ void crossingCars(MissionParts& parts, GameObject& track) {
     for (int i = 0; i < 2; ++i) {
         const float lane = 100.0f + 64.0f * i;
         for (int side = -1; side <= 1; side += 2) {
-            box(s, numbered(side < 0 ? "carPadL" : "carPadR", i + 1), {4.6f, 1, 5}, palette::kDeck,
-                {.parent = &track,
-                 .position = {10.7f * static_cast<float>(side), 4.5f, lane},
-                 .tag = "Ground"});
+            dress(box(s, numbered(side < 0 ? "carPadL" : "carPadR", i + 1), {4.6f, 1, 5},
+                      palette::kDeck,
+                      {.parent = &track,
+                       .position = {10.7f * static_cast<float>(side), 4.5f, lane},
+                       .tag = "Ground"}),
+                  models::carPad());
         }
-        shape(s, numbered("carLane", i + 1), Mesh::box({16, 0.02f, 4}), palette::kMetal,
+        model(s, numbered("carLane", i + 1), models::carLane(),
               {.parent = &track, .position = {0, 4.51f, lane}});
         GameObject& car = object(s, numbered("crossingCar", i + 1),
                                  {.parent = &track, .position = {0, 5, lane - kCarLeadIn}});
         // The body first: the mover marks its first child as the hazard while it runs.
-        box(s, numbered("carBody", i + 1), {3.5f, 1.2f, 2}, palette::kEnemy,
-            {.parent = &car, .position = {-11, 0.6f, kCarLeadIn}});
+        dress(box(s, numbered("carBody", i + 1), {3.5f, 1.2f, 2}, palette::kEnemy,
+                  {.parent = &car, .position = {-11, 0.6f, kCarLeadIn}}),
+              models::carBody());
         for (int w = 0; w < 2; ++w) {
-            auto& spin =
-                shape(s, numbered("carWheel", w + 1), Mesh::cylinder(0.4f, 2.2f), palette::kMetal,
-                      {.parent = &car,
-                       .position = {w ? -9.8f : -12.2f, 0.4f, kCarLeadIn},
-                       .euler = {90, 0, 0}})
-                    .addComponent<MoveAndRotate>();
+            auto& spin = model(s, numbered("carWheel", w + 1), models::carWheels(),
+                               {.parent = &car,
+                                .position = {w ? -9.8f : -12.2f, 0.4f, kCarLeadIn},
+                                .euler = {90, 0, 0}})
+                             .addComponent<MoveAndRotate>();
             spin.rotateDegreesPerSecond = {0, -900, 0};  // rolling towards +x
             spin.setEnabled(false);
         }
@@ -221,10 +229,12 @@ void barrier(MissionParts& parts, GameObject& track) {
     Scene& s = *parts.scene;
     GameObject& pivot =
         object(s, "barrierPivot", {.parent = &track, .position = {8.6f, 5.4f, 196}});
-    box(s, "barrierPost", {0.4f, 1.8f, 0.4f}, palette::kMetal,
-        {.parent = &track, .position = {8.6f, 5.4f, 196}});
-    box(s, "barrierArm", {7, 0.3f, 0.3f}, Color{0.9f, 0.2f, 0.15f, 1.0f},
-        {.parent = &pivot, .position = {-3.7f, 0, 0}});
+    dress(box(s, "barrierPost", {0.4f, 1.8f, 0.4f}, palette::kMetal,
+              {.parent = &track, .position = {8.6f, 5.4f, 196}}),
+          models::barrierPost());
+    dress(box(s, "barrierArm", {7, 0.3f, 0.3f}, Color{0.9f, 0.2f, 0.15f, 1.0f},
+              {.parent = &pivot, .position = {-3.7f, 0, 0}}),
+          models::barrierArm());
     auto& swing = holdUntilPlay(parts, pivot.addComponent<tweenRotateHandler>());
     swing.objectAxis = tweenRotateHandler::rotateAixs::z;
     swing.rotationValues = {0, 0, -80};  // raised: the free end up

@@ -8,6 +8,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh.h"
 #include "game/control/boat_phy.h"
+#include "game/models/props.h"
 #include "game/objectives/water_game_over.h"
 #include "game/scenes/actors.h"
 #include "game/scenes/level_pieces.h"
@@ -31,8 +32,7 @@ void level5(MissionParts& parts, GameObject& root) {
     course(parts, root, "buoy", gates);
     sandBank(parts, root, "courseBank1", kBoatArea + Vec3{0, 0, -36}, {12, 1, 26});
     sandBank(parts, root, "courseBank2", kBoatArea + Vec3{0, 0, 50}, {14, 1, 10});
-    GameObject& whirlpool = shape(*parts.scene, "whirlpool", Mesh::cylinder(9.0f, 0.2f),
-                                  Color{0.05f, 0.15f, 0.35f, 1.0f},
+    GameObject& whirlpool = model(*parts.scene, "whirlpool", models::whirlpool(),
                                   {.parent = &root, .position = kBoatArea + Vec3{-55, 0.05f, -20}});
     whirlpool.addComponent<MoveAndRotate>().rotateDegreesPerSecond = {0, 90, 0};
     whirlpool.addComponent<BoxCollider>(BoxColliderDef{.size = {14, 4, 14}, .isTrigger = true});

@@ -5,6 +5,7 @@
 
 #include "engine/render/mesh.h"
 #include "game/control/tween_rotate_handler.h"
+#include "game/models/props.h"
 #include "game/scenes/actors.h"
 #include "game/scenes/level_pieces.h"
 #include "game/scenes/scene_kit.h"
@@ -29,7 +30,8 @@ constexpr EnemyArms kIslandGuardArms{
 
 void level6(MissionParts& parts, GameObject& root) {
     GameObject& land = island(parts, root, "tankIsland", kIslandArea, 45.0f);
-    GameObject& dish = shape(*parts.scene, "islandRadar", Mesh::box({5, 0.3f, 1}), palette::kMetal,
+    mast(parts, land, "islandRadarMast", {20, 3.5f, -20}, 5.0f);
+    GameObject& dish = model(*parts.scene, "islandRadar", models::radarAntenna(),
                              {.parent = &land, .position = {20, 9, -20}});
     auto& sweep = dish.addComponent<tweenRotateHandler>();
     sweep.rotationValues = {0, 120, 0};
@@ -50,6 +52,7 @@ void level6(MissionParts& parts, GameObject& root) {
         ringPath(parts, &root, "islandHeliRoute", kIslandArea + Vec3{0, 28, 0}, 70.0f, 12);
     helicopter(parts, root, "islandHelicopter", sky, 9.0f, kAttackHelicopterArms);
     seaGulls(parts, root, kIslandArea, boats);
+    mast(parts, land, "islandBeaconMast", {0, 3.5f, 0}, 8.5f);
     blinkingLight(parts, land, "islandBeacon", {0, 12, 0});
     finish(parts, root, 6, kIslandArea + Vec3{0, 4, 60});
 }

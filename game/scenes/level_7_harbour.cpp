@@ -18,7 +18,11 @@
 #include "game/characters/threat_bar_handler.h"
 #include "game/control/make_child.h"
 #include "game/control/move_tween.h"
+#include "game/effects/glow_pulse.h"
 #include "game/mission/game_controler.h"
+#include "game/models/boats.h"
+#include "game/models/harbour.h"
+#include "game/models/props.h"
 #include "game/objectives/prison_escape_checker.h"
 #include "game/objectives/target_handler.h"
 #include "game/scenes/actors.h"
@@ -39,10 +43,12 @@ constexpr EnemyArms kHarbourGuardArms{
 void level7(MissionParts& parts, GameObject& root) {
     Scene& s = *parts.scene;
     // The pier lies alongside, level with the deck, reached by the gangway amidships.
-    box(s, "harbourPier", {30, 1, 60}, palette::kSand,
-        {.parent = &root, .position = {23, 4.0f, 0}, .tag = "Ground"});
-    box(s, "prisonWall", {12, 3, 0.5f}, palette::kMetal,
-        {.parent = &root, .position = {28, 5.5f, 26}});
+    dress(box(s, "harbourPier", {30, 1, 60}, palette::kSand,
+              {.parent = &root, .position = {23, 4.0f, 0}, .tag = "Ground"}),
+          models::pier());
+    dress(box(s, "prisonWall", {12, 3, 0.5f}, palette::kMetal,
+              {.parent = &root, .position = {28, 5.5f, 26}}),
+          models::prisonFence());
     // Three guards in the yard, each followed by one from the prison when it falls: a gunner
     // who stands in their fire, or takes too long, is overrun or lets the runaway out.
     for (int i = 0; i < 3; ++i) {
@@ -105,10 +111,20 @@ void level7(MissionParts& parts, GameObject& root) {
     escaped.transform().setParent(&gate.transform(), false);
     label(escaped, "escapedText", "A prisoner escaped!", {0, 200}, {700, 80}, 44);
     escaped.setActive(false);
+    // Its frame, drawn a little narrower than the way out so that both posts stand on the pier.
+    model(s, "prisonGateFrame", models::prisonGateFrame(),
+          {.parent = &root, .position = {34, 4.5f, -23}, .scale = {0.8f, 1, 1}});
 
     // The person to protect (on the pier, off to the side of the fight), bystanders, and the
     // knifeman who goes for them.
-    GameObject& vip = figure("protectedPerson", {22, 4.5f, -18}, "Untagged", {0.2f, 0.3f, 0.9f, 1});
+    // Pink, which nobody else wears, under a pink arrow that glows.
+    GameObject& vip = figure("protectedPerson", {22, 4.5f, -18}, "Untagged", palette::kProtect);
+    GameObject& arrow = model(s, "protectMarker", models::protectMarker(),
+                              {.parent = &vip, .position = {0, 2.5f, 0}});
+    auto& glow = arrow.addComponent<GlowPulse>();
+    glow.glowColor = palette::kProtect;
+    glow.minStrength = 0.1f;
+    glow.maxStrength = 0.7f;
     vip.addComponent<targetHandler>();
     vip.addComponent<Rigidbody>(
         RigidbodyDef{.isKinematic = true});  // so the knife's trigger meets it
@@ -131,6 +147,7 @@ void level7(MissionParts& parts, GameObject& root) {
     // A ferry plying beside the pier that carries whoever stands on it.
     GameObject& ferry = box(s, "ferry", {6, 0.6f, 10}, palette::kDeck,
                             {.parent = &root, .position = {45, 3.7f, -10}, .tag = "Ground"});
+    dress(ferry, models::ferry());
     auto& ply = holdUntilPlay(parts, ferry.addComponent<moveTween>());
     ply.pos = {45, 3.7f, 20};
     ply.timeTaken = 8.0f;

@@ -22,7 +22,10 @@ constexpr EnemyArms kFortGuardArms{
 }  // namespace
 
 void level8(MissionParts& parts, GameObject& root) {
-    GameObject& fort = island(parts, root, "fortIsland", kBoatArea + Vec3{0, 0, 200}, 35.0f);
+    // The fort stands on the plateau instead of a hill and huts; its keep holds the beacon.
+    GameObject& fort = island(parts, root, "fortIsland", kBoatArea + Vec3{0, 0, 200}, 35.0f,
+                              {.hill = false, .huts = 0, .clearFrom = 0.5f});
+    scenes::fort(parts, fort);
     blinkingLight(parts, fort, "fortBeacon", {0, 10, 0});
     std::array<Vec3, 5> gates{};
     std::vector<GameObject*> boats;

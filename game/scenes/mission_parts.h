@@ -27,6 +27,7 @@ inline constexpr Color kEnemy{0.6f, 0.15f, 0.1f, 1.0f};
 inline constexpr Color kFriend{0.15f, 0.4f, 0.2f, 1.0f};
 inline constexpr Color kMetal{0.25f, 0.25f, 0.28f, 1.0f};
 inline constexpr Color kMarker{1.0f, 0.8f, 0.1f, 1.0f};
+inline constexpr Color kProtect{1.0f, 0.35f, 0.78f, 1.0f};  // the person to protect, alone
 }  // namespace palette
 
 // Sea level of every mission, metres.

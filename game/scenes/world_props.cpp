@@ -141,7 +141,21 @@ GameObject& island(MissionParts& parts, GameObject& parent, const std::string& n
 }
 
 GameObject& fort(MissionParts& parts, GameObject& island) {
-    return model(*parts.scene, island.name() + "Fort", models::fort(), {.parent = &island});
+    Scene& s = *parts.scene;
+    GameObject& walls = model(s, island.name() + "Fort", models::fort(), {.parent = &island});
+    // Its stores in the yard: barrels by the west wall, a crate on top of another.
+    for (int i = 0; i < 4; ++i) {
+        model(s, island.name() + "Barrel" + std::to_string(i + 1), models::barrel(i != 1),
+              {.parent = &walls,
+               .position = {-12.0f + 0.9f * static_cast<float>(i % 2), 4.0f,
+                            6.0f + 1.0f * static_cast<float>(i)},
+               .euler = {0, 40.0f * static_cast<float>(i), 0}});
+    }
+    model(s, island.name() + "Crate1", models::crate(),
+          {.parent = &walls, .position = {-11.5f, 3.9f, 1.5f}, .euler = {0, 15, 0}});
+    model(s, island.name() + "Crate2", models::crate(),
+          {.parent = &walls, .position = {-11.4f, 4.7f, 1.6f}, .euler = {0, -20, 0}});
+    return walls;
 }
 
 GameObject& mast(MissionParts& parts, GameObject& parent, const std::string& name, Vec3 at,
@@ -176,6 +190,13 @@ GameObject& airCarrier(MissionParts& parts, GameObject& parent, Vec3 at) {
         GameObject& plane = object(s, "parkedJet" + std::to_string(i + 1),
                                    {.parent = &root, .position = {-6, 6.2f, -30.0f + 18.0f * i}});
         model(s, "jetBody", models::parkedJet(), {.parent = &plane});
+    }
+    // Fuel drums at the foot of the tower.
+    for (int i = 0; i < 3; ++i) {
+        model(s, "carrierDrum" + std::to_string(i + 1), models::barrel(false),
+              {.parent = &root,
+               .position = {7.5f - 0.9f * static_cast<float>(i % 2), 6.1f,
+                            -2.0f - 1.0f * static_cast<float>(i)}});
     }
     return root;
 }

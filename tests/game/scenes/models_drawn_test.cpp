@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/render/recording_renderer.h"
 #include "engine/render/render_system.h"
@@ -65,6 +66,49 @@ TEST_F(ModelsDrawnTest, ADrawnLevelMakesItsModelsOnceAndSharesThem) {
     for (const auto& draw : recorder.meshes())
         patrolHulls += draw.mesh == patrolHull;
     EXPECT_EQ(patrolHulls, 4) << "the four patrol boats";
+}
+
+// Each level dresses what a child looks at in its own model: the board course's decks, kerbs,
+// planks, pads, cars and barrier, the ball and board; the harbour's pier, fence, gate and
+// ferry and the arrow over the person to protect; the whirlpool, the radars and the fort.
+TEST_F(ModelsDrawnTest, EveryLevelDrawsItsThingsAsModels) {
+    const std::map<int, std::vector<std::string>> drawnOn = {
+        {1, {"battleship", "boardingRope", "helmet", "troopRifle"}},
+        {2, {"patrolBoatHull", "islandHill", "sandBank", "crate"}},
+        {3, {"airCarrier", "carrierRadar", "parkedJet", "steelDrum", "helicopterBody"}},
+        {4,
+         {"courseTrack", "courseKerb", "courseBuffer", "fallingPlank", "carPad", "carLane",
+          "carBody", "carWheels", "barrierPost", "barrierArm", "hoverBoard", "boardWheels",
+          "rollingBall"}},
+        {5, {"whirlpool", "buoy", "patrolBoatHull"}},
+        {6,
+         {"tankBody", "tankTurret", "radarAntenna", "radarMast", "beaconMast", "helicopterRotor"}},
+        {7, {"pier", "prisonFence", "prisonGateFrame", "ferry", "protectMarker", "knife"}},
+        {8, {"fort", "woodenBarrel", "crate", "buoy", "helicopterBody"}},
+    };
+    auto owned = std::make_unique<RecordingRenderer>();
+    const RecordingRenderer& recorder = *owned;
+    runtime_.system<RenderSystem>().setRenderer(std::move(owned));
+    for (const auto& [level, names] : drawnOn) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        startMission(level);
+        beginPlay();
+        frames(1);
+        std::set<const Mesh*> drawn;
+        for (const auto& draw : recorder.meshes())
+            drawn.insert(draw.mesh);
+        for (const auto& batch : recorder.batches())
+            drawn.insert(batch.mesh);
+        for (const std::string& name : names) {
+            const models::ModelEntry* entry = nullptr;
+            for (const models::ModelEntry& e : models::allModels()) {
+                if (e.name == name) entry = &e;
+            }
+            ASSERT_NE(entry, nullptr) << name;
+            EXPECT_TRUE(entry->model->made() && drawn.count(entry->model->get().get()))
+                << name << " is drawn";
+        }
+    }
 }
 
 }  // namespace
