@@ -48,7 +48,8 @@ int recordLevelWon(int level) {
     if (level < 1 || level > kLevelCount) return 0;
     prefs::setInt(keys::kLevelsWon, static_cast<int>(wonBits() | (1u << (level - 1))));
     const int guns = gunsForWins(levelsWonCount());
-    if (guns <= prefs::getInt(keys::kGunNumber)) return 0;
+    // The first gun is there from the start (the weapon selection stores it), not won.
+    if (guns < 2 || guns <= prefs::getInt(keys::kGunNumber)) return 0;
     gameConstants::unlockGun(guns);
     return guns;
 }
