@@ -24,7 +24,7 @@ ParsedOptions usage(const std::string& what) {
 // The parser's own complaints, said as the game says the others: which option, and what is
 // wrong with it. The checks on values (numberIn) already speak plainly and pass through.
 std::string parserError(const CLI::ParseError& e) {
-    const std::string what = e.what();
+    std::string what = e.what();  // not const: returned as it is, it moves
     const std::size_t colon = what.find(": ");
     const std::string option = what.substr(0, colon);
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) && colon != std::string::npos) {

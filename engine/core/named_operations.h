@@ -13,11 +13,13 @@
 #pragma once
 
 #include <string_view>
+#include <type_traits>
 
-#define TW_NAMED_OP_CASE_(op) \
-    if (name_ == #op) {       \
-        this->op();           \
-        return true;          \
+// The parameter's name is one no component uses for a member, so that it hides none.
+#define TW_NAMED_OP_CASE_(op)   \
+    if (operationName == #op) { \
+        this->op();             \
+        return true;            \
     }
 
 #define TW_NAMED_OP_EXPAND_(x) x
@@ -69,10 +71,11 @@
 
 // Lists the operations of `Class` that may be reached by name. A class that derives from a
 // class with its own list names the base's operations again, or calls Base::receive.
-#define TW_NAMED_OPERATIONS(Class, ...)             \
-public:                                             \
-    bool receive(std::string_view name_) override { \
-        static_assert(sizeof(Class) > 0);           \
-        TW_NAMED_OP_ALL_(__VA_ARGS__)               \
-        return false;                               \
+#define TW_NAMED_OPERATIONS(Class, ...)                                                \
+public:                                                                                \
+    bool receive(std::string_view operationName) override {                            \
+        static_assert(std::is_same_v<Class, std::remove_reference_t<decltype(*this)>>, \
+                      "TW_NAMED_OPERATIONS names its own class first");                \
+        TW_NAMED_OP_ALL_(__VA_ARGS__)                                                  \
+        return false;                                                                  \
     }

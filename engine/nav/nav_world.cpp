@@ -57,7 +57,7 @@ void NavWorld::CrowdDeleter::operator()(dtCrowd* c) const {
     dtFreeCrowd(c);
 }
 
-NavWorld::NavWorld(Scene& scene) : scene_(scene) {}
+NavWorld::NavWorld(Scene& /*scene*/) {}
 
 NavWorld::~NavWorld() {
     for (NavMeshAgent* a : agents_) {

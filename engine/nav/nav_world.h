@@ -91,7 +91,6 @@ private:
     Vec3 toMesh(const NavMeshAgent& agent, Vec3 objectPosition) const;
     Vec3 fromMesh(const NavMeshAgent& agent, Vec3 meshPoint) const;
 
-    Scene& scene_;
     NavMeshPtr mesh_;
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;

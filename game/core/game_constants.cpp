@@ -27,8 +27,8 @@ void gameConstants::loadPreviousScene(int currentLevelNum) {
     runtime().loadScene(currentLevelNum - 1);
 }
 
-AsyncHandle gameConstants::loadNextLevelwithAsync(int currentLevel) {
-    return runtime().loadSceneAsync(currentLevel + 1);
+AsyncHandle gameConstants::loadNextLevelwithAsync(int currentLevelNum) {
+    return runtime().loadSceneAsync(currentLevelNum + 1);
 }
 
 void gameConstants::loadSpecificScene(int currentLevelNum) {

@@ -26,9 +26,9 @@ public:
     static void loadNextLevel(int currentLevelNum);
     // Loads build index currentLevelNum - 1 at the end of this frame.
     static void loadPreviousScene(int currentLevelNum);
-    // Starts loading build index currentLevel + 1 over several frames; the caller shows its
+    // Starts loading build index currentLevelNum + 1 over several frames; the caller shows its
     // progress, and the new scene replaces this one when it is done.
-    static AsyncHandle loadNextLevelwithAsync(int currentLevel);
+    static AsyncHandle loadNextLevelwithAsync(int currentLevelNum);
     // Loads build index currentLevelNum at the end of this frame.
     static void loadSpecificScene(int currentLevelNum);
     // Stores num under "gunNumber" (a plain overwrite, not a maximum).

@@ -36,8 +36,9 @@ int lanesFor(int birds) {
 // close.
 enum Sum { kCount, kPullX, kPullY, kPullZ, kSepX, kSepY, kSepZ, kSums };
 
-// Whether any lane of a mask is set.
-inline bool anyLane(LaneBits mask) {
+// Whether any lane of a mask is set. (Taken by reference: passed by value, a pack of eight
+// floats would be handed over differently with AVX on and off, which the compilers warn of.)
+inline bool anyLane(const LaneBits& mask) {
     std::uint64_t words[sizeof mask / sizeof(std::uint64_t)];
     std::memcpy(words, &mask, sizeof mask);
     std::uint64_t any = 0;

@@ -72,11 +72,12 @@ void UIopacityHandler::start() {
 }
 
 Task UIopacityHandler::pulse() {
-    co_await WaitSeconds{1.0f};
-    fade = true;
-    co_await WaitSeconds{1.0f};
-    fade = false;
-    startSequence(pulse());
+    for (;;) {  // a second faded out, a second back, for as long as the object is active
+        co_await WaitSeconds{1.0f};
+        fade = true;
+        co_await WaitSeconds{1.0f};
+        fade = false;
+    }
 }
 
 void UIopacityHandler::update() {

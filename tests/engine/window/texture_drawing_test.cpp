@@ -1,7 +1,7 @@
 // A material's texture in a real window: drawn over the mesh where its tiling puts it, and
-// slid across it by the scrolling-texture effect as the game's clock steps.
+// slid across it as its offset grows with the game's clock (as the game's scrolling foam and
+// flags do).
 #include "engine/render/texture.h"
-#include "game/effects/texture_scroller.h"
 #include "tests/engine/window/window_fixture.h"
 
 namespace tw::test {
@@ -20,16 +20,24 @@ std::shared_ptr<const Texture> halves() {
     return t;
 }
 
+// Slides the texture of its object's material along u, `speed` textures a second of game time.
+class TextureSlide : public Behaviour {
+public:
+    float speed = 0.0f;
+    void update() override {
+        getComponent<MeshRenderer>()->material()->textureOffset.x += speed * time().deltaTime();
+    }
+};
+
 using TextureDrawingTest = WindowTest;
 
 TEST_F(TextureDrawingTest, TheTextureIsDrawnOverTheMeshAndScrollsWithTheClock) {
     // Looking straight down at a plane 10 m square: u runs along x, left to right.
     Camera& cam = camera({0.0f, 12.0f, 0.0f}, {90.0f, 0.0f, 0.0f});
     MeshRenderer& plane = mesh("deck", Mesh::plane(10.0f, 1), Vec3(0.0f), kColorWhite);
-    auto& scroll = plane.gameObject().addComponent<TextureScroller>();
-    scroll.texture = halves();
-    scroll.scrollSpeed = {0.5f, 0.0f};
-    scroll.onEnable();  // pick up the texture set after it was added
+    plane.material()->texture = halves();
+    auto& slide = plane.gameObject().addComponent<TextureSlide>();
+    slide.speed = 0.5f;
     // A plain box beside it stays its own colour.
     mesh("plain", Mesh::box(Vec3(1.0f)), {0.0f, 0.5f, 6.0f}, kColorWhite);
 
@@ -52,10 +60,9 @@ TEST_F(TextureDrawingTest, TheTextureIsDrawnOverTheMeshAndScrollsWithTheClock) {
     EXPECT_GT(rightNow.r, rightNow.b + 80);
 
     // Tiled four times: the stripes come four times as often.
-    scroll.tiling = {4.0f, 1.0f};
-    scroll.scrollSpeed = {0.0f, 0.0f};
+    plane.material()->textureScale = {4.0f, 1.0f};
+    slide.speed = 0.0f;
     plane.material()->textureOffset = {0.0f, 0.0f};
-    scroll.onEnable();
     frames(1);
     int changes = 0;
     Rgb last = colourAt(-4.9f, 0.0f);

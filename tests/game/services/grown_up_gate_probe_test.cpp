@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -74,7 +75,7 @@ protected:
         ScriptedInput& script = runtime_.system<InputSystem>().scripted();
         const int start = runtime_.time().frameCount() + 1;
         auto frameAt = [&](float seconds) {
-            return start + static_cast<int>(seconds / kProbeFrame + 0.5f);
+            return start + static_cast<int>(std::lround(seconds / kProbeFrame));
         };
         int last = start;
         for (std::size_t i = 0; i < gesture.size(); ++i) {
