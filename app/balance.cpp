@@ -292,8 +292,9 @@ int runBalance(const AppOptions& options, std::ostream& out) {
     std::filesystem::remove_all(root, ec);
 
     out << "Balance: " << options.balanceRuns << " runs a level (mistakes at " << kMistakeRate
-        << " on every second run), " << runs.size() << " runs in " << seconds(wall) << " s on "
-        << parallel << " processes\n\n";
+        << " on every second run)"
+        << (options.gun > 0 ? ", gun " + std::to_string(options.gun) : std::string()) << ", "
+        << runs.size() << " runs in " << seconds(wall) << " s on " << parallel << " processes\n\n";
     printBalance(summarise(runs), out);
     return runs.size() == jobs.size() ? 0 : kExitFailed;
 }

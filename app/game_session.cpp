@@ -66,6 +66,7 @@ GameSession::GameSession(const AppOptions& options, FrontEnd& frontEnd, std::ost
     trace_.attach(runtime, frontEnd.urlOpener());
     scenes::GameSetup setup;
     if (!options.feedUrl.empty()) setup.feedUrl = options.feedUrl;
+    setup.gun = options.gun;
     scenes::addGameScenes(runtime.sceneList(), setup);
     frontEnd.install(runtime);
     if (!hooks_.player && options.autopilot && frontEnd.unattended())

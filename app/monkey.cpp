@@ -37,7 +37,6 @@ constexpr std::array kButtons = {
     "moreGamesBtn",
     "closeMoreGamesBtn",
     "BackBtn",
-    "switchGunBtn",
     "jumpBtn",
     "SkipBtn",
     "StoryPlayBtn",

@@ -163,13 +163,19 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                  "(for scripts and tests that want only the outcome)")
         ->excludes("--record")
         ->excludes("--replay");
+    app.add_option("--gun", o.gun,
+                   "Play every mission with gun N (1-3), whatever the weapon selection chose "
+                   "(default: the chosen one)")
+        ->check(numberIn(1, 3, "a gun", "a whole number from 1 to 3", "1 to 3"))
+        ->excludes("--record")
+        ->excludes("--replay");
     app.add_option("--jobs", o.jobs, "Balance runs played at once (default: one per core)")
         ->check(
             numberIn(1, 256, "a number of processes", "a whole number from 1 to 256", "1 to 256"));
     app.footer(
         "Keys in the window (each works its on-screen control while it shows): arrows or WASD "
         "the stick, or at the wheel Go, Stop and steer; Space Fire (held); Q/E look on foot, "
-        "tilt on the board; J Jump on the board; R/F bow up/down; G the gun switch; P pause; "
+        "tilt on the board; J Jump on the board; R/F bow up/down; P pause; "
         "Escape on the main menu closes what is on top or asks to quit. The README lists "
         "them screen by screen.");
 

@@ -15,7 +15,8 @@ namespace tw {
 
 struct AppOptions {
     bool headless = false;
-    int level = 0;                  // 1..8: straight into that mission; 0: the main menu
+    int level = 0;  // 1..8: straight into that mission; 0: the main menu
+    int gun = 0;    // 1..3: every mission with this gun, whatever the weapon selection chose
     std::uint32_t seed = 1;         // of the game's random generator
     std::filesystem::path dataDir;  // the settings store's folder; empty: the default
     bool offline = false;           // the device reports no network

@@ -10,6 +10,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_system.h"
 
 namespace tw {
 
@@ -161,7 +162,7 @@ ToyFigure& ToyFigure::build(GameObject& root, const ToyFigureDef& def) {
                                      {0, -lowerLength(i) / 2, 0},
                                      limbScale(i, lowerLength(i))});
     }
-    figure.lateUpdate();  // the limbs reach the rest pose before the first frame is drawn
+    figure.reachEnds();  // the limbs reach the rest pose before the first frame is drawn
     return figure;
 }
 
@@ -191,10 +192,19 @@ void ToyFigure::blend(HumanoidPose& shown, const HumanoidPose& target, float t) 
     shown.rightFoot = lerp(shown.rightFoot, target.rightFoot, t);
 }
 
+bool ToyFigure::drawn() {
+    RenderSystem* render = runtime().findSystem<RenderSystem>();
+    return render && render->renderer().drawsAnything();
+}
+
 void ToyFigure::onAnimatorIK(int /*layerIndex*/) {
     const HumanoidRig* rig = rig_.get();
+    if (!rig || !drawn()) {
+        posed_ = false;  // drawn again, it takes the pose of its state at once
+        return;
+    }
     const Animator* animator = getComponent<Animator>();
-    if (!rig || !animator) return;
+    if (!animator) return;
     const AnimatorStateInfo state = animator->getCurrentAnimatorStateInfo(0);
     motion_ = humanoidMotionOf(state.name);
     const HumanoidPose target = humanoidPose(motion_, state.normalizedTime);
@@ -278,6 +288,10 @@ void ToyFigure::bend(Limb& limb, int index, Vec3 end) {
 }
 
 void ToyFigure::lateUpdate() {
+    if (drawn()) reachEnds();
+}
+
+void ToyFigure::reachEnds() {
     const HumanoidRig* rig = rig_.get();
     if (!rig) return;
     const HumanBodyBones ends[4] = {HumanBodyBones::LeftHand, HumanBodyBones::RightHand,

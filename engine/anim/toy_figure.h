@@ -6,6 +6,8 @@
 // Each frame, in the animator's IK pass, the figure eases its bones toward the pose of the
 // current state (so IK goals set by other components still win for the hands and feet);
 // in lateUpdate each arm and leg bends at its elbow or knee to reach its hand or foot bone.
+// Where nothing is drawn (a headless run, the balance report) nobody sees a pose: the bones
+// and limbs keep the rest pose, and a figure drawn again takes its state's pose at once.
 // Everything is done in the bones' local spaces: a few dozen figures cost little. The parts
 // are plain MeshRenderers, so the renderer draws them with everything else, batched.
 //
@@ -73,6 +75,8 @@ private:
         Ref<GameObject> lowerPart;
         float stretch = 1.0f;  // the parts' last length scale
     };
+    bool drawn();
+    void reachEnds();
     void bend(Limb& limb, int index, Vec3 end);
     static void blend(HumanoidPose& shown, const HumanoidPose& target, float amount);
 

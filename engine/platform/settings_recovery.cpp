@@ -37,11 +37,17 @@ Head readHead(const fs::path& file) {
         head.error = std::strerror(errno);
         return head;
     }
-    head.got = pread(fd, head.bytes, sizeof head.bytes, 0);
-    int error = errno;
+    // The size is taken before the bytes: another copy of the game may be writing the file's
+    // first page this moment, and a file that had no bytes when read but some when measured
+    // looked like a file that is not a database (it was moved aside, and the other copy lost
+    // its session's writes). Measured first, a size above 0 means the bytes are there.
     struct stat info {};
     const bool sized = fstat(fd, &info) == 0;
-    if (!sized) error = errno;
+    int error = sized ? 0 : errno;
+    if (sized) {
+        head.got = pread(fd, head.bytes, sizeof head.bytes, 0);
+        if (head.got < 0) error = errno;
+    }
     close(fd);
     if (head.got < 0 || !sized) {
         head.error = std::strerror(error);

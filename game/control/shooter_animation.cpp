@@ -93,7 +93,7 @@ void ShooterAnimation::placeRifle(bool firing) {
     GameObject* model = rifleModel.get();
     Transform* holder = model ? model->transform().parent() : nullptr;
     if (!holder) return;
-    Vec3 position{0.0f};
+    Vec3 position = firingOffset;
     Quat rotation = kQuatIdentity;
     if (dead_) {
         const Transform& body = transform();
@@ -102,7 +102,7 @@ void ShooterAnimation::placeRifle(bool firing) {
                    quatFromEuler({0.0f, kDroppedYaw, 0.0f});
     } else if (!firing) {
         position = carriedOffset;
-        rotation = quatFromEuler({carriedPitch, 0.0f, 0.0f});
+        rotation = quatFromEuler({carriedPitch, carriedYaw, 0.0f});
     }
     Transform& t = model->transform();
     const float ease = 1.0f - std::exp(-raiseRate * time().deltaTime());

@@ -16,8 +16,9 @@
 // longer turns to the aim, so the figure lies down whole), as the enemies' is when they die.
 //
 // The rifle's visible part (`rifleModel`, a child of the rifle that holds the gunner's hand
-// grips, so the shots still leave from the rifle's own muzzle) is carried low while the gunner
-// does not fire, raised to the line of the shots while it fires, and dropped on the ground
+// grips, so the shots still leave from the rifle's own muzzle) is carried at `carriedOffset`
+// and angles while the gunner does not fire, raised to the line of the shots (moved by
+// `firingOffset` beside it, where it can be seen) while it fires, and dropped on the ground
 // beside the body on death; it eases between these.
 // Missing parts are skipped: without a controller nobody fires, without a health nobody dies.
 #pragma once
@@ -44,6 +45,8 @@ public:
     Ref<GameObject> rifleModel;               // none: the rifle is left alone
     Vec3 carriedOffset{0.0f, -0.22f, -0.1f};  // m, in the rifle's space, while not firing
     float carriedPitch = 25.0f;               // degrees, the muzzle down, while not firing
+    float carriedYaw = 0.0f;                  // degrees, the muzzle to the right, while not firing
+    Vec3 firingOffset{0.0f};                  // m, in the rifle's space, while firing
     float raiseRate = 14.0f;                  // 1/s: how fast the rifle eases to its place
 
     // The flat speed over the ground (m/s) measured in the last update.

@@ -35,31 +35,33 @@ constexpr LevelInfo withAnnouncement(LevelInfo info, int index) {
     return info;
 }
 
-// A mission won by `killTarget` kills within `seconds`.
-constexpr LevelInfo fight(LevelInfo info, int killTarget, float seconds) {
+// A mission won by `killTarget` kills within `seconds`; `goal` says so to the child.
+constexpr LevelInfo fight(LevelInfo info, int killTarget, float seconds, const char* goal) {
     info.killTarget = killTarget;
     info.seconds = seconds;
+    info.goal = goal;
     return info;
 }
 // A mission won at the finish of its course within `seconds`.
-constexpr LevelInfo course(LevelInfo info, float seconds) {
+constexpr LevelInfo course(LevelInfo info, float seconds, const char* goal) {
     info.course = true;
     info.killTarget = kCourseKillTarget;
     info.seconds = seconds;
+    info.goal = goal;
     return info;
 }
 
 constexpr LevelInfo kNoLevel{};
 
 constexpr std::array<LevelInfo, kLevelCount> kLevels{
-    fight(withOpening(onFoot(1)), 4, 240.0f),
-    fight(boatDriver(2), 3, 300.0f),
-    fight(firstPerson(3, 0), 5, 300.0f),
-    course(withAnnouncement(onFoot(4), 0), 300.0f),
-    course(boatDriver(5), 300.0f),
-    fight(firstPerson(6, 1, 5.0f), 6, 300.0f),
-    fight(onFoot(7), 7, 300.0f),
-    course(withAnnouncement(boatDriver(8), 1), 360.0f),
+    fight(withOpening(onFoot(1)), 4, 240.0f, "Stop the 4 raiders on your ship"),
+    fight(boatDriver(2), 3, 300.0f, "Sink 3 patrol boats"),
+    fight(firstPerson(3, 0), 5, 300.0f, "Stop 5 boats and helicopters"),
+    course(withAnnouncement(onFoot(4), 0), 300.0f, "Ride through all 6 gates"),
+    course(boatDriver(5), 300.0f, "Drive through all 6 buoy gates"),
+    fight(firstPerson(6, 1, 5.0f), 6, 300.0f, "Stop 6 enemies round the island"),
+    fight(onFoot(7), 7, 300.0f, "Stop 7 guards and keep the man in blue safe"),
+    course(withAnnouncement(boatDriver(8), 1), 360.0f, "Drive through all 5 gates to the fort"),
 };
 
 }  // namespace

@@ -33,6 +33,9 @@ struct LevelInfo {
     bool course = false;
     int killTarget = 0;
     float seconds = 0.0f;  // the countdown of play; 0: no clock
+    // What wins it, in a few words a child reads at a glance ("Sink 3 patrol boats"): under
+    // the story text before play and on the screen while playing. Empty for no level.
+    const char* goal = "";
 };
 
 // Kill target of the course levels: more than any course has enemies.

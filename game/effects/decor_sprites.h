@@ -1,7 +1,7 @@
 // Pictures for the decorations, drawn in code once per run (so the game ships without image
-// files for them): the menus' sky, clouds and waves, a gull, the mute button's speaker and
-// the gunner's crosshair and the gun switch's two weapons. Each is small; the interface stretches
-// it over its element.
+// files for them): the menus' sky, clouds and waves, a gull, the mute button's speaker, the
+// gunner's crosshair and two weapon icons (a machine gun, a rocket). Each is small; the
+// interface stretches it over its element.
 #pragma once
 
 #include "engine/ui/sprite.h"

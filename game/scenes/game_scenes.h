@@ -23,6 +23,9 @@ enum SceneIndex : int {
 // What a run may change about the scenes.
 struct GameSetup {
     std::string feedUrl{builtInFeedAddress()};  // the cross-promotion feed; empty: none
+    // 1..3: every mission is played with this gun, as if the weapon selection had chosen it
+    // (for the balance report's runs straight into a level); 0: the gun chosen there.
+    int gun = 0;
 };
 
 // Adds the four scenes at build indices 0 to 3 of an empty list (asserts otherwise).

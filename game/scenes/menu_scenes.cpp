@@ -19,6 +19,7 @@
 #include "game/audio/music_loops.h"
 #include "game/control/touch_control.h"
 #include "game/core/game_constants.h"
+#include "game/core/gun_table.h"
 #include "game/core/stored_keys.h"
 #include "game/effects/blinking_effect.h"
 #include "game/effects/breathing_effect.h"
@@ -33,6 +34,7 @@
 #include "game/models/guns.h"
 #include "game/pictures/level_pictures.h"
 #include "game/scenes/game_scenes.h"
+#include "game/scenes/gun_caption.h"
 #include "game/scenes/scene_kit.h"
 #include "game/services/analytics_script.h"
 #include "game/widgets/drag_handler.h"
@@ -389,6 +391,11 @@ void buildWeaponSelection(Scene& scene) {
     auto& drag = dragArea.addComponent<DragHandler>();
     drag.onDragLeft.addBinding(controllerObject, "up");
     drag.onDragRight.addBinding(controllerObject, "down");
+    // The gun on show, named under the stand, with what it is good at.
+    auto& caption = controllerObject.addComponent<GunCaption>();
+    caption.guns = guns;
+    caption.name = label(root, "gunName", gunInfo(1).name, {0, -135}, {600, 56}, 38);
+    caption.traits = label(root, "gunTraits", gunInfo(1).traits, {0, -180}, {700, 40}, 28);
     button(root, "SelectBtn", "Select", controllerObject, "selectGun", {0, -250});
     button(root, "BackBtn", "Back", controllerObject, "back", {-480, -300}, {180, 70});
     // The lock over a gun not yet won: a dark tile that says so, as a grey square alone

@@ -33,6 +33,7 @@
 #include "game/pictures/hud_icons.h"
 #include "game/scenes/announcement_show.h"
 #include "game/scenes/counter_caption.h"
+#include "game/scenes/goal_line.h"
 #include "game/scenes/loss_words.h"
 #include "game/scenes/mini_map_dots.h"
 #include "game/scenes/mission_parts.h"
@@ -108,6 +109,17 @@ ui::Text& targetCounter(MissionParts& parts, GameObject& canvasRoot, const std::
     return text;
 }
 
+// The level's goal in a line across the top of a mode's controls, under the counters, so that
+// it shows while play runs; light on a dark strip that keeps it readable over sky and sand.
+void goalLine(MissionParts& parts, GameObject& canvasRoot) {
+    GameObject& strip = element(canvasRoot, "goalLine", {0, 232}, {620, 40});
+    auto& backing = strip.addComponent<ui::Image>();
+    backing.color = Color{0.05f, 0.1f, 0.2f, 0.45f};
+    backing.raycastTarget = false;
+    ui::Text& text = label(strip, "goalLineText", "", {0, 0}, {620, 40}, 26);
+    text.gameObject().addComponent<GoalLine>().controller = *parts.controller;
+}
+
 void pauseButton(GameObject& canvasRoot, GameObject& controller, const std::string& name) {
     button(canvasRoot, name, "II", controller, "pauseGame1", {590, 310}, {80, 80});
 }
@@ -148,6 +160,7 @@ GameObject& onFootControls(MissionParts& parts) {
     jump.setActive(false);
     parts.jumpButton = &jump;
     pauseButton(root, *parts.controllerObject, "pauseBtn");
+    goalLine(parts, root);
     parts.controller->targetTexts.emplace_back(targetCounter(parts, root, "enemiesLeft"));
     return root;
 }
@@ -197,6 +210,7 @@ GameObject& boatControls(MissionParts& parts) {
         icon(tilt.gameObject(), picture, {115, 115}, 0.8f);
     }
     pauseButton(root, *parts.controllerObject, "boatPauseBtn");
+    goalLine(parts, root);
     parts.controller->targetTexts.emplace_back(targetCounter(parts, root, "boatsLeft"));
     // Shown while the boat is past the edge of the open sea, being turned back.
     if (auto* edge = parts.ship->getComponent<SeaEdge>()) {
@@ -227,8 +241,9 @@ GameObject& gunControls(MissionParts& parts) {
     auto& fireKey = fire.addComponent<JoystickButton>();
     fireKey.buttonName.clear();  // the bindings above are the gun's; no virtual button
     fireKey.keys = {Key::Space};
-    // The aiming stick turns the gun.
-    auto& aimStick = roundStick(root, "aimStick", {-480, -60}, 220, 90);
+    // The aiming stick turns the gun; in the corner where the left thumb rests, as the other
+    // modes' sticks are.
+    auto& aimStick = roundStick(root, "aimStick", {-480, -220}, 220, 90);
     aimStick.horizontalAxisName = "Aim X";
     aimStick.verticalAxisName = "Aim Y";
     aimStick.keys = kArrowsAndWasd;
@@ -239,17 +254,9 @@ GameObject& gunControls(MissionParts& parts) {
     if (launcher) launcher->crosshairImage = crossImage;
     c.crossHair = decorSprite(DecorSprite::Crosshair);
 
-    GameObject& gunIcon = keyed(button(root, "switchGunBtn", "", *parts.controllerObject,
-                                       "ChangeGunIcon", {-520, -220}, {120, 120}),
-                                {Key::G})
-                              .gameObject();
-    // The switch shows the weapon it changes to: the rocket first, the machine gun after one
-    // press, and so on (the controller swaps the sprites); the tiles carry their own colours.
-    auto& gunImage = *gunIcon.getComponent<ui::Image>();
-    c.switchGunImage = gunImage;
-    c.gunSprites = {decorSprite(DecorSprite::MachineGunIcon), decorSprite(DecorSprite::RocketIcon)};
-    gunImage.sprite = c.gunSprites[1];
-    gunImage.color = Color{1.0f, 1.0f, 1.0f, 1.0f};
+    // No gun switch: the boat carries its one machine gun (the controller's gun icon and its
+    // sprites stay unset, so ChangeGunIcon changes nothing), and a button that does nothing
+    // to the gun would only puzzle a child.
     // The heat bars: the fire control reads the image on the first child of parts entry 1.
     for (int set = 1; set <= 2; ++set) {
         GameObject& holder =
@@ -265,6 +272,7 @@ GameObject& gunControls(MissionParts& parts) {
         (set == 1 ? c.fboat1Parts : c.fboat2Parts).emplace_back(holder);
     }
     pauseButton(root, *parts.controllerObject, "gunPauseBtn");
+    goalLine(parts, root);
     c.targetTexts.emplace_back(targetCounter(parts, root, "targetsLeft"));
     return root;
 }
@@ -346,6 +354,10 @@ void storyPanel(MissionParts& parts) {
     GameObject& root = canvas(*parts.scene, "StoryCanvas", 5);
     GameObject& story = panel(root, "Story", false, Color{0.1f, 0.08f, 0.05f, 0.85f});
     c.storyText = label(story, "storyText", "", {0, 60}, {900, 240}, 34);
+    // What wins the level, in gold under the story.
+    ui::Text& goal = label(story, "storyGoal", "", {0, -90}, {900, 50}, 34);
+    goal.color = Color{1.0f, 0.85f, 0.3f, 1.0f};
+    goal.gameObject().addComponent<GoalLine>().controller = c;
     story.addComponent<BookReadingScript>();
     button(story, "StoryPlayBtn", "Play", *parts.controllerObject, "hidegamestory", {0, -200});
     c.Story = story;

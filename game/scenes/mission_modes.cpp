@@ -19,11 +19,13 @@
 #include "game/characters/ik_control.h"
 #include "game/control/enable_boat_shoot.h"
 #include "game/control/gun_aim.h"
+#include "game/control/held_gun.h"
 #include "game/control/my_player_look.h"
 #include "game/control/sea_edge.h"
 #include "game/control/shooter_animation.h"
 #include "game/control/tank_mover.h"
 #include "game/core/game_manager.h"
+#include "game/core/gun_table.h"
 #include "game/mission/game_controler.h"
 #include "game/models/boats.h"
 #include "game/models/guns.h"
@@ -116,13 +118,15 @@ void onFootMode(MissionParts& parts) {
     // The rifle fires from where it is held up; what is drawn of it (with the hands' grips)
     // is carried lower between shots by the gunner's ShooterAnimation.
     GameObject& rifle = object(s, "rifle", {.parent = &gunner, .position = {0.1f, 1.3f, 0.4f}});
-    // Drawn as the gun chosen on the weapon selection.
+    // The gun chosen on the weapon selection: drawn as itself, and firing its own way (power,
+    // rate, scatter and reach from the gun table).
+    const int gun = GameManager::Instance().gunNum;
+    // Drawn a size up from life, so that a child sees from behind which gun it is.
     GameObject& rifleModel =
-        model(s, "rifleModel", models::heldGun(GameManager::Instance().gunNum), {.parent = &rifle});
+        model(s, "rifleModel", models::heldGun(gun), {.parent = &rifle, .scale = Vec3{1.4f}});
     GameObject& muzzle = object(s, "rifleMuzzle", {.parent = &rifle, .position = {0, 0, 0.5f}});
     auto& weapon = rifle.addComponent<WeaponController>();
-    weapon.weapons = {
-        WeaponDef{.name = "rifle", .damage = 25.0f, .fireRate = 6.0f, .range = 60.0f}};
+    weapon.weapons = {heldGunWeapon(gunInfo(gun))};
     weapon.muzzle = muzzle;
     // Traced from the gunner's middle, so a raider close enough to touch is hit too.
     weapon.traceFromBehind = 0.9f;
@@ -135,7 +139,13 @@ void onFootMode(MissionParts& parts) {
     // chest turns to "myCube".
     gunner.addComponent<Animator>(
         AnimatorDef{.controller = gunnerAnimations(), .buildHumanoidRig = true});
-    gunner.addComponent<ShooterAnimation>().rifleModel = rifleModel;
+    auto& shows = gunner.addComponent<ShooterAnimation>();
+    shows.rifleModel = rifleModel;
+    // Held at the right side, where the camera behind the gunner sees which gun it is: at the
+    // right shoulder while firing, carried muzzle down beside the body between shots.
+    shows.firingOffset = {0.2f, 0.0f, 0.0f};
+    shows.carriedOffset = {0.24f, -0.22f, -0.1f};
+    shows.carriedYaw = 40.0f;
     auto& ik = gunner.addComponent<IKControl>();
     ik.player = gunner;
     ik.ikActive = true;

@@ -5,6 +5,7 @@
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_settings.h"
 #include "game/audio/music_choice.h"
+#include "game/core/game_manager.h"
 #include "game/core/level_table.h"
 #include "game/mission/game_controler.h"
 #include "game/scenes/game_scenes.h"
@@ -31,6 +32,7 @@ void buildMission(Scene& scene, const GameSetup& setup) {
     // The tune of the stored level's control mode.
     object(scene, "musicChoice").addComponent<MusicChoice>().choice = MusicChoice::kStoredLevel;
 
+    if (setup.gun > 0) GameManager::Instance().gunNum = setup.gun;
     MissionParts parts;
     parts.scene = &scene;
     GameObject& controllerObject = object(scene, "GameController");

@@ -96,5 +96,20 @@ TEST(BalanceTest, AShortReportPlaysEveryLevelInChildProcesses) {
     EXPECT_EQ(table.find("failed"), std::string::npos) << table;
 }
 
+// Whichever gun a child has chosen, careful play wins the levels played on foot.
+TEST(BalanceTest, CarefulPlayWinsTheOnFootLevelsWithEveryGun) {
+    for (int gun = 1; gun <= 3; ++gun) {
+        for (int level : {1, 4, 7}) {
+            SCOPED_TRACE("gun " + std::to_string(gun) + ", level " + std::to_string(level));
+            TempFolder folder;
+            AppOptions options;
+            options.gun = gun;
+            const BalanceRun r = playBalanceRun(options, level, 7u + static_cast<unsigned>(level),
+                                                false, folder.path().string());
+            EXPECT_EQ(r.outcome, BalanceRun::Outcome::Won) << r.cause;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tw::test

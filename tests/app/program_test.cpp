@@ -35,7 +35,7 @@ TEST(ProgramTest, HelpListsEveryOption) {
     EXPECT_EQ(run.exitCode, 0);
     for (const char* option :
          {"--headless", "--level", "--seed", "--data-dir", "--offline", "--feed-url",
-          "--max-seconds", "--trace", "--stop-when-decided", "--graphics"})
+          "--max-seconds", "--trace", "--stop-when-decided", "--graphics", "--gun"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
 
@@ -76,6 +76,10 @@ TEST(ProgramTest, WhatIsWrongIsSaidInOneLineWithOneExitCodeAndNoStoreIsLeft) {
         {{"--bogus", "--data-dir", d}, "'--bogus' is not an option of tidewatch"},
         {{"--graphics", "medium", "--data-dir", d},
          "--graphics: 'medium' is not a picture quality"},
+        {{"--gun", "4", "--data-dir", d},
+         "--gun: '4' is not a gun: give a whole number from 1 to 3"},
+        {{"--gun", "2", "--record", (folder.path() / "run.twr").string(), "--data-dir", d},
+         "does not go with --gun"},
         {{"--data-dir", d, "--level"}, "--level needs a value"},
         {{"--level", "2", "--level", "3", "--data-dir", d}, "--level is given more than once"},
         {{"--stop-when-decided", "--record", (folder.path() / "run.twr").string(), "--data-dir", d},

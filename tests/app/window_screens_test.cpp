@@ -566,7 +566,7 @@ TEST_P(ScreenShapeTest, EveryControlIsOnScreenAtEveryShapeAndAfterAResize) {
 INSTANTIATE_TEST_SUITE_P(Modes, ScreenShapeTest,
                          ::testing::Values(Mode{7, "joystick", "fireBtn", false},
                                            Mode{2, "steerLeftBtn", "gasBtn", true},
-                                           Mode{3, "switchGunBtn", "gunFireBtn", false},
+                                           Mode{3, "aimStick", "gunFireBtn", false},
                                            Mode{4, "joystick", "jumpBtn", false}),
                          [](const auto& test) {
                              return "level" + std::to_string(test.param.level);
@@ -575,7 +575,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, ScreenShapeTest,
 INSTANTIATE_TEST_SUITE_P(Modes, ControlModeScreenTest,
                          ::testing::Values(Mode{4, "joystick", "jumpBtn", false},
                                            Mode{2, "steerLeftBtn", "gasBtn", true},
-                                           Mode{3, "switchGunBtn", "gunFireBtn", false}),
+                                           Mode{3, "aimStick", "gunFireBtn", false}),
                          [](const auto& test) {
                              return "level" + std::to_string(test.param.level);
                          });

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller_builder.h"
 #include "engine/anim/toy_figure.h"
 #include "engine/core/runtime.h"
 #include "engine/render/mesh.h"
+#include "engine/render/recording_renderer.h"
+#include "engine/render/render_system.h"
 #include "tests/support/runtime_fixture.h"
 
 namespace tw::test {
@@ -48,6 +51,8 @@ float pitchOf(const Transform& t) {
 class ToyFigureTest : public RuntimeTest {
 protected:
     void SetUp() override {
+        // A figure is posed only where frames are drawn.
+        runtime_.system<RenderSystem>().setRenderer(std::make_unique<RecordingRenderer>());
         GameObject& root = scene().create("troop");
         root.transform().setPosition({3.0f, 0.0f, -2.0f});
         figure_ = &ToyFigure::build(root);
@@ -113,6 +118,21 @@ TEST_F(ToyFigureTest, TheLegsSwingWhenWalkingAndFasterAndWiderWhenRunning) {
     EXPECT_GT(swingOf(HumanBodyBones::LeftFoot, 0.6f), walking * 1.3f)
         << "a run's stride is wider, in one cycle of 0.6 s";
     EXPECT_GT(pitchOf(part("Spine")), 5.0f) << "leaning into the run";
+}
+
+// Where nothing is drawn (a headless run) the figure keeps its rest pose while it walks; drawn
+// again, its legs stride at once and the shins reach the feet.
+TEST_F(ToyFigureTest, WhereNothingIsDrawnTheFigureRestsAndTakesItsPoseWhenDrawnAgain) {
+    runtime_.system<RenderSystem>().setRenderer(nullptr);  // the null renderer: nothing drawn
+    const Vec3 restingFoot = bone(HumanBodyBones::LeftFoot).localPosition();
+    animator_->setBool("walk", true);
+    EXPECT_EQ(swingOf(HumanBodyBones::LeftFoot, 1.0f), 0.0f);
+    EXPECT_EQ(bone(HumanBodyBones::LeftFoot).localPosition(), restingFoot);
+
+    runtime_.system<RenderSystem>().setRenderer(std::make_unique<RecordingRenderer>());
+    EXPECT_GT(swingOf(HumanBodyBones::LeftFoot, 1.0f), 0.35f);
+    EXPECT_EQ(figure_->motion(), HumanoidMotion::Walk);
+    EXPECT_LT(gap("LeftLowerLeg", "LeftLowerLegPart", HumanBodyBones::LeftFoot), 0.01f);
 }
 
 TEST_F(ToyFigureTest, ShootingHoldsTheGunUpAndAHitThrowsTheChestBack) {

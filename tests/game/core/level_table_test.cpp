@@ -53,6 +53,24 @@ TEST(LevelTable, EachLevelsModeStoryPathAndAnnouncement) {
     }
 }
 
+// A goal a child reads at a glance, and true to the table: a fight's goal names its kill
+// target, a course's does not (its target is out of reach on purpose).
+TEST(LevelTable, EachLevelHasAShortGoalThatNamesItsTarget) {
+    for (int level = 1; level <= kLevelCount; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const LevelInfo& info = levelInfo(level);
+        const std::string goal = info.goal;
+        EXPECT_FALSE(goal.empty());
+        EXPECT_LE(goal.size(), 44u) << goal;
+        if (!info.course) {
+            EXPECT_NE(goal.find(std::to_string(info.killTarget)), std::string::npos) << goal;
+        } else {
+            EXPECT_EQ(goal.find(std::to_string(kCourseKillTarget)), std::string::npos) << goal;
+        }
+    }
+    EXPECT_EQ(std::string(levelInfo(0).goal), "");
+}
+
 TEST(LevelTable, TheLevelAfterStaysWithinTheLevels) {
     const struct {
         int level, after;

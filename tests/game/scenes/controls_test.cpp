@@ -215,7 +215,7 @@ TEST_F(ControlsTest, OnlyTheControlsThatActShow) {
         {4, {"joystick", "jumpBtn", "pauseBtn"}, {"lookStick", "fireBtn"}},
         {1, {"joystick", "lookStick", "fireBtn", "pauseBtn"}, {"jumpBtn"}},
         {7, {"joystick", "lookStick", "fireBtn", "pauseBtn"}, {"jumpBtn"}},
-        {3, {"aimStick", "gunFireBtn", "switchGunBtn", "gunPauseBtn"}, {"lookStick"}},
+        {3, {"aimStick", "gunFireBtn", "gunPauseBtn"}, {"lookStick", "switchGunBtn"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level);

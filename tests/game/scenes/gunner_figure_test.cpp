@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "engine/anim/animator.h"
 #include "engine/anim/toy_figure.h"
+#include "engine/render/recording_renderer.h"
+#include "engine/render/render_system.h"
 #include "game/characters/ik_control.h"
 #include "game/control/shooter_animation.h"
 #include "kits/shooter/health.h"
@@ -21,6 +24,10 @@ namespace {
 
 class GunnerFigureTest : public ScenesTest {
 protected:
+    // Figures are posed only where frames are drawn.
+    GunnerFigureTest() {
+        runtime_.system<RenderSystem>().setRenderer(std::make_unique<RecordingRenderer>());
+    }
     GameObject& gunner() { return *runtime_.find("myPlayer"); }
     Animator& animator() { return *gunner().getComponent<Animator>(); }
     GameObject& rifleModel() { return *runtime_.find("rifleModel"); }

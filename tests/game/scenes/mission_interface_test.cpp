@@ -145,9 +145,8 @@ TEST_F(MissionInterfaceTest, TheCrosshairIsARingWithGapsRoundADot) {
     EXPECT_EQ(controller()->crossHair, cross) << "the gunner's crosshair is the drawn one";
 }
 
-// The gunner's weapon switch is a drawn round tile: it shows the rocket at first and the
-// machine gun after a press, each a light symbol on the button's blue, clear at the corners.
-TEST_F(MissionInterfaceTest, TheGunSwitchShowsTheWeaponItChangesTo) {
+// The weapon icons are drawn round tiles: each a light symbol on blue, clear at the corners.
+TEST_F(MissionInterfaceTest, TheGunIconsAreBlueTilesWithTheirWeapon) {
     const auto at = [](const ui::SpriteRef& sprite, float u, float v, int channel) {
         const int x = static_cast<int>(u * static_cast<float>(sprite->width));
         const int y = static_cast<int>(v * static_cast<float>(sprite->height));
@@ -162,16 +161,6 @@ TEST_F(MissionInterfaceTest, TheGunSwitchShowsTheWeaponItChangesTo) {
     }
     EXPECT_GT(at(decorSprite(DecorSprite::MachineGunIcon), 0.8f, 0.45f, 0), 240) << "the barrel";
     EXPECT_GT(at(decorSprite(DecorSprite::RocketIcon), 0.5f, 0.5f, 0), 240) << "the rocket";
-
-    startMission(3);
-    beginPlay();
-    auto* image = runtime_.find("switchGunBtn")->getComponent<ui::Image>();
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->sprite, decorSprite(DecorSprite::RocketIcon));
-    press("switchGunBtn");
-    EXPECT_EQ(image->sprite, decorSprite(DecorSprite::MachineGunIcon));
-    press("switchGunBtn");
-    EXPECT_EQ(image->sprite, decorSprite(DecorSprite::RocketIcon));
 }
 
 TEST_F(MissionInterfaceTest, TheMiniMapStaysInItsCornerAndDotsTheEnemies) {
