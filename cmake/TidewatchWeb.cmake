@@ -84,7 +84,9 @@ function(tw_web_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main tw_warnings)
-  target_link_options(${name} PRIVATE ${TW_WEB_TEST_LINK})
+  # Linked without binaryen's optimising passes (-O1 at link; the code is compiled as the
+  # page's is): a test program links in about a second instead of twenty, and runs as fast.
+  target_link_options(${name} PRIVATE ${TW_WEB_TEST_LINK} -O1)
   target_compile_options(${name} PRIVATE
     "SHELL:-include ${PROJECT_SOURCE_DIR}/web/compat/gtest_web.h")
   set(filter "*")

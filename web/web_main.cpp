@@ -10,12 +10,15 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/game_session.h"
 #include "app/options.h"
 #include "app/screen_view.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "engine/input/input_system.h"
 #include "engine/platform/log.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/settings_store.h"
@@ -78,6 +81,29 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* twShownControls() {
     }
     json += "]";
     return json.c_str();
+}
+
+// The texts the interface draws right now, as a JSON array of {"name", "text"}: for the page's
+// test, to read a question on the screen as a grown-up reads it. Valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* twShownTexts() {
+    static std::string json;
+    nlohmann::json texts = nlohmann::json::array();
+    Page& p = page();
+    if (p.session) {
+        for (const tw::ShownText& t : tw::lookAtScreen(p.session->runtime()).texts)
+            texts.push_back({{"name", t.name}, {"text", t.text}});
+    }
+    json = texts.dump();
+    return json.c_str();
+}
+
+// The gravity the game reads from the phone's tilt now (axis 0, 1, 2: x, y, z of the screen, in
+// units of standard gravity): for the page's test, to see the browser's device orientation
+// reach the game.
+extern "C" EMSCRIPTEN_KEEPALIVE double twTilt(int axis) {
+    Page& p = page();
+    if (!p.session || axis < 0 || axis > 2) return 0.0;
+    return p.session->runtime().system<tw::InputSystem>().state().acceleration()[axis];
 }
 
 // The value the game keeps under `key` in its settings store (0 when absent or before the game

@@ -1,7 +1,9 @@
 // The page in headless Chromium at a phone's landscape viewport with touch, as a child plays it:
 // it loads and draws; a tap on Accept is seen by the game; the more-games feed's icons come from
-// a loopback server and show; the boat of level 2 moves under ten seconds of a finger on the
-// throttle; a reload keeps the consent and the progress; and nothing is logged as an error.
+// a loopback server and show, and one of them opens its store page only through the grown-up's
+// check; the phone's tilt reaches the game; the boat of level 2 moves under ten seconds of a
+// finger on the throttle and turns under a second finger; a reload keeps the consent and the
+// progress; and nothing is logged as an error.
 //
 //   NODE_PATH=<puppeteer-core's node_modules> node web/test/page_test.js build-web [--shots DIR]
 //
@@ -220,6 +222,8 @@ async function main() {
     await page.touchscreen.touchEnd();
     return true;
   };
+  const texts = () => page.evaluate(() => JSON.parse(
+      Module.UTF8ToString(Module.ccall('twShownTexts', 'number', [], []))));
   const stored = (key) => page.evaluate(
       (k) => Module.ccall('twStoredInt', 'number', ['string'], [k]), key);
   const shoot = async (name) => {
@@ -285,6 +289,45 @@ async function main() {
     const withIcons = await shoot('web-more-games.png');
     check('the feed\'s icons show', pixelsNear(withIcons, iconColour, 24) > 200,
           `${pixelsNear(withIcons, iconColour, 24)} icon pixels`);
+
+    // A promoted game's icon leads out of the game: the grown-up's check asks first, and only
+    // its right answer, typed on the keypad with one finger and OK held, opens the store page in
+    // a new tab (window.open, recorded here instead of opening a tab).
+    await page.evaluate(() => {
+      window.twOpened = [];
+      window.open = (address) => { window.twOpened.push(address); return {}; };
+    });
+    const tabsOpened = () => page.evaluate(() => window.twOpened.slice());
+    await press('iconPlace0');
+    const asked = await waitFor(async () => !!(await control('gateKeyOk')), 5000, 'the gate');
+    const question = asked ? (await texts()).map((t) => t.text).find((t) => /\d+ x \d+/.test(t))
+                           : null;
+    check('a tap on a promoted game asks the grown-up first and opens nothing yet',
+          asked && question && (await tabsOpened()).length === 0,
+          `gate ${asked}, question ${JSON.stringify(question)}, opened ${await tabsOpened()}`);
+    if (question) {
+      const [, left, right] = question.match(/(\d+) x (\d+)/);
+      for (const digit of String(Number(left) * Number(right))) await press(`gateKey${digit}`);
+      await press('gateKeyOk', 1400);
+    }
+    check('the grown-up\'s right answer opens the store page in a new tab',
+          await waitFor(async () => (await tabsOpened()).length === 1, 5000, 'window.open') &&
+          /^https:\/\/.*com\.example\.game1$/.test((await tabsOpened())[0]),
+          `opened ${JSON.stringify(await tabsOpened())}`);
+
+    // The phone's tilt: the browser's device orientation reaches the game as gravity in the
+    // screen's frame (a landscape phone, its top edge raised by 30 degrees, rolls gravity to
+    // the screen's right; web/tilt.h).
+    const angle = await page.evaluate(() => screen.orientation ? screen.orientation.angle : 0);
+    await page.evaluate(() => window.dispatchEvent(new DeviceOrientationEvent(
+        'deviceorientation', { alpha: 0, beta: 30, gamma: 0 })));
+    await sleep(300);
+    const tilt = await page.evaluate(() => [0, 1, 2].map(
+        (axis) => Module.ccall('twTilt', 'number', ['number'], [axis])));
+    const wantX = angle === 90 ? 0.5 : angle === 270 ? -0.5 : 0;
+    check('the device orientation reaches the game as the phone\'s tilt',
+          Math.abs(tilt[0] - wantX) < 0.01 && Math.abs(tilt[2] + 0.866) < 0.01,
+          `screen at ${angle} degrees, gravity ${tilt.map((v) => v.toFixed(3)).join(', ')}`);
 
     // Frame time at the phone's viewport.
     const frames = await page.evaluate(() => new Promise((resolve) => {
@@ -359,27 +402,47 @@ async function main() {
     await sleep(1500);
     const shown = (await controls()).filter((c) => c.pressable).map((c) => c.name);
     console.log(`  level 2's controls: ${shown.join(', ')}`);
-    const throttle = ['Forward', 'forwardBtn', 'accelerateBtn', 'gasBtn', 'upBtn']
-        .find((n) => shown.includes(n));
     const at = () => page.evaluate(() => [0, 2].map((axis) => Module.ccall(
         'twObjectPosition', 'number', ['string', 'number'], ['playerBoat', axis])));
+    const heading = (a, b) => Math.atan2(b[0] - a[0], b[1] - a[1]) * 180 / Math.PI;
+    const held = shown.includes('gasBtn') && shown.includes('steerLeftBtn');
+    const centre = async (name) => {
+      const c = await control(name);
+      return [c.x + c.width / 2, c.y + c.height / 2];
+    };
+    // One finger holds Go for ten seconds; after four, a second finger holds the left turn as
+    // well: the boat goes ahead, then turns.
     const from = await at();
-    const gameTimeFrom = await page.evaluate(() => performance.now());
+    const heldFrom = await page.evaluate(() => performance.now());
     const framesAtGas = await framesNow();
-    if (throttle) {
-      await press(throttle, 10000);
+    let ahead = from, turning = from, to = from;
+    if (held) {
+      const gas = await page.touchscreen.touchStart(...await centre('gasBtn'));
+      await sleep(4000);
+      ahead = await at();
+      const steer = await page.touchscreen.touchStart(...await centre('steerLeftBtn'));
+      await sleep(4000);
+      turning = await at();
+      await sleep(2000);
+      to = await at();
+      await steer.end();
+      await gas.end();
     } else {
       await sleep(10000);
+      to = await at();
     }
-    const to = await at();
     const moved = Math.hypot(to[0] - from[0], to[1] - from[1]);
-    const heldFor = (await page.evaluate(() => performance.now())) - gameTimeFrom;
-    console.log(`measure: level 2 by touch: the boat moved ${moved.toFixed(1)} m; frame time ` +
+    const heldFor = (await page.evaluate(() => performance.now())) - heldFrom;
+    const turned = Math.abs(((heading(turning, to) - heading(from, ahead)) + 540) % 360 - 180);
+    console.log(`measure: level 2 by touch: the boat moved ${moved.toFixed(1)} m and turned ` +
+                `${turned.toFixed(0)} degrees; frame time ` +
                 `${(heldFor / Math.max(1, (await framesNow()) - framesAtGas)).toFixed(1)} ms`);
     await shoot('web-boat-level-2.png');
-    check('ten seconds of level 2 by touch move the boat', throttle && moved > 5,
-          `throttle ${throttle || 'not found'}, moved ${moved.toFixed(1)} m in ` +
-          `${((await page.evaluate(() => performance.now()) - gameTimeFrom) / 1000).toFixed(1)} s`);
+    check('ten seconds of level 2 by touch move the boat', held && moved > 5,
+          `controls ${held ? 'found' : 'not found'}, moved ${moved.toFixed(1)} m in ` +
+          `${(heldFor / 1000).toFixed(1)} s`);
+    check('two fingers at once: Go held and a turn added, the boat turns', held && turned > 20,
+          `turned ${turned.toFixed(0)} degrees`);
     const levelNow = await stored('currentLevel');
 
     // A reload keeps the consent and the progress, from the browser's storage.
