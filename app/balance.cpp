@@ -8,12 +8,14 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <system_error>
 #include <thread>
 
+#include "app/balance_curve.h"
 #include "app/front_end.h"
 #include "app/game_session.h"
 #include "app/options.h"
@@ -295,7 +297,19 @@ int runBalance(const AppOptions& options, std::ostream& out) {
         << " on every second run)"
         << (options.gun > 0 ? ", gun " + std::to_string(options.gun) : std::string()) << ", "
         << runs.size() << " runs in " << seconds(wall) << " s on " << parallel << " processes\n\n";
-    printBalance(summarise(runs), out);
+    const std::vector<BalanceRow> rows = summarise(runs);
+    printBalance(rows, out);
+    const std::vector<CurvePoint> curve = balanceCurve(rows);
+    printCurve(curve, out);
+    if (!options.balancePlot.empty()) {
+        std::ofstream plot(options.balancePlot);
+        plot << curveSvg(curve);
+        if (!plot.flush()) {
+            std::cerr << "tidewatch: cannot write the curve to " << options.balancePlot << '\n';
+            return kExitFailed;
+        }
+        out << "The curve is drawn in " << options.balancePlot.string() << '\n';
+    }
     return runs.size() == jobs.size() ? 0 : kExitFailed;
 }
 

@@ -158,6 +158,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                    "Play each level N times under the autopilot and print the balance table")
         ->check(numberIn(1, 1000, "a number of runs", "a whole number from 1 to 1000", "1 to 1000"))
         ->excludes("--replay");
+    std::string plotFile;
+    CLI::Option* plot = app.add_option(
+        "--plot", plotFile, "With --balance: draw the difficulty curve into FILE (an SVG picture)");
     app.add_flag("--stop-when-decided", o.stopWhenDecided,
                  "End the run as soon as the mission in play is won or lost, before its popup "
                  "(for scripts and tests that want only the outcome)")
@@ -204,6 +207,14 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         const std::filesystem::path parent = o.screenshot.parent_path();
         if (!parent.empty() && !std::filesystem::is_directory(parent, ec))
             return usage("--screenshot: there is no folder '" + parent.string() + "'");
+    }
+    if (plot->count() > 0) {
+        if (o.balanceRuns == 0) return usage("--plot needs --balance N");
+        o.balancePlot = plotFile;
+        std::error_code ec;
+        const std::filesystem::path parent = o.balancePlot.parent_path();
+        if (!parent.empty() && !std::filesystem::is_directory(parent, ec))
+            return usage("--plot: there is no folder '" + parent.string() + "'");
     }
     o.autopilot = !noAutopilot;
     o.graphics = parseGraphicsQuality(graphics).value_or(GraphicsQuality::High);

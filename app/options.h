@@ -44,6 +44,8 @@ struct AppOptions {
     std::filesystem::path replayFile;  // play this record back instead of new input
     int balanceRuns = 0;               // > 0: the balance report with this many runs a level
     int jobs = 0;                      // balance runs at once; 0: one per core
+    // With the balance report: its difficulty curve drawn here, as an SVG picture (--plot).
+    std::filesystem::path balancePlot;
 };
 
 // Simulated seconds a headless run lasts at most when --max-seconds is not given: a safety cap

@@ -156,6 +156,11 @@ bool lookOf(const GameObject& g, const Color& colour, bool line, Look& look,
         return true;
     }
     if ((endsWith(name, "PostL") || endsWith(name, "PostR")) && parent) {
+        // A gate barred by a boom across it is no way through yet: scenery, until it opens.
+        for (const Transform* c : parent->children()) {
+            if (endsWith(c->gameObject().name(), "Boom") && c->gameObject().activeInHierarchy())
+                return false;
+        }
         look = Look::Gate;
         thing = &parent->gameObject();
         return true;

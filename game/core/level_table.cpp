@@ -60,8 +60,9 @@ constexpr std::array<LevelInfo, kLevelCount> kLevels{
     course(withAnnouncement(onFoot(4), 0), 300.0f, "Ride through all 6 gates"),
     course(boatDriver(5), 300.0f, "Drive through all 6 buoy gates"),
     fight(firstPerson(6, 1, 5.0f), 6, 300.0f, "Stop 6 enemies round the island"),
-    fight(onFoot(7), 7, 300.0f, "Stop 7 guards and keep the man in blue safe"),
-    course(withAnnouncement(boatDriver(8), 1), 360.0f, "Drive through all 5 gates to the fort"),
+    fight(onFoot(7), 7, 300.0f, "Stop 7 guards and keep the one in pink safe"),
+    course(withAnnouncement(boatDriver(8), 1), 360.0f,
+           "Sink the fort's 5 guards, then pass its gate"),
 };
 
 }  // namespace

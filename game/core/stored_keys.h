@@ -21,6 +21,7 @@
 //   "revealedLevels"  how many unlocked levels' buttons have slid in on the level selection
 //   "revealedGuns"    how many unlocked guns have slid in on the weapon selection
 //   "grownUpGate"     2 = links out of the game open at once; 0 or 1 = a grown-up's check first
+//   "levelsWon"       the levels won at least once, a bit each: level n is bit n - 1
 // An absent key reads 0.
 #pragma once
 
@@ -45,5 +46,6 @@ inline constexpr const char* kMuted = "muted";
 inline constexpr const char* kRevealedLevels = "revealedLevels";
 inline constexpr const char* kRevealedGuns = "revealedGuns";
 inline constexpr const char* kGrownUpGate = "grownUpGate";
+inline constexpr const char* kLevelsWon = "levelsWon";
 
 }  // namespace tw::keys

@@ -1,5 +1,6 @@
 // BillboardBar: keeps a bar floating in the world (above an enemy) facing the camera: each
-// frame it takes the camera's orientation, so it is seen face-on and upright.
+// frame it takes the camera's orientation, so it is seen face-on and upright. Where nothing is
+// drawn (a headless run) it is left as it is.
 #pragma once
 
 #include "engine/core/component.h"

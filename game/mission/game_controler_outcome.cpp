@@ -12,6 +12,7 @@
 #include "game/core/game_constants.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_table.h"
+#include "game/core/progress.h"
 #include "game/core/scene_helpers.h"
 #include "game/mission/mission_adverts.h"
 #include "game/mission/time_handler.h"
@@ -103,6 +104,10 @@ void gameControler::gameWinFunc() {
     setCrosshair(false);
     hideControls();
     IncreaseLevel();
+    // The levels won, and the guns they bring: the second after any four, the third after
+    // all eight (the stored highest level, which every level being open keeps at 8, brings
+    // none of them).
+    if (recordLevelWon(currentLevel()) > 0) setActive(gunMsg, true);
     showWinPopup();
     AudioListener::setPause(true);
     mission::showInterstitialAdvert();

@@ -36,7 +36,7 @@ LevelLook sunrise() {
     return l;
 }
 
-// Level 2: noon among the islands, a deep blue sky with a few fair-weather clouds.
+// Level 2: noon among the islands, a deep blue sky with a few fair-weather clouds, a calm sea.
 LevelLook noon() {
     LevelLook l;
     l.name = "noon";
@@ -45,6 +45,7 @@ LevelLook noon() {
     l.sky.zenithColor = {0.14f, 0.44f, 0.95f};
     l.sky.horizonColor = {0.7f, 0.86f, 1.0f};
     l.sky.cloudCover = 0.25f;
+    l.waveHeight = 0.75f;
     l.sea = {0.04f, 0.36f, 0.6f, 1.0f};
     return l;
 }
@@ -85,7 +86,8 @@ LevelLook breezyMorning() {
     return l;
 }
 
-// Level 5: a grey stormy day, rain, a rough sea, the haze closing in.
+// Level 5: a grey stormy day, rain, quick waves under a dark sea, the haze closing in. (Higher
+// waves than the built ones rock the boat off its line into the whirlpool.)
 LevelLook storm() {
     LevelLook l;
     l.name = "storm";
@@ -102,7 +104,7 @@ LevelLook storm() {
     l.sky.cloudColor = {0.62f, 0.64f, 0.68f};
     l.sky.cloudShadeColor = {0.34f, 0.36f, 0.4f};
     l.sky.cloudSpeed = 14.0f;
-    l.waveHeight = 1.7f;
+    l.waveHeight = 1.0f;
     l.waveSpeed = 1.3f;
     l.sea = {0.12f, 0.24f, 0.3f, 1.0f};
     l.rain = true;

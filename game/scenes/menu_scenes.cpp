@@ -35,6 +35,7 @@
 #include "game/pictures/level_pictures.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/gun_caption.h"
+#include "game/scenes/level_tile_marks.h"
 #include "game/scenes/scene_kit.h"
 #include "game/services/analytics_script.h"
 #include "game/widgets/drag_handler.h"
@@ -273,6 +274,15 @@ void buildLevelSelection(Scene& scene) {
             frame.raycastTarget = false;
             highlight.addComponent<BreathingEffect>().amount = 0.05f;
             levels.highlighter.emplace_back(highlight);
+            // A won level's tile wears a green "Won" ribbon over its picture's top.
+            GameObject& won = element(b, "level" + n + "Won", {0, 70}, {110, 34}, false);
+            auto& ribbon = won.addComponent<ui::Image>();
+            ribbon.color = Color{0.15f, 0.6f, 0.25f, 0.95f};
+            ribbon.raycastTarget = false;
+            label(won, "level" + n + "WonText", "Won", {0, 0}, {110, 34}, 24);
+            auto& marks = b.addComponent<LevelTileMarks>();
+            marks.level = level;
+            marks.wonMark = won;
             GameObject& lock = element(b, "lock" + n, {0, -60}, {60, 60});
             auto& lockImage = lock.addComponent<ui::Image>();
             lockImage.color = Color{0.3f, 0.3f, 0.3f, 1.0f};
@@ -400,9 +410,10 @@ void buildWeaponSelection(Scene& scene) {
     button(root, "BackBtn", "Back", controllerObject, "back", {-480, -300}, {180, 70});
     // The lock over a gun not yet won: a dark tile that says so, as a grey square alone
     // reads as nothing to a child.
-    GameObject& lock = element(root, "gunLock", {0, 80}, {160, 120}, false);
+    // It says what wins the gun.
+    GameObject& lock = element(root, "gunLock", {0, 80}, {220, 120}, false);
     lock.addComponent<ui::Image>().color = Color{0.3f, 0.3f, 0.3f, 0.9f};
-    label(lock, "gunLockText", "Locked", {0, 0}, {160, 120}, 30);
+    caption.lockWords = label(lock, "gunLockText", "Locked", {0, 0}, {220, 120}, 30);
     guns.gunLock = lock;
     guns.unlockBtn = button(root, "unlockBtn", "Unlock", controllerObject, "unlockGun", {300, -250})
                          .gameObject();
@@ -412,10 +423,9 @@ void buildWeaponSelection(Scene& scene) {
         auto& strip = w.addComponent<ui::Image>();
         strip.color = Color{0.4f, 0.0f, 0.0f, 0.7f};
         strip.raycastTarget = false;
-        // No promise of a level that unlocks it: the level selection opens every level, so
-        // a won level never raises the stored progress that unlocks guns (winning level 4
-        // after the level selection gives no gun).
-        label(w, "warningText", "This gun is locked for now", {0, 0});
+        // What wins it and how far the child is (written by the caption).
+        caption.warnings.emplace_back(
+            label(w, "warningText", "This gun is locked", {0, 0}, {680, 60}, 26));
         guns.warnings.emplace_back(w);
     }
 }

@@ -1,12 +1,16 @@
 // The balance report: the table's figures from a set of runs, the verdicts under it, and one
-// short report played for real in child processes.
+// short report played for real in child processes; the difficulty curve, where it breaks, and
+// its picture.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/balance.h"
+#include "app/balance_curve.h"
 #include "app/options.h"
 #include "tests/support/temp_folder.h"
 
@@ -80,15 +84,113 @@ TEST(BalanceTest, LevelsThatCannotBeWonAreWonByLuckOrCannotBeLostAreNamed) {
     EXPECT_EQ(table.find("level 2: cannot be lost"), std::string::npos) << table;
 }
 
+// Ten runs of `level`, with or without mistakes, `won` of them won in `seconds` each.
+std::vector<BalanceRun> tenRuns(int level, bool mistakes, int won, double seconds) {
+    std::vector<BalanceRun> runs;
+    for (int i = 0; i < 10; ++i) {
+        runs.push_back(i < won ? run(level, mistakes, Outcome::Won, seconds, 3)
+                               : run(level, mistakes, Outcome::Lost, seconds, 0, "time up"));
+    }
+    return runs;
+}
+
+std::vector<BalanceRun> curveOf(const std::vector<int>& mistakeWins,
+                                const std::vector<int>& carefulWins,
+                                const std::vector<double>& carefulSeconds) {
+    std::vector<BalanceRun> runs;
+    for (int level = 1; level <= 8; ++level) {
+        const auto i = static_cast<std::size_t>(level - 1);
+        for (const BalanceRun& r : tenRuns(level, true, mistakeWins[i], 100.0))
+            runs.push_back(r);
+        for (const BalanceRun& r : tenRuns(level, false, carefulWins[i], carefulSeconds[i]))
+            runs.push_back(r);
+    }
+    return runs;
+}
+
+TEST(BalanceTest, TheCurveSaysWhereItBreaksTheRisingDifficulty) {
+    const std::vector<double> timely(8, 60.0);
+    struct Case {
+        const char* what;
+        std::vector<int> mistakeWins, carefulWins;
+        std::vector<double> carefulSeconds;
+        std::vector<std::string> breaks;  // each found in one line, in this order
+    } cases[] = {
+        {"a curve that keeps to the aim",
+         {10, 9, 9, 8, 8, 7, 7, 7},
+         std::vector<int>(8, 10),
+         timely,
+         {}},
+        {"level 1 too hard, level 8 too easy, a step up of 20 points",
+         {8, 7, 9, 8, 8, 8, 8, 8},
+         std::vector<int>(8, 10),
+         timely,
+         {"level 1: won 80% with mistakes (aim: 90% or more)",
+          "level 3: 20 points easier than level 2 (aim: at most 10)",
+          "level 8: won 80% with mistakes (aim: 60-75%)"}},
+        {"careful play lost, over too soon and too long",
+         {10, 9, 9, 8, 8, 7, 7, 6},
+         {10, 10, 10, 10, 7, 10, 10, 10},
+         {60, 60, 60, 60, 60, 200, 13, 60},
+         {"level 5: careful play won 70% (aim: every run)",
+          "level 6: careful play takes 200 s (aim: 30 s to 180 s)",
+          "level 7: careful play takes 13 s (aim: 30 s to 180 s)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<CurvePoint> curve =
+            balanceCurve(summarise(curveOf(c.mistakeWins, c.carefulWins, c.carefulSeconds)));
+        ASSERT_EQ(curve.size(), 8u);
+        EXPECT_EQ(curveBreaks(curve), c.breaks);
+        std::ostringstream out;
+        printCurve(curve, out);
+        const std::string text = out.str();
+        EXPECT_NE(text.find(c.breaks.empty() ? "keeps to its aim" : "Where the curve breaks"),
+                  std::string::npos)
+            << text;
+        for (const std::string& b : c.breaks)
+            EXPECT_NE(text.find(b), std::string::npos) << text;
+    }
+}
+
+TEST(BalanceTest, TheCurveIsDrawnWithBothRatesAndTheTimes) {
+    const std::vector<CurvePoint> curve = balanceCurve(summarise(curveOf(
+        {10, 9, 9, 8, 8, 7, 7, 7}, std::vector<int>(8, 10), {60, 60, 60, 60, 60, 60, 60, 180})));
+    const std::string svg = curveSvg(curve);
+    EXPECT_EQ(svg.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\"", 0), 0u) << svg;
+    EXPECT_NE(svg.find("</svg>"), std::string::npos);
+    // Two lines, a dot a level on each: careful at the top (100 %, y 50), mistakes on level 8
+    // at 70 % (y 137); the level-8 bar is half the 360 s clock high.
+    std::size_t lines = 0, dots = 0;
+    for (std::size_t at = svg.find("<polyline"); at != std::string::npos;
+         at = svg.find("<polyline", at + 1))
+        ++lines;
+    for (std::size_t at = svg.find("<circle"); at != std::string::npos;
+         at = svg.find("<circle", at + 1))
+        ++dots;
+    EXPECT_EQ(lines, 2u);
+    EXPECT_EQ(dots, 16u);
+    EXPECT_NE(svg.find(",50.0 "), std::string::npos) << svg;
+    EXPECT_NE(svg.find(",137.0 \"/>"), std::string::npos) << "the last point of a line" << svg;
+    EXPECT_NE(svg.find("height=\"145.0\" fill=\"#c8d6e5\""), std::string::npos) << svg;
+    for (const char* words : {"won, careful", "won, with mistakes", "share of the clock"})
+        EXPECT_NE(svg.find(words), std::string::npos) << words;
+}
+
 TEST(BalanceTest, AShortReportPlaysEveryLevelInChildProcesses) {
     TempFolder folder;
     AppOptions options;
     options.balanceRuns = 1;
     options.jobs = 2;
     options.dataDir = folder.path();
+    options.balancePlot = folder.path() / "curve.svg";
     std::ostringstream out;
     EXPECT_EQ(runBalance(options, out), 0) << out.str();
     const std::string table = out.str();
+    EXPECT_NE(table.find("The curve (won with mistakes"), std::string::npos) << table;
+    std::ifstream plot(options.balancePlot);
+    const std::string svg{std::istreambuf_iterator<char>(plot), {}};
+    EXPECT_NE(svg.find("</svg>"), std::string::npos) << "no curve drawn";
     EXPECT_NE(table.find("8 runs in"), std::string::npos) << table;
     for (const char* row :
          {"\n1     on foot", "\n2     boat driver", "\n3     gunner", "\n8     boat driver"})

@@ -2,7 +2,11 @@
 // enemies' bars that face the camera.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/render/camera.h"
+#include "engine/render/recording_renderer.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/image.h"
 #include "game/hud/billboard_bar.h"
 #include "game/hud/player_health_bar.h"
@@ -65,7 +69,10 @@ TEST_F(ObjectivesTest, WithoutAControlModeTheHealthBarKeepsItsFill) {
     EXPECT_FLOAT_EQ(bar->fillAmount(), 0.4f);
 }
 
+// Where frames are drawn the bar turns with the camera; where nothing is drawn (a headless
+// run) it is left as it is.
 TEST_F(ObjectivesTest, ABillboardBarFacesTheCameraWhileItOrbits) {
+    runtime_.system<RenderSystem>().setRenderer(std::make_unique<RecordingRenderer>());
     Ref<Camera> camera;
     Ref<GameObject> barObject;
     extras = [&](Scene& s) {
@@ -82,6 +89,11 @@ TEST_F(ObjectivesTest, ABillboardBarFacesTheCameraWhileItOrbits) {
                   0.1f)
             << "at step " << step;
     }
+    runtime_.system<RenderSystem>().setRenderer(nullptr);
+    const Quat turned = barObject->transform().rotation();
+    camera->transform().rotateAround({0, 0, 0}, {0, 1, 0}, 90.0f);
+    frames(1);
+    EXPECT_EQ(barObject->transform().rotation(), turned);
 }
 
 }  // namespace

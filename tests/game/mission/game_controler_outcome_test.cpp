@@ -84,6 +84,7 @@ TEST_F(OutcomeTest, ProgressAndGunUnlocksOfAWin) {
         store().setInt("Level", c.stored);
         store().setInt("SwipeUp", 0);
         store().setInt("gunNumber", 0);
+        store().setInt("levelsWon", 0);  // the wins that bring guns are tested apart
         winLevel(c.level);
         EXPECT_EQ(store().getInt("Level"), c.levelAfter);
         EXPECT_EQ(store().getInt("SwipeUp"), c.swipeUp);

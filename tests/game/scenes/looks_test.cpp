@@ -335,10 +335,10 @@ TEST_F(LooksTest, TheGunIsSeenFromALittleAboveWithTheGullsBeyondIt) {
     seconds(1.0f);
     ASSERT_TRUE(shown("gunLock"));
     EXPECT_TRUE(textShown("gunLockText"));
-    EXPECT_EQ(runtime_.find("gunLockText")->getComponent<ui::Text>()->text, "Locked");
+    EXPECT_EQ(runtime_.find("gunLockText")->getComponent<ui::Text>()->text, "Win 4 levels");
 
     // Choosing it shows the warning strip, clear of the lock, the title and the arrows, and
-    // promising no level that would unlock it.
+    // saying what wins the gun and how far the child is.
     press("SelectBtn");
     ASSERT_TRUE(shown("warning2"));
     const ui::Rect strip = rect("warning2");
@@ -346,7 +346,8 @@ TEST_F(LooksTest, TheGunIsSeenFromALittleAboveWithTheGullsBeyondIt) {
         EXPECT_FALSE(overlap(strip, rect(other))) << "the warning and " << other;
     const Transform* words = runtime_.find("warning2")->transform().find("warningText");
     ASSERT_TRUE(words);
-    EXPECT_EQ(words->gameObject().getComponent<ui::Text>()->text, "This gun is locked for now");
+    EXPECT_EQ(words->gameObject().getComponent<ui::Text>()->text,
+              "Win 4 levels for this gun. You won 0.");
 }
 
 // Each level tile shows a picture of its level over its number in large type, and the chosen

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/recording_renderer.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -78,6 +81,8 @@ TEST_F(MissionInterfaceTest, APausedAnnouncementWaitsUnderThePausePopup) {
 // The bars over the soldiers of level 7 turn to whichever camera is the main one, and each
 // bar's red fill shortens from its right end as its soldier is hurt, gone once he is dead.
 TEST_F(MissionInterfaceTest, EnemyBarsFaceTheCameraAndShowTheDamageTaken) {
+    // The bars turn only where frames are drawn.
+    runtime_.system<RenderSystem>().setRenderer(std::make_unique<RecordingRenderer>());
     startMission(7);
     beginPlay();
     frames(2);
