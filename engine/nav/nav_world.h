@@ -3,7 +3,8 @@
 // while enabled. Each frame after update it moves the agents by the frame's scaled time (none
 // at time scale 0):
 //   1. places agents not yet on the mesh, warps those whose transform game code moved,
-//   2. sends destinations and settings changed since the last step to the crowd,
+//   2. sends destinations and settings changed since the last step to the crowd (a destination
+//      that moved a little slides the end of the path along the mesh instead of a new plan),
 //   3. runs one DetourCrowd update (paths, steering, avoidance, integration),
 //   4. writes positions and turns to the transforms, and holds agents that came within their
 //      stopping distance.

@@ -21,4 +21,8 @@ bool LazyMesh::made() const {
     return made_.load(std::memory_order_acquire);
 }
 
+std::shared_ptr<const Mesh> LazyMesh::makeAnew() const {
+    return make_();
+}
+
 }  // namespace tw

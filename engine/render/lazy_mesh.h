@@ -27,6 +27,8 @@ public:
     const std::shared_ptr<const Mesh>& get() const;
     // Whether get() has made the mesh.
     bool made() const;
+    // A new mesh from the same maker, kept by nobody: for measuring what making it costs.
+    std::shared_ptr<const Mesh> makeAnew() const;
 
 private:
     std::function<std::shared_ptr<const Mesh>()> make_;

@@ -16,12 +16,18 @@ bool inState(const Animator& animator, const char* name) {
     return animator.getCurrentAnimatorStateInfo(0).isName(name);
 }
 
-void run(Animator& animator, bool withBrain) {
-    GameObject& self = animator.gameObject();
-    if (withBrain) {
-        if (auto* brain = self.getComponent<enemyAI>()) brain->setEnabled(true);
-    }
-    if (auto* agent = self.getComponent<NavMeshAgent>()) {
+// The component of `self` that `ref` keeps, looked up only while it keeps none.
+template <class T>
+T* kept(Ref<T>& ref, const GameObject& self) {
+    if (T* found = ref.get()) return found;
+    T* found = self.getComponent<T>();
+    if (found) ref = *found;
+    return found;
+}
+
+void run(enemyAI* brain, NavMeshAgent* agent) {
+    if (brain) brain->setEnabled(true);
+    if (agent) {
         agent->setIsStopped(false);
         agent->setSpeed(kRunSpeed);
     }
@@ -45,18 +51,23 @@ void statechecker::onStateEnter(Animator& animator, const AnimatorStateInfo& /*s
 void statechecker2::onStateEnter(Animator& animator, const AnimatorStateInfo& /*state*/,
                                  int /*layer*/) {
     if (inState(animator, "layDown")) layDown(animator);
-    if (inState(animator, "run")) run(animator, true);
+    if (inState(animator, "run")) runNow(animator);
     if (inState(animator, "layDown1")) layDown(animator);
 }
 
 void statechecker2::onStateUpdate(Animator& animator, const AnimatorStateInfo& /*state*/,
                                   int /*layer*/) {
-    if (inState(animator, "run")) run(animator, true);
+    if (inState(animator, "run")) runNow(animator);
+}
+
+void statechecker2::runNow(Animator& animator) {
+    const GameObject& self = animator.gameObject();
+    run(kept(brain_, self), kept(agent_, self));
 }
 
 void statechecker3::onStateUpdate(Animator& animator, const AnimatorStateInfo& /*state*/,
                                   int /*layer*/) {
-    if (inState(animator, "run")) run(animator, false);
+    if (inState(animator, "run")) run(nullptr, kept(agent_, animator.gameObject()));
 }
 
 void stateMachineBehavior::onStateMachineEnter(Animator& animator, int /*stateMachinePathHash*/) {

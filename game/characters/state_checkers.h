@@ -1,5 +1,6 @@
 // Animator state behaviours that tie a character's animation states to its movement. They
-// act on components of the animator's own object and keep no state.
+// act on components of the animator's own object (each animator has behaviours of its own,
+// which remember the components they found) and keep no other state.
 //
 //   statechecker          on entering its state: the navigation agent and runAI start
 //   statechecker2         on entering: "layDown"/"layDown1" stop the agent and switch enemyAI
@@ -14,8 +15,12 @@
 #pragma once
 
 #include "engine/anim/state_machine_behaviour.h"
+#include "engine/core/object.h"
 
 namespace tw {
+
+class NavMeshAgent;
+class enemyAI;
 
 class statechecker : public StateMachineBehaviour {
 public:
@@ -26,11 +31,19 @@ class statechecker2 : public StateMachineBehaviour {
 public:
     void onStateEnter(Animator& animator, const AnimatorStateInfo& state, int layer) override;
     void onStateUpdate(Animator& animator, const AnimatorStateInfo& state, int layer) override;
+
+private:
+    void runNow(Animator& animator);
+    Ref<enemyAI> brain_;
+    Ref<NavMeshAgent> agent_;
 };
 
 class statechecker3 : public StateMachineBehaviour {
 public:
     void onStateUpdate(Animator& animator, const AnimatorStateInfo& state, int layer) override;
+
+private:
+    Ref<NavMeshAgent> agent_;
 };
 
 class stateMachineBehavior : public StateMachineBehaviour {

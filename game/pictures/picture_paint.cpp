@@ -10,15 +10,18 @@ namespace tw::pictures {
 
 ui::SpriteRef paint(const std::string& name, int width, int height,
                     const std::function<Rgba(Vec2)>& colourAt) {
-    auto pixels =
-        std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(width * height * 4));
+    const auto w = static_cast<std::size_t>(std::max(width, 0));
+    const auto h = static_cast<std::size_t>(std::max(height, 0));
+    auto pixels = std::make_shared<std::vector<std::uint8_t>>(w * h * 4);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const Vec2 p{(static_cast<float>(x) + 0.5f) / static_cast<float>(width),
                          (static_cast<float>(y) + 0.5f) / static_cast<float>(height)};
             const Rgba c = colourAt(p);
-            for (int k = 0; k < 4; ++k)
-                (*pixels)[static_cast<std::size_t>((y * width + x) * 4 + k)] =
+            const std::size_t at =
+                (static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)) * 4;
+            for (std::size_t k = 0; k < 4; ++k)
+                (*pixels)[at + k] =
                     static_cast<std::uint8_t>(std::lround(std::clamp(c[k], 0.0f, 1.0f) * 255.0f));
         }
     }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -105,14 +104,17 @@ void MiniMapDots::lateUpdate() {
     }
     GameObject* w = ward_.get();
     warded_ = w && w->activeInHierarchy() ? Ref<GameObject>(*w) : Ref<GameObject>();
-    // Drawn over the dots: the marks are the box's last children.
+    // Drawn over the dots: the marks are the box's last children, the heart last. They are
+    // moved only when a new dot has joined the box, as every move changes the hierarchy.
     const int last = transform().childCount() - 1;
-    for (auto [m, on] :
-         {std::pair{goalMark_.get(), goal_.get()}, std::pair{wardMark_.get(), warded_.get()}}) {
-        if (!m) continue;
-        place(*m, on);
-        if (m->transform().siblingIndex() != last) m->transform().setSiblingIndex(last);
+    GameObject* goalMark = goalMark_.get();
+    GameObject* wardMark = wardMark_.get();
+    if (wardMark && goalMark && wardMark->transform().siblingIndex() != last) {
+        goalMark->transform().setSiblingIndex(last);
+        wardMark->transform().setSiblingIndex(last);
     }
+    if (goalMark) place(*goalMark, goal_.get());
+    if (wardMark) place(*wardMark, warded_.get());
 }
 
 }  // namespace tw::scenes

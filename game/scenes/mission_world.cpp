@@ -6,10 +6,12 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/runtime.h"
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_system.h"
 #include "engine/render/texture.h"
 #include "game/audio/game_sounds.h"
 #include "game/effects/texture_scroller.h"
@@ -27,10 +29,12 @@ namespace {
 
 void seas(MissionParts& parts) {
     Scene& s = *parts.scene;
+    // The same 1200 m of sea either way; a plain sea (low graphics) in a quarter of the cells.
+    const bool plain = runtime().system<RenderSystem>().graphics().simpleSea;
     GridDef waves;
-    waves.cellsX = 60;
-    waves.cellsZ = 60;
-    waves.cellSize = 20.0f;
+    waves.cellsX = plain ? 30 : 60;
+    waves.cellsZ = waves.cellsX;
+    waves.cellSize = plain ? 40.0f : 20.0f;
     GameObject& wavy = shape(s, "wavySea", Mesh::grid(waves), palette::kSea,
                              {.position = {0, kSeaLevel, 0}, .tag = "water"});
     // One set of waves for the picture (the wave shader) and for what floats on it.

@@ -22,6 +22,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/screen.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_snapshot.h"
@@ -457,20 +459,28 @@ TEST_F(WindowScreensTest, PDuringTheStoryPausesNothing) {
 }
 
 // --graphics reaches the window's renderer: at low the boat level draws no shadow pass, so
-// each frame takes fewer draw calls than at high.
-TEST_F(WindowScreensTest, LowGraphicsDrawsNoShadowPass) {
+// each frame takes fewer draw calls than at high, and its sea has a quarter of the vertices.
+TEST_F(WindowScreensTest, LowGraphicsDrawsNoShadowPassAndAPlainerSea) {
     options_.level = 2;
     int calls[2] = {0, 0};
+    int seaVertices[2] = {0, 0};
     for (const GraphicsQuality quality : {GraphicsQuality::High, GraphicsQuality::Low}) {
         options_.graphics = quality;
         const auto i = static_cast<std::size_t>(quality);
         play({{12.0, [&, i](Runtime& r, WindowFrontEnd& f) {
                    EXPECT_EQ(r.system<RenderSystem>().graphics().shadows, i == 1);
                    calls[i] = f.desktop().lastFrame().drawCalls;
+                   const GameObject* sea = r.find("wavySea");
+                   const auto* drawn = sea ? sea->getComponent<MeshRenderer>() : nullptr;
+                   ASSERT_TRUE(drawn && drawn->mesh());
+                   seaVertices[i] = drawn->mesh()->vertexCount();
                }}});
     }
     EXPECT_GT(calls[1], 0);
     EXPECT_LT(calls[0] + 10, calls[1]) << "low " << calls[0] << ", high " << calls[1];
+    EXPECT_GT(seaVertices[0], 0);
+    EXPECT_LT(seaVertices[0] * 3, seaVertices[1])
+        << "low " << seaVertices[0] << ", high " << seaVertices[1];
 }
 
 // The mission's interface on screens of other shapes: the window is resized from 16:9 to a

@@ -446,6 +446,7 @@ void ScenePass::draw(FrameStats& stats) {
     const bool shadowed = shadows && shadowTexture_ && shadowSize_ > 0;
     mesh_.set("uShadowOn", shadowed ? 1.0f : 0.0f);
     mesh_.set("uShadowRadius", view_.graphics.shadowTaps >= 9 ? 1 : 0);
+    mesh_.set("uWaterDetail", view_.graphics.simpleSea ? 0.0f : 1.0f);
     mesh_.set("uShadowTexel", Vec2(1.0f / static_cast<float>(std::max(shadowSize_, 1))));
     // Two of the map's texels, in metres.
     mesh_.set("uShadowNormalOffset", 4.0f * std::max(lighting.shadowRadius, 1.0f) /

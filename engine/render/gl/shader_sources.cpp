@@ -101,6 +101,7 @@ uniform vec2 uShadowTexel;
 uniform int uShadowRadius;   // texels around the pixel's own that soften the edge: 0 or 1
 uniform sampler2D uTexture;
 uniform float uTextured;     // 1 while a texture lies over the colour
+uniform float uWaterDetail;  // 1: the sea's glint and rim; 0: a plain sea
 
 layout(location = 0) out vec4 fragColor;
 
@@ -134,11 +135,13 @@ void main() {
         albedo = mix(albedo, t.rgb, t.a);
     }
     vec3 color = albedo * (ambient + uSunColor * (diffuse * (0.35 + 0.65 * light)));
-    // Toys have a soft sheen; the sea a sharper glint and a lighter rim towards the horizon.
+    // Toys have a soft sheen; the sea a sharper glint and a lighter rim towards the horizon,
+    // except on a plain sea (low graphics), shaded as the toys are.
+    float water = vWater * uWaterDetail;
     vec3 h = normalize(uSunDirection + v);
-    float shininess = mix(24.0, 80.0, vWater);
-    float specular = pow(max(dot(n, h), 0.0), shininess) * mix(0.15, 0.6, vWater) * light;
-    float rim = vWater * pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.35;
+    float shininess = mix(24.0, 80.0, water);
+    float specular = pow(max(dot(n, h), 0.0), shininess) * mix(0.15, 0.6, water) * light;
+    float rim = water * pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.35;
     color += uSunColor * specular + uFogColor * rim;
     color += vEmission.rgb * vEmission.a;
     float fog = clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);

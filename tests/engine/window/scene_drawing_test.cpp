@@ -2,6 +2,8 @@
 // pixels that prove each thing is drawn where it belongs.
 #include <stb_image.h>
 
+#include "engine/render/graphics_settings.h"
+#include "engine/render/render_system.h"
 #include "engine/render/sea_waves.h"
 #include "engine/ui/sprite.h"
 #include "tests/engine/window/window_fixture.h"
@@ -130,6 +132,30 @@ TEST_F(SceneDrawingTest, TheWaveShaderMovesTheSeaExactlyAsSeaWaveHeight) {
         ++checked;
     }
     EXPECT_EQ(checked, 22);
+}
+
+// A plain sea (low graphics) has no glint and no bright rim: the water just below the
+// horizon, where the rim shows most, is darker than on high, and the toys look the same.
+TEST_F(SceneDrawingTest, APlainSeaDrawsWithoutItsGlintAndRim) {
+    buildScene();
+    const auto seaBrightness = [&] {
+        const Shot& s = shot();
+        long sum = 0;
+        int n = 0;
+        for (int y = 400; y < 470; y += 5)
+            for (int x = 40; x < 1240; x += 40, ++n)
+                sum += s.at(x, y).brightness();
+        return static_cast<float>(sum) / static_cast<float>(n);
+    };
+    frames(3);
+    const float high = seaBrightness();
+    const int boxRed = shot().at(Vec2(cam_->worldToScreenPoint({-4.0f, 1.5f, -1.0f}))).r;
+    runtime_->system<RenderSystem>().setGraphics(graphicsSettings(GraphicsQuality::Low));
+    frames(3);
+    const float low = seaBrightness();
+    EXPECT_LT(low + 12.0f, high) << "low " << low << ", high " << high;
+    EXPECT_NEAR(shot().at(Vec2(cam_->worldToScreenPoint({-4.0f, 1.5f, -1.0f}))).r, boxRed, 25)
+        << "the red box looks the same";
 }
 
 // Pictures keep the shape their pixels give them: two tiles of a strip laid edge to edge (as

@@ -22,17 +22,19 @@ namespace {
 int alphaAt(const ui::Sprite& s, float u, float v) {
     const int x = static_cast<int>(u * static_cast<float>(s.width - 1));
     const int y = static_cast<int>(v * static_cast<float>(s.height - 1));
-    return (*s.pixels)[static_cast<std::size_t>((y * s.width + x) * 4 + 3)];
+    const std::size_t pixel = static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) +
+                              static_cast<std::size_t>(x);
+    return (*s.pixels)[pixel * 4 + 3];
 }
 
 // Share of pixels, 0 to 1, whose colour differs by more than a little between `a` and `b`.
 float differing(const ui::Sprite& a, const ui::Sprite& b) {
     int differ = 0;
-    const int n = a.width * a.height;
-    for (int i = 0; i < n; ++i) {
+    const std::size_t n = a.pixels->size() / 4;
+    for (std::size_t i = 0; i < n; ++i) {
         int d = 0;
-        for (int k = 0; k < 3; ++k) {
-            const auto at = static_cast<std::size_t>(i * 4 + k);
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::size_t at = i * 4 + k;
             d += std::abs(int{(*a.pixels)[at]} - int{(*b.pixels)[at]});
         }
         differ += d > 60;

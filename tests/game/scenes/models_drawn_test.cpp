@@ -3,6 +3,7 @@
 // once and shared by every object of its kind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/render/recording_renderer.h"
 #include "engine/render/render_system.h"
 #include "game/models/model_list.h"
+#include "game/scenes/mission_parts.h"
 #include "tests/game/scenes/scenes_fixture.h"
 
 namespace tw::test {
@@ -109,6 +111,42 @@ TEST_F(ModelsDrawnTest, EveryLevelDrawsItsThingsAsModels) {
                 << name << " is drawn";
         }
     }
+}
+
+// A child tells an enemy boat by its silhouette at the distance its guns reach from (45 m):
+// there, seen through the driven boat's camera on a 720-line screen, the patrol boat's hull
+// and mast stand at least 40 pixels above the water.
+TEST_F(ModelsDrawnTest, APatrolBoatAtMidDistanceStandsFortyPixelsTall) {
+    auto owned = std::make_unique<RecordingRenderer>();
+    const RecordingRenderer& recorder = *owned;
+    runtime_.system<RenderSystem>().setRenderer(std::move(owned));
+    startMission(2);
+    beginPlay();
+    frames(1);
+    const Mesh* hull = nullptr;
+    const Mesh* mast = nullptr;
+    for (const models::ModelEntry& e : models::allModels()) {
+        if (e.name == "patrolBoatHull") hull = e.model->get().get();
+        if (e.name == "patrolBoatMast") mast = e.model->get().get();
+    }
+    // The first patrol boat's hull, and the mast standing on it.
+    const RecordingRenderer::MeshDraw* hullDraw = nullptr;
+    for (const auto& draw : recorder.meshes()) {
+        if (draw.mesh == hull && !hullDraw) hullDraw = &draw;
+    }
+    ASSERT_NE(hullDraw, nullptr);
+    const Vec3 boatAt{hullDraw->localToWorld[3]};
+    float top = 0.0f;
+    for (const auto& draw : recorder.meshes()) {
+        if (draw.mesh != hull && draw.mesh != mast) continue;
+        if (glm::length(Vec3{draw.localToWorld[3]} - boatAt) > 6.0f) continue;
+        for (const Vec3& p : draw.mesh->positions())
+            top = std::max(top, Vec3{draw.localToWorld * Vec4{p, 1.0f}}.y);
+    }
+    const float above = top - scenes::kSeaLevel;
+    // The height on screen of `above` metres at 45 m, under the camera's vertical field of view.
+    const float projected = 0.5f * 720.0f * recorder.view().projection[1][1] * above / 45.0f;
+    EXPECT_GE(projected, 40.0f) << above << " m above the water";
 }
 
 }  // namespace
