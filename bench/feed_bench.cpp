@@ -25,6 +25,7 @@
 #include "engine/ui/image.h"
 #include "game/services/icon_ad_slot.h"
 #include "game/services/icon_feed.h"
+#include "game/services/privacy_consent.h"
 #include "game/services/server_icon_ad.h"
 #include "tests/engine/platform/test_servers.h"
 
@@ -120,6 +121,7 @@ void runFeed(benchmark::State& state, const std::string& body, bool expectIcons)
         RuntimeDef def;
         def.dataFolder = folder;
         auto runtime = std::make_unique<Runtime>(def);
+        consent::acceptPrivacyPolicy();  // nothing is fetched before the privacy answer
         const long long before = liveBytes.load();
         peakBytes = before;
         state.ResumeTiming();
@@ -156,7 +158,12 @@ void runFeed(benchmark::State& state, const std::string& body, bool expectIcons)
             if (expectIcons ? shown() == 3 : frame >= 100) break;
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
-        if (expectIcons && shown() != 3) state.SkipWithError("the icons never showed");
+        if (expectIcons && shown() != 3) {
+            // A stop with an error ends the timing: no pause after it.
+            state.SkipWithError("the icons never showed");
+            runtime.reset();
+            break;
+        }
 
         state.PauseTiming();
         peakHeld = std::max(peakHeld, peakBytes.load() - before);

@@ -94,7 +94,7 @@ ui::Button& keyed(ui::Button& button, std::vector<Key> keys) {
 // The words under a bare counter at `at`, shown while the counter is.
 void counterCaption(GameObject& canvasRoot, ui::Text& counter, const std::string& words, Vec2 at) {
     ui::Text& caption = label(canvasRoot, counter.gameObject().name() + "Caption", words,
-                              at + Vec2{0, -38}, {240, 30}, 20);
+                              at + Vec2{0, -40}, {240, 32}, 24);
     caption.setEnabled(false);
     caption.gameObject().addComponent<CounterCaption>().counter = counter;
 }
