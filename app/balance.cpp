@@ -19,9 +19,12 @@
 #include "app/front_end.h"
 #include "app/game_session.h"
 #include "app/options.h"
+#include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "game/core/level_table.h"
 #include "game/mission/mission_outcome.h"
+#include "kits/shooter/health.h"
+#include "kits/weapons/damage_receiver.h"
 
 namespace tw {
 
@@ -50,9 +53,9 @@ const char* modeName(ControlMode mode) {
 
 // A run's result as one line on the pipe from the child: outcome, seconds, kills, cause.
 std::string encode(const BalanceRun& r) {
-    char head[96];
-    std::snprintf(head, sizeof head, "%d %.3f %d ", static_cast<int>(r.outcome), r.playSeconds,
-                  r.kills);
+    char head[128];
+    std::snprintf(head, sizeof head, "%d %.3f %d %.4f ", static_cast<int>(r.outcome), r.playSeconds,
+                  r.kills, r.healthLeft);
     return head + r.cause + "\n";
 }
 
@@ -62,7 +65,8 @@ BalanceRun decode(const std::string& line, int level, bool mistakes) {
     r.mistakes = mistakes;
     std::istringstream in(line);
     int outcome = -1;
-    if (!(in >> outcome >> r.playSeconds >> r.kills) || outcome < 0 || outcome > 3) {
+    if (!(in >> outcome >> r.playSeconds >> r.kills >> r.healthLeft) || outcome < 0 ||
+        outcome > 3) {
         r.outcome = BalanceRun::Outcome::Failed;
         return r;
     }
@@ -81,6 +85,23 @@ std::string seconds(double s) {
 // The autopilot's mistake rate for a run.
 void setAutopilotMistakes(AppOptions& options, double rate) {
     options.autopilotMistakes = rate;
+}
+
+// The share of the player's hit points or health left: of the first active object tagged
+// "Player" that has either (the gun position, the driven boat, the gunner on foot), against
+// `full`, what it had when play began; -1 when there is none.
+double playerHealth(Runtime& runtime, double& full) {
+    for (const GameObject* g : runtime.findWithTag("Player")) {
+        double now = -1.0;
+        if (const auto* hp = g->getComponent<DamageReceiver>())
+            now = hp->hitPoints;
+        else if (const auto* h = g->getComponent<Health>())
+            now = h->current();
+        if (now < 0.0) continue;
+        if (full <= 0.0) full = now;
+        return full > 0.0 ? std::max(0.0, now) / full : -1.0;
+    }
+    return -1.0;
 }
 
 }  // namespace
@@ -106,12 +127,16 @@ BalanceRun playBalanceRun(const AppOptions& base, int level, unsigned seed, bool
     r.outcome = BalanceRun::Outcome::Undecided;
     std::ostringstream quiet;
     GameSession session(o, std::make_unique<HeadlessFrontEnd>(), quiet);
+    double fullHealth = 0.0;
+    double health = -1.0;
     while (session.step()) {
         const MissionOutcome& now = session.mission();
         if (!now.inMission) continue;
         r.kills = now.kills;
+        if (now.inPlay) health = playerHealth(session.runtime(), fullHealth);
         if (now.won) {
             r.outcome = BalanceRun::Outcome::Won;
+            r.healthLeft = health;
             break;
         }
         if (now.lost || now.timeUp) {
@@ -138,6 +163,7 @@ std::vector<BalanceRow> summarise(const std::vector<BalanceRun>& runs) {
                     case BalanceRun::Outcome::Won:
                         ++row.wins;
                         row.winSeconds.push_back(r.playSeconds);
+                        if (r.healthLeft >= 0.0) row.healthLeft.push_back(r.healthLeft);
                         break;
                     case BalanceRun::Outcome::Lost:
                         ++row.losses[r.cause];
@@ -153,6 +179,7 @@ std::vector<BalanceRow> summarise(const std::vector<BalanceRun>& runs) {
                 row.kills += r.kills;
             }
             std::sort(row.winSeconds.begin(), row.winSeconds.end());
+            std::sort(row.healthLeft.begin(), row.healthLeft.end());
             if (row.runs > 0) rows.push_back(std::move(row));
         }
     }

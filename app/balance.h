@@ -25,6 +25,8 @@ struct BalanceRun {
     std::string cause;         // Lost: what lost it ("time up", "stranded on a sand bank", ...)
     double playSeconds = 0.0;  // game seconds from the start of play to the outcome
     int kills = 0;
+    // Won: the share (0..1) of the player's hit points or health left at the win; -1 unknown.
+    double healthLeft = -1.0;
 };
 
 // Plays one run in this process: `level` from a fresh store in `dataDir`, with `seed`, the
@@ -42,6 +44,7 @@ struct BalanceRow {
     std::map<std::string, int> losses;  // by cause; "undecided" for runs that ran out
     double playSeconds = 0.0;           // summed over the runs
     int kills = 0;                      // summed over the runs
+    std::vector<double> healthLeft;     // of the wins whose health is known, sorted
 };
 
 std::vector<BalanceRow> summarise(const std::vector<BalanceRun>& runs);

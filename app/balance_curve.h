@@ -5,7 +5,8 @@
 //
 // The aim: with mistakes the win rate falls step by step from at least 90 % on level 1 to
 // 60–75 % on level 8, never rising more than 10 points from one level to the next; careful play
-// wins every level; careful play takes 30 s to 3 minutes on every level.
+// wins every level, and the careful gunner at the machine gun ends with half its health or
+// more; careful play takes 30 s to 3 minutes on every level.
 #pragma once
 
 #include <ostream>
@@ -22,6 +23,9 @@ struct CurvePoint {
     double mistakeWins = 0.0;   // 0..100, % of the runs with mistakes won
     double carefulMedian = -1;  // seconds of play of the careful wins; -1: none won
     double clock = 0.0;         // the level's clock in seconds; 0: none
+    // Careful wins: the least and the median share (0..100) of the player's health left; -1
+    // unknown.
+    double carefulHealthLeast = -1, carefulHealthMedian = -1;
 };
 
 // The curve of the levels that have rows (failed runs left out of the rates).

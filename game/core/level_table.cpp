@@ -57,7 +57,7 @@ constexpr std::array<LevelInfo, kLevelCount> kLevels{
     fight(withOpening(onFoot(1)), 4, 240.0f, "Stop the 4 raiders on your ship"),
     fight(boatDriver(2), 3, 300.0f, "Sink 3 patrol boats"),
     fight(firstPerson(3, 0), 5, 300.0f, "Stop 5 boats and helicopters"),
-    course(withAnnouncement(onFoot(4), 0), 300.0f, "Ride through all 6 gates"),
+    course(withAnnouncement(onFoot(4), 0), 540.0f, "Ride through all 6 gates"),
     course(boatDriver(5), 300.0f, "Drive through all 6 buoy gates"),
     fight(firstPerson(6, 1, 5.0f), 6, 300.0f, "Stop 6 enemies round the island"),
     fight(onFoot(7), 7, 300.0f, "Stop 7 guards and keep the one in pink safe"),

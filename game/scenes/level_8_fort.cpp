@@ -26,7 +26,7 @@ namespace {
 constexpr EnemyArms kFortGuardArms{
     .hitPoints = 200, .range = 45.0f, .damage = 1.0f, .fireRate = 2.4f, .spreadDegrees = 3.0f};
 constexpr EnemyArms kFortGunArms{
-    .hitPoints = 200, .range = 40.0f, .damage = 1.5f, .fireRate = 0.8f, .spreadDegrees = 2.0f};
+    .hitPoints = 200, .range = 40.0f, .damage = 1.5f, .fireRate = 0.9f, .spreadDegrees = 2.0f};
 // Over the fort, its gun reaching the water round the gate.
 constexpr EnemyArms kFortHelicopterArms{
     .hitPoints = 80, .range = 40.0f, .damage = 1.5f, .fireRate = 1.0f};

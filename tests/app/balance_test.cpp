@@ -84,25 +84,30 @@ TEST(BalanceTest, LevelsThatCannotBeWonAreWonByLuckOrCannotBeLostAreNamed) {
     EXPECT_EQ(table.find("level 2: cannot be lost"), std::string::npos) << table;
 }
 
-// Ten runs of `level`, with or without mistakes, `won` of them won in `seconds` each.
-std::vector<BalanceRun> tenRuns(int level, bool mistakes, int won, double seconds) {
+// Ten runs of `level`, with or without mistakes, `won` of them won in `seconds` each with
+// `health` left.
+std::vector<BalanceRun> tenRuns(int level, bool mistakes, int won, double seconds,
+                                double health = 0.6) {
     std::vector<BalanceRun> runs;
     for (int i = 0; i < 10; ++i) {
         runs.push_back(i < won ? run(level, mistakes, Outcome::Won, seconds, 3)
                                : run(level, mistakes, Outcome::Lost, seconds, 0, "time up"));
+        if (i < won) runs.back().healthLeft = health;
     }
     return runs;
 }
 
 std::vector<BalanceRun> curveOf(const std::vector<int>& mistakeWins,
                                 const std::vector<int>& carefulWins,
-                                const std::vector<double>& carefulSeconds) {
+                                const std::vector<double>& carefulSeconds,
+                                double gunnerHealth = 0.6) {
     std::vector<BalanceRun> runs;
     for (int level = 1; level <= 8; ++level) {
         const auto i = static_cast<std::size_t>(level - 1);
         for (const BalanceRun& r : tenRuns(level, true, mistakeWins[i], 100.0))
             runs.push_back(r);
-        for (const BalanceRun& r : tenRuns(level, false, carefulWins[i], carefulSeconds[i]))
+        for (const BalanceRun& r :
+             tenRuns(level, false, carefulWins[i], carefulSeconds[i], gunnerHealth))
             runs.push_back(r);
     }
     return runs;
@@ -115,6 +120,7 @@ TEST(BalanceTest, TheCurveSaysWhereItBreaksTheRisingDifficulty) {
         std::vector<int> mistakeWins, carefulWins;
         std::vector<double> carefulSeconds;
         std::vector<std::string> breaks;  // each found in one line, in this order
+        double gunnerHealth = 0.6;        // left to every careful win
     } cases[] = {
         {"a curve that keeps to the aim",
          {10, 9, 9, 8, 8, 7, 7, 7},
@@ -135,11 +141,18 @@ TEST(BalanceTest, TheCurveSaysWhereItBreaksTheRisingDifficulty) {
          {"level 5: careful play won 70% (aim: every run)",
           "level 6: careful play takes 200 s (aim: 30 s to 180 s)",
           "level 7: careful play takes 13 s (aim: 30 s to 180 s)"}},
+        {"a careful gunner badly hurt on the machine-gun levels",
+         {10, 9, 9, 8, 8, 7, 7, 7},
+         std::vector<int>(8, 10),
+         timely,
+         {"level 3: a careful gunner ends with 19% health (aim: 50% or more)",
+          "level 6: a careful gunner ends with 19% health (aim: 50% or more)"},
+         0.19},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<CurvePoint> curve =
-            balanceCurve(summarise(curveOf(c.mistakeWins, c.carefulWins, c.carefulSeconds)));
+        const std::vector<CurvePoint> curve = balanceCurve(
+            summarise(curveOf(c.mistakeWins, c.carefulWins, c.carefulSeconds, c.gunnerHealth)));
         ASSERT_EQ(curve.size(), 8u);
         EXPECT_EQ(curveBreaks(curve), c.breaks);
         std::ostringstream out;
@@ -162,16 +175,16 @@ TEST(BalanceTest, TheCurveIsDrawnWithBothRatesAndTheTimes) {
     // Two lines, a dot a level on each: careful at the top (100 %, y 50), mistakes on level 8
     // at 70 % (y 137); the level-8 bar is half the 360 s clock high.
     std::size_t lines = 0, dots = 0;
-    for (std::size_t at = svg.find("<polyline"); at != std::string::npos;
-         at = svg.find("<polyline", at + 1))
+    for (std::size_t at = svg.find("<path"); at != std::string::npos;
+         at = svg.find("<path", at + 1))
         ++lines;
     for (std::size_t at = svg.find("<circle"); at != std::string::npos;
          at = svg.find("<circle", at + 1))
         ++dots;
     EXPECT_EQ(lines, 2u);
     EXPECT_EQ(dots, 16u);
-    EXPECT_NE(svg.find(",50.0 "), std::string::npos) << svg;
-    EXPECT_NE(svg.find(",137.0 \"/>"), std::string::npos) << "the last point of a line" << svg;
+    EXPECT_NE(svg.find(",50.0 L"), std::string::npos) << svg;
+    EXPECT_NE(svg.find(",137.0\"/>"), std::string::npos) << "the last point of a line" << svg;
     EXPECT_NE(svg.find("height=\"145.0\" fill=\"#c8d6e5\""), std::string::npos) << svg;
     for (const char* words : {"won, careful", "won, with mistakes", "share of the clock"})
         EXPECT_NE(svg.find(words), std::string::npos) << words;
