@@ -1,6 +1,8 @@
 #include "game/core/progress.h"
 
+#include <algorithm>
 #include <bit>
+#include <string>
 
 #include "game/core/game_constants.h"
 #include "game/core/level_table.h"
@@ -42,7 +44,9 @@ bool levelWon(int level) {
     return (wonBits() & (1u << (level - 1))) != 0;
 }
 
-int levelsWonCount() { return std::popcount(wonBits()); }
+int levelsWonCount() {
+    return std::popcount(wonBits());
+}
 
 int recordLevelWon(int level) {
     if (level < 1 || level > kLevelCount) return 0;
@@ -52,6 +56,32 @@ int recordLevelWon(int level) {
     if (guns < 2 || guns <= prefs::getInt(keys::kGunNumber)) return 0;
     gameConstants::unlockGun(guns);
     return guns;
+}
+
+int starsForWin(float healthLeft, float clockLeft) {
+    int stars = 1;
+    if (healthLeft >= 0.5f) ++stars;
+    if (clockLeft >= 1.0f / 3.0f) ++stars;
+    return stars;
+}
+
+namespace {
+
+std::string starsKey(int level) {
+    return keys::kStarsPrefix + std::to_string(level);
+}
+
+}  // namespace
+
+int bestStars(int level) {
+    if (level < 1 || level > kLevelCount) return 0;
+    return std::clamp(prefs::getInt(starsKey(level)), 0, 3);
+}
+
+void recordStars(int level, int stars) {
+    if (level < 1 || level > kLevelCount) return;
+    stars = std::clamp(stars, 1, 3);
+    if (stars > bestStars(level)) prefs::setInt(starsKey(level), stars);
 }
 
 const char* gunLockWords(int number) {

@@ -28,6 +28,18 @@ int levelsWonCount();
 // when it rose, else 0.
 int recordLevelWon(int level);
 
+// The stars of a win, 1 to 3: one for the win, one for keeping at least half the health, one
+// for finishing with at least a third of the clock left. `healthLeft` and `clockLeft` are
+// fractions (0..1) of the full health and of the level's clock.
+int starsForWin(float healthLeft, float clockLeft);
+
+// The most stars won on `level` (stored under "starsN" for level N), 0 before its first win
+// and for a number that is no level.
+int bestStars(int level);
+
+// Keeps `stars` (clamped to 1..3) as the best of `level` when it beats what is stored.
+void recordStars(int level, int stars);
+
 // The lock's words over gun `number` ("Win 4 levels", "Win all 8 levels"); empty for gun 1.
 const char* gunLockWords(int number);
 

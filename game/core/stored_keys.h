@@ -22,6 +22,7 @@
 //   "revealedGuns"    how many unlocked guns have slid in on the weapon selection
 //   "grownUpGate"     2 = links out of the game open at once; 0 or 1 = a grown-up's check first
 //   "levelsWon"       the levels won at least once, a bit each: level n is bit n - 1
+//   "stars1".."stars8" the most stars won on that level, 1..3; absent: not won yet
 // An absent key reads 0.
 #pragma once
 
@@ -47,5 +48,6 @@ inline constexpr const char* kRevealedLevels = "revealedLevels";
 inline constexpr const char* kRevealedGuns = "revealedGuns";
 inline constexpr const char* kGrownUpGate = "grownUpGate";
 inline constexpr const char* kLevelsWon = "levelsWon";
+inline constexpr const char* kStarsPrefix = "stars";  // + the level number: "stars3"
 
 }  // namespace tw::keys

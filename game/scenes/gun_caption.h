@@ -24,7 +24,7 @@ public:
     Ref<gunSelection> guns;  // whose gun on show is named; none: the texts stay as they are
     Ref<ui::Text> name;
     Ref<ui::Text> traits;
-    Ref<ui::Text> lockWords;               // on the lock over the gun on show
+    Ref<ui::Text> lockWords;              // on the lock over the gun on show
     std::vector<Ref<ui::Text>> warnings;  // the locked guns' warnings: guns 2 and 3
 
     // Writes the warnings, from the levels won.

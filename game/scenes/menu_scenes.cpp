@@ -24,6 +24,7 @@
 #include "game/effects/blinking_effect.h"
 #include "game/effects/breathing_effect.h"
 #include "game/effects/decor.h"
+#include "game/effects/decor_sprites.h"
 #include "game/effects/gull_flock.h"
 #include "game/effects/locked_dim.h"
 #include "game/effects/slide_in_effect.h"
@@ -283,6 +284,16 @@ void buildLevelSelection(Scene& scene) {
             auto& marks = b.addComponent<LevelTileMarks>();
             marks.level = level;
             marks.wonMark = won;
+            // The most stars won there, under the tile.
+            for (int k = 0; k < 3; ++k) {
+                GameObject& star =
+                    element(b, "level" + n + "Star" + std::to_string(k + 1),
+                            {-44.0f + 44.0f * static_cast<float>(k), -114}, {40, 40}, false);
+                auto& starImage = star.addComponent<ui::Image>();
+                starImage.sprite = decorSprite(DecorSprite::Star);
+                starImage.raycastTarget = false;
+                marks.stars.emplace_back(starImage);
+            }
             GameObject& lock = element(b, "lock" + n, {0, -60}, {60, 60});
             auto& lockImage = lock.addComponent<ui::Image>();
             lockImage.color = Color{0.3f, 0.3f, 0.3f, 1.0f};

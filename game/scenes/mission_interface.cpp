@@ -39,6 +39,7 @@
 #include "game/scenes/mission_parts.h"
 #include "game/scenes/scene_kit.h"
 #include "game/scenes/targets_left_counter.h"
+#include "game/scenes/win_stars.h"
 #include "kits/joystick/joystick.h"
 #include "kits/joystick/joystick_button.h"
 #include "kits/joystick/joystick_look.h"
@@ -403,6 +404,8 @@ GameObject& popup(MissionParts& parts, GameObject& root, const std::string& name
     if (look.words) label(p, name + "Words", look.words, {0, kPopupWordsY}, {800, 50}, 30);
     if (look.won) {
         heading.color = Color{1.0f, 0.84f, 0.3f, 1.0f};
+        // The stars the win earned light up in gold when the popup shows.
+        auto& earned = p.addComponent<WinStars>();
         for (int i = 0; i < 3; ++i) {
             const float x = 130.0f * static_cast<float>(i - 1);
             GameObject& star = element(p, name + "Star" + std::to_string(i + 1),
@@ -410,6 +413,7 @@ GameObject& popup(MissionParts& parts, GameObject& root, const std::string& name
             auto& image = star.addComponent<ui::Image>();
             image.sprite = decorSprite(DecorSprite::Star);
             image.raycastTarget = false;
+            earned.stars.emplace_back(image);
         }
     }
     float x = -260.0f * static_cast<float>(buttons.size() - 1) / 2.0f;

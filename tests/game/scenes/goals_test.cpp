@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/ui_layout.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_layout.h"
 #include "game/core/level_table.h"
 #include "game/menus/book_reading_script.h"
 #include "scenes_fixture.h"
