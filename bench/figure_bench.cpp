@@ -17,6 +17,8 @@
 #include "engine/anim/humanoid_rig.h"
 #include "engine/anim/toy_figure.h"
 #include "engine/core/runtime.h"
+#include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
 #include "game/characters/figure_look.h"
 
 namespace {
@@ -148,8 +150,24 @@ public:
     std::vector<PlainFigure> figures;
 };
 
+// Takes every draw and keeps nothing: figures are posed only where frames are drawn, and both
+// cases hand the same parts to it.
+class DiscardingRenderer final : public tw::Renderer {
+public:
+    void beginFrame(const tw::FrameView& /*view*/) override {}
+    void drawMesh(const tw::Mesh& /*mesh*/, const tw::Mat4& /*localToWorld*/,
+                  const tw::Material& /*material*/) override {}
+    void drawInstances(const tw::Mesh& /*mesh*/, std::span<const tw::Mat4> /*localToWorld*/,
+                       std::span<const tw::Color> /*colors*/,
+                       const tw::Material& /*material*/) override {}
+    void drawLine(std::span<const tw::Vec3> /*worldPoints*/,
+                  const tw::LineStyle& /*style*/) override {}
+    void endFrame() override {}
+};
+
 void run(benchmark::State& state, bool plain) {
     tw::Runtime rt(benchDef());
+    rt.system<tw::RenderSystem>().setRenderer(std::make_unique<DiscardingRenderer>());
     const auto controller = walking();
     std::vector<tw::GameObject*> roots;
     for (int i = 0; i < kFigures; ++i) {

@@ -10,7 +10,7 @@ namespace {
 // Against a raider on foot (50 health points) the rifle takes two hits, the long rifle one and
 // the drum gun five; a hit on the head takes any raider at once. As shots a second times
 // health points a hit the rifle gives 150, the long rifle 110 (each shot counts, and it
-// reaches farthest) and the drum gun 165, of which its scatter loses more the farther the
+// reaches farthest) and the drum gun 180, of which its scatter loses more the farther the
 // target. The balance report (`tidewatch --balance N --gun G`) has careful play win every
 // level with each of them.
 constexpr std::array<GunInfo, kGunCount> kGuns{{
@@ -31,10 +31,10 @@ constexpr std::array<GunInfo, kGunCount> kGuns{{
     {.number = 3,
      .name = "Drum gun",
      .traits = "Super fast, up close",
-     .damage = 11.0f,
+     .damage = 12.0f,
      .fireRate = 15.0f,
-     .spreadDegrees = 2.0f,
-     .range = 40.0f},
+     .spreadDegrees = 1.5f,
+     .range = 55.0f},
 }};
 
 }  // namespace

@@ -77,11 +77,11 @@ void level5(MissionParts& parts, GameObject& root) {
     sandBank(parts, root, "courseBank1", kBoatArea + Vec3{0, 0, -36}, {12, 1, 26});
     sandBank(parts, root, "courseBank2", kBoatArea + Vec3{0, 0, 50}, {14, 1, 10});
     GameObject& whirlpool = model(*parts.scene, "whirlpool", models::whirlpool(),
-                                  {.parent = &root, .position = kBoatArea + Vec3{-55, 0.05f, -20}});
+                                  {.parent = &root, .position = kBoatArea + Vec3{-70, 0.05f, -20}});
     whirlpool.addComponent<MoveAndRotate>().rotateDegreesPerSecond = {0, 90, 0};
     whirlpool.addComponent<BoxCollider>(BoxColliderDef{.size = {14, 4, 14}, .isTrigger = true});
     whirlpool.addComponent<waterGameOver>();
-    whirlpoolWarning(parts, root, kBoatArea + Vec3{-55, 0, -20});
+    whirlpoolWarning(parts, root, kBoatArea + Vec3{-70, 0, -20});
     std::vector<GameObject*> boats;
     for (int i = 0; i < 2; ++i) {
         PathContainer& patrol =

@@ -300,6 +300,10 @@ async function main() {
     const tabsOpened = () => page.evaluate(() => window.twOpened.slice());
     await press('iconPlace0');
     const asked = await waitFor(async () => !!(await control('gateKeyOk')), 5000, 'the gate');
+    if (asked && shots) {
+      await sleep(600);  // the popup's opening
+      await shoot('web-grown-up-gate.png');
+    }
     const question = asked ? (await texts()).map((t) => t.text).find((t) => /\d+ x \d+/.test(t))
                            : null;
     check('a tap on a promoted game asks the grown-up first and opens nothing yet',

@@ -319,7 +319,7 @@ const LossCase kCases[] = {
     {"Level5SteeringIntoTheWhirlpool", 5,
      [](LossesTest& t) {
          t.holdOn(0, "gasBtn");
-         t.hold(1, "steerLeftBtn", {0, 0}, 0.9f);
+         t.hold(1, "steerLeftBtn", {0, 0}, 1.0f);
      },
      "boat in the sea", 90.0f},
     {"Level7TheKnifemanReachesThePersonLeftAlone", 7,

@@ -20,7 +20,7 @@ protected:
         EXPECT_FALSE(shown(kWarning));
         holdOn(0, "gasBtn");
         holdOn(1, "steerLeftBtn");
-        runUntil([&] { return decided(); }, 0.9f);
+        runUntil([&] { return decided(); }, 1.0f);
         lift(1);
     }
     // Game seconds played until `done`, at most `s`; -1 when it never came.
