@@ -21,14 +21,14 @@ struct Rules {
 };
 
 Rules rulesOf(const ParticleKind& k, float seconds) {
-    return {.keep = std::exp(-std::max(k.drag, 0.0f) * seconds),
-            .fall = k.gravity * seconds,
-            .grow = k.growth - 1.0f,
-            .fadeIn = k.fadeInTo > 0.0f ? 1.0f / k.fadeInTo : kNoFade,
-            .fadeOut = k.fadeOutFrom < 1.0f ? 1.0f / (1.0f - std::max(k.fadeOutFrom, 0.0f))
-                                            : kNoFade,
-            .shift = std::clamp(k.colorShift, 0.0f, 1.0f),
-            .end = Vec3(k.endColor)};
+    return {
+        .keep = std::exp(-std::max(k.drag, 0.0f) * seconds),
+        .fall = k.gravity * seconds,
+        .grow = k.growth - 1.0f,
+        .fadeIn = k.fadeInTo > 0.0f ? 1.0f / k.fadeInTo : kNoFade,
+        .fadeOut = k.fadeOutFrom < 1.0f ? 1.0f / (1.0f - std::max(k.fadeOutFrom, 0.0f)) : kNoFade,
+        .shift = std::clamp(k.colorShift, 0.0f, 1.0f),
+        .end = Vec3(k.endColor)};
 }
 
 }  // namespace
@@ -101,8 +101,8 @@ void ParticlePool::advance(float seconds) {
         const Color c = color_[k];
         const float s = t * r.shift;
         out_[k] = {{x, y, z, size_[k] * (1.0f + r.grow * t)},
-                   {c.r + (r.end.x - c.r) * s, c.g + (r.end.y - c.g) * s,
-                    c.b + (r.end.z - c.b) * s, c.a * alpha},
+                   {c.r + (r.end.x - c.r) * s, c.g + (r.end.y - c.g) * s, c.b + (r.end.z - c.b) * s,
+                    c.a * alpha},
                    {vx, vy, vz, turn}};
     }
     retireEnded();

@@ -10,8 +10,7 @@
 
 namespace tw {
 
-ParticleSystem::ParticleSystem(Scene& scene)
-    : render_(&scene.runtime().system<RenderSystem>()) {}
+ParticleSystem::ParticleSystem(Scene& scene) : render_(&scene.runtime().system<RenderSystem>()) {}
 
 ParticleSystem* ParticleSystem::forDrawing(Scene& scene) {
     RenderSystem* render = scene.runtime().findSystem<RenderSystem>();

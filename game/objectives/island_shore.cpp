@@ -11,7 +11,7 @@
 namespace tw {
 
 namespace {
-constexpr float kDeepest = 2.0f;  // the push stops growing at twice its full strength
+constexpr float kDeepest = 2.0f;    // the push stops growing at twice its full strength
 constexpr float kRoundness = 6.0f;  // of the plateau's rounded square
 }  // namespace
 

@@ -5,8 +5,8 @@
 // axes), the beach round it; the shore line lies `reach` metres out from the plateau's edge
 // (where the hull's centre is when its bow meets the sand). From `width` metres outside that
 // line the boat is slowed on its way in, turned away and pushed back out, each growing from
-// nothing to full strength at the line. At full strength the push is more than the boat's thrust, so a
-// boat held at full ahead stops short of the sand. The hint object ("Too close to the shore")
+// nothing to full strength at the line. At full strength the push is more than the boat's thrust,
+// so a boat held at full ahead stops short of the sand. The hint object ("Too close to the shore")
 // shows while the boat is being eased. Nothing about winning or losing changes: the sand
 // banks, not the islands, are what a boat runs aground on.
 #pragma once

@@ -21,9 +21,9 @@ public:
         Puff = 1,   // a soldier: a white cartoon puff (poof)
     };
     Look look = Look::Wreck;
-    float scale = 1.0f;                          // of the wreck's burst
-    Color trim{0.6f, 0.15f, 0.1f, 1.0f};         // the pieces' main colour
-    Vec3 offset{0.0f, 1.0f, 0.0f};               // from the object's place to the burst's middle
+    float scale = 1.0f;                   // of the wreck's burst
+    Color trim{0.6f, 0.15f, 0.1f, 1.0f};  // the pieces' main colour
+    Vec3 offset{0.0f, 1.0f, 0.0f};        // from the object's place to the burst's middle
     // A wreck whose middle lies this close above the water (or below it) bursts on the water.
     float waterHeight = 2.5f;
 

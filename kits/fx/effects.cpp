@@ -24,7 +24,7 @@ constexpr Color kFoamColor{1.0f, 1.0f, 1.0f, 0.75f};
 constexpr Color kOrange{1.0f, 0.55f, 0.14f, 0.95f};
 constexpr Color kGreySmoke{0.42f, 0.42f, 0.44f, 0.7f};
 constexpr Color kConfettiColors[] = {
-    {0.95f, 0.2f, 0.25f, 1.0f}, {1.0f, 0.8f, 0.1f, 1.0f},  {0.2f, 0.5f, 0.95f, 1.0f},
+    {0.95f, 0.2f, 0.25f, 1.0f}, {1.0f, 0.8f, 0.1f, 1.0f},   {0.2f, 0.5f, 0.95f, 1.0f},
     {0.25f, 0.8f, 0.35f, 1.0f}, {1.0f, 0.45f, 0.75f, 1.0f}, {1.0f, 0.55f, 0.1f, 1.0f},
 };
 
@@ -56,12 +56,13 @@ void drops(ParticleSystem& p, Vec3 at, int count, float scale) {
     for (int i = 0, n = p.share(count); i < n; ++i) {
         const float around = p.random(0.0f, 6.2831853f);
         const float out = p.random(0.3f, 1.6f) * scale;
-        p.emit(kSpray, {.position = at + Vec3(std::cos(around), 0.0f, std::sin(around)) * 0.2f,
-                        .velocity = {std::cos(around) * out, p.random(3.5f, 6.5f) * std::sqrt(scale),
-                                     std::sin(around) * out},
-                        .color = kWater,
-                        .size = p.random(0.22f, 0.42f) * scale,
-                        .lifeSeconds = p.random(0.55f, 0.85f)});
+        p.emit(kSpray,
+               {.position = at + Vec3(std::cos(around), 0.0f, std::sin(around)) * 0.2f,
+                .velocity = {std::cos(around) * out, p.random(3.5f, 6.5f) * std::sqrt(scale),
+                             std::sin(around) * out},
+                .color = kWater,
+                .size = p.random(0.22f, 0.42f) * scale,
+                .lifeSeconds = p.random(0.55f, 0.85f)});
     }
 }
 
@@ -150,20 +151,22 @@ void splash(Vec3 at, float scale) {
                     .size = 0.9f * scale,
                     .lifeSeconds = 0.7f});
     for (int i = 0, n = p->share(4); i < n; ++i) {
-        p->emit(kFoam, {.position = at + Vec3(0.0f, 0.06f, 0.0f) +
-                                    Vec3(p->random(-0.5f, 0.5f), 0.0f, p->random(-0.5f, 0.5f)) *
-                                        scale,
-                        .color = kFoamColor,
-                        .size = 0.9f * scale,
-                        .lifeSeconds = p->random(0.6f, 0.9f),
-                        .rotation = p->random(0.0f, 6.3f)});
+        p->emit(kFoam,
+                {.position = at + Vec3(0.0f, 0.06f, 0.0f) +
+                             Vec3(p->random(-0.5f, 0.5f), 0.0f, p->random(-0.5f, 0.5f)) * scale,
+                 .color = kFoamColor,
+                 .size = 0.9f * scale,
+                 .lifeSeconds = p->random(0.6f, 0.9f),
+                 .rotation = p->random(0.0f, 6.3f)});
     }
 }
 
 void explosion(Vec3 at, float scale, Color trim, bool water) {
     ParticleSystem* p = ParticleSystem::forDrawing();
     if (!p) return;
-    p->emit(kFlash, {.position = at, .color = {1.0f, 0.9f, 0.6f, 1.0f}, .size = 3.2f * scale,
+    p->emit(kFlash, {.position = at,
+                     .color = {1.0f, 0.9f, 0.6f, 1.0f},
+                     .size = 3.2f * scale,
                      .lifeSeconds = 0.16f});
     for (int i = 0, n = p->share(12); i < n; ++i) {
         Vec3 d = p->randomDirection();
@@ -188,8 +191,8 @@ void explosion(Vec3 at, float scale, Color trim, bool water) {
     for (int i = 0, n = p->share(7); i < n; ++i) {
         const Color c = i % 3 == 2 ? Color{0.2f, 0.2f, 0.22f, 1.0f} : trim;
         p->emit(kPieces, {.position = at,
-                          .velocity = p->randomInCone(kVecUp, 60.0f) * (p->random(5.0f, 9.0f) *
-                                                                        std::sqrt(scale)),
+                          .velocity = p->randomInCone(kVecUp, 60.0f) *
+                                      (p->random(5.0f, 9.0f) * std::sqrt(scale)),
                           .color = c,
                           .size = p->random(0.25f, 0.45f) * scale,
                           .lifeSeconds = p->random(0.75f, 0.95f),

@@ -13,7 +13,7 @@
 namespace tw {
 class Material;
 class GameObject;
-}
+}  // namespace tw
 
 namespace tw::fx {
 

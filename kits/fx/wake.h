@@ -10,12 +10,12 @@ namespace tw::fx {
 
 class Wake : public Behaviour {
 public:
-    float sternZ = -3.0f;        // local z of the stern, where the foam is left (metres)
-    float bowZ = 3.0f;           // local z of the bow, where the spray flies
-    float halfBeam = 1.0f;       // metres from the middle to each side at the stern
-    float foamFromSpeed = 1.0f;  // m/s: slower leaves no foam
+    float sternZ = -3.0f;         // local z of the stern, where the foam is left (metres)
+    float bowZ = 3.0f;            // local z of the bow, where the spray flies
+    float halfBeam = 1.0f;        // metres from the middle to each side at the stern
+    float foamFromSpeed = 1.0f;   // m/s: slower leaves no foam
     float sprayFromSpeed = 6.0f;  // m/s: slower throws no spray
-    float foamPerMetre = 1.2f;   // patches of foam per side per metre travelled
+    float foamPerMetre = 1.2f;    // patches of foam per side per metre travelled
 
     void awake() override;
     void lateUpdate() override;

@@ -14,8 +14,8 @@ class HitPoints;
 class DamageSmoke : public Behaviour {
 public:
     Vec3 offset{0.0f, 1.5f, 0.0f};
-    float from = 0.6f;             // share of the starting points below which it smokes
-    float puffsPerSecond = 6.0f;   // at its thickest, with nothing left
+    float from = 0.6f;            // share of the starting points below which it smokes
+    float puffsPerSecond = 6.0f;  // at its thickest, with nothing left
 
     void awake() override;
     void start() override;

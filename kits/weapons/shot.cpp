@@ -87,8 +87,9 @@ void showShot(const ShotResult& shot, const WeaponDef& weapon, Vec3 muzzle,
                         std::max(weapon.muzzleFlashScale, 0.0f);
     fx::muzzleFlash(muzzle, shot.direction, side, scale);
     if (weapon.kind != ShotKind::HitScan) return;
-    const Vec3 end = shot.hit ? shot.hit->point
-                              : shot.origin + shot.direction * std::min(weapon.range, kLongestTracer);
+    const Vec3 end = shot.hit
+                         ? shot.hit->point
+                         : shot.origin + shot.direction * std::min(weapon.range, kLongestTracer);
     fx::tracer(muzzle, end, side);
     if (shot.hit) showStrike(*shot.hit);
 }

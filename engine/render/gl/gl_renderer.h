@@ -1,7 +1,7 @@
 // GlRenderer: the window's renderer. It takes the render system's meshes, batches of
-// instances and lines for the 3D pass and its particles over them, then draws the interface (the UI snapshot and the texts
-// placed in the world) over it, all into the current GL context's default framebuffer at
-// endFrame.
+// instances and lines for the 3D pass and its particles over them, then draws the interface (the UI
+// snapshot and the texts placed in the world) over it, all into the current GL context's default
+// framebuffer at endFrame.
 //
 //   auto renderer = std::make_unique<gl::GlRenderer>(runtime, gl::Font::standard());
 //   runtime.system<RenderSystem>().setRenderer(std::move(renderer));

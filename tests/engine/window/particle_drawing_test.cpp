@@ -29,15 +29,24 @@ TEST_F(ParticleDrawingTest, EachKindIsDrawnInItsLookInOneCall) {
     const Rgb sky = shot().at(Vec2(cam.worldToScreenPoint({0.0f, 0.0f, 0.0f})));
     ParticleSystem* fx = ParticleSystem::forDrawing(scene());
     ASSERT_NE(fx, nullptr);
-    fx->emit(kFlash, {.position = {-3, 0, 0}, .color = {1.0f, 0.5f, 0.1f, 1.0f}, .size = 2.0f,
+    fx->emit(kFlash, {.position = {-3, 0, 0},
+                      .color = {1.0f, 0.5f, 0.1f, 1.0f},
+                      .size = 2.0f,
                       .lifeSeconds = 10.0f});
-    fx->emit(kSmoke, {.position = {0, 0, 0}, .color = {0.2f, 0.2f, 0.2f, 1.0f}, .size = 2.0f,
+    fx->emit(kSmoke, {.position = {0, 0, 0},
+                      .color = {0.2f, 0.2f, 0.2f, 1.0f},
+                      .size = 2.0f,
                       .lifeSeconds = 10.0f});
-    fx->emit(kPieces, {.position = {3, 0, 0}, .color = {0.9f, 0.1f, 0.1f, 1.0f}, .size = 1.0f,
+    fx->emit(kPieces, {.position = {3, 0, 0},
+                       .color = {0.9f, 0.1f, 0.1f, 1.0f},
+                       .size = 1.0f,
                        .lifeSeconds = 10.0f});
     // A streak flying up, long for its speed.
-    fx->emit(kSparks, {.position = {0, -3, 0}, .velocity = {0, 2, 0},
-                       .color = {1.0f, 0.9f, 0.3f, 1.0f}, .size = 0.3f, .lifeSeconds = 10.0f});
+    fx->emit(kSparks, {.position = {0, -3, 0},
+                       .velocity = {0, 2, 0},
+                       .color = {1.0f, 0.9f, 0.3f, 1.0f},
+                       .size = 0.3f,
+                       .lifeSeconds = 10.0f});
     frames(1);
     const auto seen = [&](Vec3 p) { return shot().at(Vec2(cam.worldToScreenPoint(p))); };
     EXPECT_EQ(front_->lastFrame().drawCalls, callsWithout + 4);
@@ -58,7 +67,9 @@ TEST_F(ParticleDrawingTest, EachKindIsDrawnInItsLookInOneCall) {
     // Five hundred more smoke puffs in a row still take one call.
     for (int i = 0; i < 500; ++i)
         fx->emit(kSmoke, {.position = {-6.0f + 0.024f * static_cast<float>(i), -2.0f, 0},
-                          .color = {0.3f, 0.3f, 0.3f, 1.0f}, .size = 0.2f, .lifeSeconds = 10.0f});
+                          .color = {0.3f, 0.3f, 0.3f, 1.0f},
+                          .size = 0.2f,
+                          .lifeSeconds = 10.0f});
     frames(1);
     EXPECT_EQ(front_->lastFrame().drawCalls, callsWithout + 4);
     EXPECT_GE(front_->lastFrame().instances, 504);
@@ -71,7 +82,9 @@ TEST_F(ParticleDrawingTest, APausedGamesParticlesAreDrawnStill) {
     for (int i = 0; i < 40; ++i)
         fx->emit(kSmoke, {.position = fx->randomDirection() * 2.0f,
                           .velocity = fx->randomDirection() * 3.0f,
-                          .color = {0.9f, 0.9f, 0.9f, 1.0f}, .size = 0.6f, .lifeSeconds = 20.0f});
+                          .color = {0.9f, 0.9f, 0.9f, 1.0f},
+                          .size = 0.6f,
+                          .lifeSeconds = 20.0f});
     frames(2);
     runtime_->time().setTimeScale(0.0f);
     frames(1);

@@ -118,6 +118,5 @@ TEST_F(PatrolTest, WithoutPointsThePrisonerStands) {
     expectNear(prisoner->transform().position(), {0, 0, 0}, 0.1f);
 }
 
-
 }  // namespace
 }  // namespace tw::test

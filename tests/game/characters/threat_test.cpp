@@ -49,7 +49,8 @@ TEST_F(ObjectivesTest, AnOrdinaryPersonsThreatClimbsAStepAFrame) {
     ASSERT_GE(person->level(), 0.2f);
     const float before = person->threat;
     frames(100);
-    EXPECT_NEAR(person->threat - before, 100 * threatBarHandler::kStep, 2 * threatBarHandler::kStep);
+    EXPECT_NEAR(person->threat - before, 100 * threatBarHandler::kStep,
+                2 * threatBarHandler::kStep);
 }
 
 TEST_F(ObjectivesTest, AnOrdinaryPersonCalmsDownToNothingAndClimbsAgain) {
