@@ -28,24 +28,6 @@ void initCurlOnce() {
 HttpRequest::HttpRequest(std::string url, const HttpRequestDef& def)
     : url_(std::move(url)), def_(def), curlError_(CURL_ERROR_SIZE, '\0') {}
 
-HttpRequest::~HttpRequest() {
-    if (client_ != nullptr) client_->detach(*this);
-}
-
-void HttpRequest::cancel() {
-    if (isDone()) return;
-    if (client_ != nullptr) client_->detach(*this);
-    fail("cancelled");
-}
-
-void HttpRequest::fail(std::string why) {
-    body_.clear();
-    body_.shrink_to_fit();
-    error_ = std::move(why);
-    log::info("http: GET failed (" + error_ + ")");
-    finish(true);
-}
-
 // Appends what arrived; past the size cap it returns a short count, which makes libcurl abort
 // the transfer. Needed even with CURLOPT_MAXFILESIZE, which only sees a declared length.
 std::size_t HttpRequest::onWrite(char* data, std::size_t size, std::size_t count, void* self) {

@@ -135,24 +135,6 @@ namespace tw {
 HttpRequest::HttpRequest(std::string url, const HttpRequestDef& def)
     : url_(std::move(url)), def_(def) {}
 
-HttpRequest::~HttpRequest() {
-    if (client_ != nullptr) client_->detach(*this);
-}
-
-void HttpRequest::cancel() {
-    if (isDone()) return;
-    if (client_ != nullptr) client_->detach(*this);
-    fail("cancelled");
-}
-
-void HttpRequest::fail(std::string why) {
-    body_.clear();
-    body_.shrink_to_fit();
-    error_ = std::move(why);
-    log::info("http: GET failed (" + error_ + ")");
-    finish(true);
-}
-
 HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
